@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "engine/render/FastSpan.h"
 #include "engine/render/PixelMath.h"
 
 namespace engine {
@@ -240,7 +241,13 @@ private:
                 if (innerLo > innerHi) innerLo = innerHi = hi;
             }
             for (int x = lo; x < innerLo; ++x) EdgePixel(p, texture, x, y, acc);
-            for (int x = innerLo; x < innerHi; ++x) Put(x, y, Shade(p, texture, x + 0.5f, py), 1.0f, acc);
+            if (!acc && p.constantColor && innerHi > innerLo) {
+                const float px = innerLo + 0.5f;
+                pixel::FastSpan(&m_Target.At(innerLo, y), innerHi - innerLo, texture, p.u.At(px, py), p.v.At(px, py),
+                                p.u.a, p.v.a, p.color);
+            } else {
+                for (int x = innerLo; x < innerHi; ++x) Put(x, y, Shade(p, texture, x + 0.5f, py), 1.0f, acc);
+            }
             for (int x = std::max(innerHi, innerLo); x < hi; ++x) EdgePixel(p, texture, x, y, acc);
         }
     }

@@ -14,7 +14,7 @@ public:
     // Runs job(0) .. job(count - 1), possibly at once, and returns when all have finished.
     using ParallelFor = std::function<void(int count, const std::function<void(int)>& job)>;
 
-    static constexpr int kBandRows = 32;
+    static constexpr int kBandRows = 16;
 
     // 1 samples each pixel's centre; a higher level supersamples pixels on polygon edges with
     // that many samples.
