@@ -22,7 +22,7 @@ enum class SampleFilter { Bilinear, Point };
 
 // Read-only view of a texture's pixels (straight alpha, bottom row first). No pixels means a
 // plain white texture, so a command without a texture draws its vertex colour.
-struct TextureView {
+struct DrawTexture {
     const Color32* pixels = nullptr;
     int width = 0;
     int height = 0;
@@ -46,7 +46,7 @@ struct DrawVertex {
 struct DrawCommand {
     std::vector<DrawVertex> vertices;
     std::vector<std::uint8_t> polygonSizes;
-    TextureView texture;
+    DrawTexture texture;
     bool clipped = false;
     Rect clip;  // target pixels; a pixel is drawn when its centre lies inside
 

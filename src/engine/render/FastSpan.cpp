@@ -85,7 +85,7 @@ u32 Factor(float channel) { return static_cast<u32>(std::lround(std::clamp(chann
 
 }  // namespace
 
-void FastSpan(Color32* row, int count, const TextureView& texture, float u, float v, float du, float dv,
+void FastSpan(Color32* row, int count, const DrawTexture& texture, float u, float v, float du, float dv,
               const Premul& tint) {
     const u32 tr = Factor(tint.r), tg = Factor(tint.g), tb = Factor(tint.b), ta = Factor(tint.a);
     const bool white = tr == 256 && tg == 256 && tb == 256 && ta == 256;

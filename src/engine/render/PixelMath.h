@@ -36,7 +36,7 @@ inline int WrapIndex(int i, int size, bool repeat) {
 }
 
 // Bilinear filtering mixes premultiplied texels, so transparent texels add no dark fringe.
-inline Premul Sample(const TextureView& texture, float u, float v) {
+inline Premul Sample(const DrawTexture& texture, float u, float v) {
     const int w = texture.width, h = texture.height;
     if (texture.filter == SampleFilter::Point) {
         int x = WrapIndex(static_cast<int>(std::floor(u * w)), w, texture.repeat);

@@ -162,7 +162,7 @@ float EdgeCoverage(const PolygonSetup& p, float px, float py, const SamplePatter
     return static_cast<float>(inside) / pattern.count;
 }
 
-inline Premul Shade(const PolygonSetup& p, const TextureView& texture, float px, float py) {
+inline Premul Shade(const PolygonSetup& p, const DrawTexture& texture, float px, float py) {
     Premul color = p.constantColor
                        ? p.color
                        : Premul{p.r.At(px, py), p.g.At(px, py), p.b.At(px, py), p.alpha.At(px, py)};
@@ -225,7 +225,7 @@ private:
     }
 
     void DrawPolygon(const CommandSetup& setup, const PolygonSetup& p, int bandY0, int bandY1, Accumulator* acc) {
-        const TextureView& texture = setup.command->texture;
+        const DrawTexture& texture = setup.command->texture;
         const int xMin = std::max(setup.x0, p.x0), xMax = std::min(setup.x1, p.x1);
         const int y0 = std::max(bandY0, p.y0), y1 = std::min(bandY1, p.y1);
         const bool smooth = m_Pattern.count > 1;
@@ -252,7 +252,7 @@ private:
         }
     }
 
-    void EdgePixel(const PolygonSetup& p, const TextureView& texture, int x, int y, Accumulator* acc) {
+    void EdgePixel(const PolygonSetup& p, const DrawTexture& texture, int x, int y, Accumulator* acc) {
         float px = x + 0.5f, py = y + 0.5f;
         float cover = EdgeCoverage(p, px, py, m_Pattern);
         if (cover > 0.0f) Put(x, y, Shade(p, texture, px, py), cover, acc);
