@@ -1,5 +1,7 @@
 #include "testservers/TestHttpServer.h"
 
+#include "testservers/SelfSignedCertificate.h"
+
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -17,7 +19,13 @@ std::size_t ToSize(const std::string& text) { return static_cast<std::size_t>(st
 
 }  // namespace
 
-TestHttpServer::TestHttpServer() : m_Server(std::make_unique<httplib::Server>()) {
+TestHttpServer::TestHttpServer(Scheme scheme) {
+    if (scheme == Scheme::Https) {
+        m_Certificate = std::make_unique<SelfSignedCertificate>();
+        m_Server = std::make_unique<httplib::SSLServer>(m_Certificate->Certificate(), m_Certificate->Key());
+    } else {
+        m_Server = std::make_unique<httplib::Server>();
+    }
     // One request per connection: an idle kept-alive connection would hold up the server's stop.
     m_Server->set_keep_alive_max_count(1);
     Route();
@@ -38,8 +46,10 @@ TestHttpServer::~TestHttpServer() {
 }
 
 std::string TestHttpServer::Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(m_Port) + path;
+    return (m_Certificate ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(m_Port) + path;
 }
+
+std::string TestHttpServer::CertificateFile() const { return m_Certificate ? m_Certificate->PemFile().string() : ""; }
 
 void TestHttpServer::Serve(const std::string& path, std::string body, std::string contentType) {
     std::lock_guard lock(m_Mutex);

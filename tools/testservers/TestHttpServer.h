@@ -14,6 +14,8 @@ class Server;
 
 namespace testservers {
 
+class SelfSignedCertificate;
+
 // An HTTP server on 127.0.0.1 (an ephemeral port) for tests. Besides the bodies a test serves with
 // Serve(), it answers every way a real server can go wrong:
 //   /status/<code>      that status, body "status <code>"
@@ -27,14 +29,19 @@ namespace testservers {
 //   /echo/form          each multipart part as "name|file name|content type|size" on its own line
 class TestHttpServer {
 public:
-    TestHttpServer();
+    enum class Scheme { Http, Https };
+
+    // Https serves with a fresh self-signed certificate; clients trust CertificateFile().
+    explicit TestHttpServer(Scheme scheme = Scheme::Http);
     ~TestHttpServer();
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
     std::uint16_t Port() const { return m_Port; }
-    // "http://127.0.0.1:<port>" + path.
+    // "http://127.0.0.1:<port>" + path (https for an Https server).
     std::string Url(const std::string& path) const;
+    // The PEM file of the certificate an Https server presents; empty for Http.
+    std::string CertificateFile() const;
 
     // Serves `body` for GET `path` (replacing what was served there).
     void Serve(const std::string& path, std::string body, std::string contentType = "text/plain");
@@ -50,6 +57,7 @@ private:
     void Route();
     bool Sleep(int milliseconds);
 
+    std::unique_ptr<SelfSignedCertificate> m_Certificate;
     std::unique_ptr<httplib::Server> m_Server;
     std::thread m_Thread;
     std::uint16_t m_Port = 0;

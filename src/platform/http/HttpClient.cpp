@@ -90,6 +90,16 @@ std::shared_ptr<HttpRequest> HttpClient::GetBlocking(std::string url, HttpOption
     return request;
 }
 
+void HttpClient::TrustedCertificates(std::string pemFile) {
+    std::lock_guard lock(m_Mutex);
+    m_TrustedCertificates = std::move(pemFile);
+}
+
+std::string HttpClient::TrustedCertificates() const {
+    std::lock_guard lock(m_Mutex);
+    return m_TrustedCertificates;
+}
+
 void HttpClient::Shutdown() {
     {
         std::lock_guard lock(m_Mutex);
@@ -183,6 +193,8 @@ void HttpClient::StartTransfer(const std::shared_ptr<HttpRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, ("Lumora/" + engine::Application::Version()).c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    if (std::string trusted = TrustedCertificates(); !trusted.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, trusted.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, raw);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);

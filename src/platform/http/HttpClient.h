@@ -29,6 +29,11 @@ public:
     // Waits for the answer on the calling thread; for the few callers that cannot poll.
     std::shared_ptr<HttpRequest> GetBlocking(std::string url, HttpOptions options = {});
 
+    // A PEM file of the certificates to trust instead of the system's; empty restores the system's.
+    // Tests point it at their local server's certificate.
+    void TrustedCertificates(std::string pemFile);
+    std::string TrustedCertificates() const;
+
     // Fails every unfinished request ("aborted") and joins the network thread. Later requests fail
     // at once. Safe to call more than once.
     void Shutdown();
@@ -43,8 +48,9 @@ private:
 
     void* m_Multi = nullptr;
     std::thread m_Thread;
-    std::mutex m_Mutex;
+    mutable std::mutex m_Mutex;
     std::vector<std::shared_ptr<HttpRequest>> m_Queue;
+    std::string m_TrustedCertificates;
     bool m_Stopping = false;
     std::vector<std::unique_ptr<Transfer>> m_Active;  // network thread only
 };

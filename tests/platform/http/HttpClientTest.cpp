@@ -176,6 +176,21 @@ TEST_F(HttpClientTest, AbortEndsARunningRequestAtOnce) {
     EXPECT_EQ(request->Error(), "aborted");
 }
 
+TEST_F(HttpClientTest, HttpsIsVerifiedAgainstTheTrustedCertificates) {
+    testservers::TestHttpServer secure(testservers::TestHttpServer::Scheme::Https);
+    secure.Serve("/t.csv", "secure table");
+    auto untrusted = client.Get(secure.Url("/t.csv"));
+    PollUntilDone(*untrusted);
+    EXPECT_FALSE(untrusted->Succeeded()) << "an unknown certificate is refused";
+
+    client.TrustedCertificates(secure.CertificateFile());
+    auto trusted = client.Get(secure.Url("/t.csv"));
+    PollUntilDone(*trusted);
+    client.TrustedCertificates("");
+    EXPECT_TRUE(trusted->Succeeded()) << trusted->Error();
+    EXPECT_EQ(trusted->Text(), "secure table");
+}
+
 TEST_F(HttpClientTest, BlockingGetReturnsTheFinishedRequest) {
     server.Serve("/time", "now");
     auto request = client.GetBlocking(server.Url("/time"));
