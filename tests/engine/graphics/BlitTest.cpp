@@ -26,7 +26,6 @@ struct TwoByTwo : Texture2D {
     TwoByTwo() : Texture2D(2, 2) {
         const int values[] = {0, 200, 100, 40};
         for (int i = 0; i < 4; ++i) Pixels()[i] = {Gray(values[i]), Gray(values[i]), Gray(values[i]), 255};
-        wrapMode(engine::TextureWrapMode::Clamp);
     }
 };
 
@@ -54,6 +53,16 @@ TEST(BlitTest, UpscalingTwoByTwoToFourByFourIsBilinearBetweenTexelCentres) {
             EXPECT_EQ(dest.Row(y)[x].a, 255);
         }
     }
+}
+
+TEST(BlitTest, RepeatingSourcesBlendTheOppositeEdgeIntoTheBorder) {
+    TwoByTwo source;
+    source.wrapMode(engine::TextureWrapMode::Repeat);
+    RenderTexture dest(4, 4, 0);
+    Graphics::Blit(&source, &dest);
+    // Bottom-left centre sits a quarter texel beyond the corner: 3/4 of texel 0 and 1/4 of the far side.
+    const double bottom = 0.75 * 0 + 0.25 * 200, top = 0.75 * 100 + 0.25 * 40;
+    EXPECT_EQ(dest.Row(0)[0].r, static_cast<int>(std::floor(0.75 * bottom + 0.25 * top + 0.5)));
 }
 
 TEST(BlitTest, PointSourcesAreSampledNearest) {
