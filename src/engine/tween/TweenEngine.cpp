@@ -4,6 +4,11 @@
 #include <deque>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
 namespace engine {
 namespace {
 
@@ -97,6 +102,9 @@ void TweenHandle::Resume() {
 TweenHandle TweenEngine::Start(Ref<Object> owner, Vector4 from, Vector4 to, TweenParams params,
                                std::function<void(const Vector4&)> apply) {
     if (!owner) return {};
+    static const int hook =
+        Engine::AddHook(FramePhase::Update, [] { TweenEngine::Tick(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    (void)hook;
     Tweens& t = T();
     std::uint32_t slot;
     if (!t.free.empty()) {
@@ -140,6 +148,28 @@ TweenHandle TweenEngine::Value(Ref<Object> owner, Vector3 from, Vector3 to, Twee
 TweenHandle TweenEngine::Value(Ref<Object> owner, Color from, Color to, TweenParams params, std::function<void(Color)> onUpdate) {
     return Start(owner, static_cast<Vector4>(from), static_cast<Vector4>(to), std::move(params),
                  [fn = std::move(onUpdate)](const Vector4& v) { if (fn) fn(Color::FromVector4(v)); });
+}
+
+template <class Setter>
+TweenHandle TweenEngine::OnTransform(Transform* target, Vector3 from, Vector3 to, TweenParams params, Setter set) {
+    if (!target) return {};
+    Ref<Transform> transform(target);
+    return Start(Ref<Object>(target->gameObject()), {from.x, from.y, from.z, 0}, {to.x, to.y, to.z, 0}, std::move(params),
+                 [transform, set](const Vector4& v) {
+                     if (Transform* t = transform.Get()) set(*t, Vector3(v.x, v.y, v.z));
+                 });
+}
+
+TweenHandle TweenEngine::LocalPosition(Transform* target, Vector3 from, Vector3 to, TweenParams params) {
+    return OnTransform(target, from, to, std::move(params), [](Transform& t, Vector3 v) { t.localPosition(v); });
+}
+
+TweenHandle TweenEngine::LocalScale(Transform* target, Vector3 from, Vector3 to, TweenParams params) {
+    return OnTransform(target, from, to, std::move(params), [](Transform& t, Vector3 v) { t.localScale(v); });
+}
+
+TweenHandle TweenEngine::LocalEulerAngles(Transform* target, Vector3 from, Vector3 to, TweenParams params) {
+    return OnTransform(target, from, to, std::move(params), [](Transform& t, Vector3 v) { t.localEulerAngles(v); });
 }
 
 void TweenEngine::StopAll(const Object* owner) { ForOwner(owner, [](TweenRecord& r) { Kill(r); }); }

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Transform;
+
 enum class LoopMode { None = 0, Restart = 1, PingPong = 2 };
 
 // How one tween runs.
@@ -52,6 +54,12 @@ public:
     static TweenHandle Value(Ref<Object> owner, Vector3 from, Vector3 to, TweenParams params, std::function<void(Vector3)> onUpdate);
     static TweenHandle Value(Ref<Object> owner, Color from, Color to, TweenParams params, std::function<void(Color)> onUpdate);
 
+    // Tweens of a transform's local pose, owned by its scene object.
+    static TweenHandle LocalPosition(Transform* target, Vector3 from, Vector3 to, TweenParams params);
+    static TweenHandle LocalScale(Transform* target, Vector3 from, Vector3 to, TweenParams params);
+    // Euler angles in degrees, each interpolated as a plain number (so 0 to 360 is a full turn).
+    static TweenHandle LocalEulerAngles(Transform* target, Vector3 from, Vector3 to, TweenParams params);
+
     // Every tween of one owner.
     static void StopAll(const Object* owner);
     static void PauseAll(const Object* owner);
@@ -59,7 +67,8 @@ public:
     static int CountOf(const Object* owner);
 
     static int ActiveCount();
-    // Advances every tween by one frame's scaled and unscaled seconds.
+    // Advances every tween by one frame's scaled and unscaled seconds. The engine loop calls it
+    // in its update phase once the first tween has started.
     static void Tick(float deltaTime, float unscaledDeltaTime);
     // Drops every tween without callbacks.
     static void Clear();
@@ -68,6 +77,8 @@ private:
     friend class TweenHandle;
     static TweenHandle Start(Ref<Object> owner, Vector4 from, Vector4 to, TweenParams params,
                              std::function<void(const Vector4&)> apply);
+    template <class Setter>
+    static TweenHandle OnTransform(Transform* target, Vector3 from, Vector3 to, TweenParams params, Setter set);
 };
 
 }  // namespace engine
