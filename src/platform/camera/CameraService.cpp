@@ -1,0 +1,55 @@
+#include "platform/camera/CameraService.h"
+
+#include "engine/Debug.h"
+#include "platform/camera/SyntheticCamera.h"
+#include "platform/permissions/PermissionPolicy.h"
+
+namespace platform {
+namespace {
+std::unique_ptr<CameraService>& Slot() {
+    static std::unique_ptr<CameraService> service;
+    return service;
+}
+}  // namespace
+
+CameraService::CameraService(std::string name, Enumerator enumerate)
+    : m_Name(std::move(name)), m_Enumerate(std::move(enumerate)) {}
+
+CameraService::~CameraService() { StopAll(); }
+
+CameraService& CameraService::Current() {
+    if (!Slot()) Slot() = SyntheticCamera::CreateService({});
+    return *Slot();
+}
+
+void CameraService::Install(std::unique_ptr<CameraService> service) {
+    if (Slot()) Slot()->StopAll();
+    Slot() = std::move(service);
+    if (Slot()) engine::Debug::Log("[CameraService] Using the " + Slot()->Name() + " camera");
+}
+
+void CameraService::RequestPermission(std::function<void(bool)> onAnswer) {
+    PermissionPolicy::Instance().Request(PermissionKind::Camera, [onAnswer = std::move(onAnswer)](PermissionStatus status) {
+        if (onAnswer) onAnswer(status == PermissionStatus::Granted || status == PermissionStatus::Limited);
+    });
+}
+
+const std::vector<std::shared_ptr<MediaDevice>>& CameraService::Devices() {
+    if (!m_Devices) m_Devices = m_Enumerate ? m_Enumerate() : std::vector<std::shared_ptr<MediaDevice>>{};
+    return *m_Devices;
+}
+
+std::shared_ptr<DeviceQuery> CameraService::CreateDeviceQuery() { return std::make_shared<DeviceQuery>(Devices()); }
+
+void CameraService::Update(double now) {
+    if (!m_Devices) return;
+    for (const auto& device : *m_Devices) device->Update(now);
+}
+
+void CameraService::StopAll() {
+    if (!m_Devices) return;
+    for (const auto& device : *m_Devices)
+        if (device->IsRunning()) device->StopRunning();
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#include "platform/camera/SyntheticFrameSource.h"
+
+#include <algorithm>
+
+#include "platform/camera/SyntheticScene.h"
+
+namespace platform {
+
+SyntheticFrameSource::SyntheticFrameSource(std::vector<Resolution> resolutions, bool frontFacing, double latency)
+    : m_Resolutions(std::move(resolutions)), m_FrontFacing(frontFacing), m_Latency(std::max(0.0, latency)) {
+    std::sort(m_Resolutions.begin(), m_Resolutions.end(), [](Resolution a, Resolution b) {
+        return static_cast<long long>(a.width) * a.height < static_cast<long long>(b.width) * b.height;
+    });
+}
+
+bool SyntheticFrameSource::Open(Resolution size, int frameRate, double now) {
+    m_Open = true;
+    m_FirstFrameAt = now + m_Latency;
+    m_NextFrameAt = m_FirstFrameAt;
+    m_FrameInterval = 1.0 / std::max(1, frameRate);
+    return true;
+}
+
+bool SyntheticFrameSource::ReadFrame(double now, PixelBuffer& frame) {
+    // A little slack so that a fixed-step clock hitting the interval exactly is not a frame late.
+    if (!m_Open || now + 1e-6 < m_NextFrameAt) return false;
+    m_NextFrameAt = std::max(m_NextFrameAt + m_FrameInterval, now + m_FrameInterval * 0.5);
+    SyntheticScene::Render(now, m_FrontFacing, frame);
+    return true;
+}
+
+bool SyntheticFrameSource::RenderStill(double now, PixelBuffer& still) {
+    SyntheticScene::Render(now, m_FrontFacing, still);
+    return true;
+}
+
+}  // namespace platform

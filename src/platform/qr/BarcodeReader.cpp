@@ -1,0 +1,32 @@
+#include "platform/qr/BarcodeReader.h"
+
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+
+#include "platform/qr/ZXingFormats.h"
+
+namespace platform {
+
+std::optional<DecodedCode> BarcodeReader::Read(const PixelBuffer& picture, std::initializer_list<CodeFormat> formats) {
+    if (picture.Empty()) return std::nullopt;
+    ZXing::BarcodeFormats wanted;
+    for (CodeFormat format : formats) wanted |= ToZXing(format);
+    if (formats.size() == 0)
+        for (CodeFormat format : {CodeFormat::QRCode, CodeFormat::Code39, CodeFormat::Code128, CodeFormat::EAN8, CodeFormat::EAN13})
+            wanted |= ToZXing(format);
+
+    // Start at the top row and walk down, so the reader sees the picture the right way up.
+    int rowBytes = picture.width * 4;
+    const auto* top = reinterpret_cast<const std::uint8_t*>(picture.pixels.data()) +
+                      static_cast<std::ptrdiff_t>(picture.height - 1) * rowBytes;
+    ZXing::ImageView view(top, picture.width, picture.height, ZXing::ImageFormat::RGBX, -rowBytes);
+    ZXing::DecodeHints hints;
+    hints.setFormats(wanted).setTryHarder(true).setTryRotate(true);
+    ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid()) return std::nullopt;
+    auto format = FromZXing(result.format());
+    if (!format) return std::nullopt;
+    return DecodedCode{result.text(), *format};
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/camera/PixelBuffer.h"
+#include "platform/qr/CodeFormat.h"
+
+namespace platform {
+
+// Draws codes as black on white with a quiet zone. EAN texts may leave out the check digit (7 or 12
+// digits); it is added. A text the symbology cannot carry gives nothing and a warning.
+class BarcodeWriter {
+public:
+    // The picture is at least `width` x `height`; a code that needs more room gets it.
+    static std::optional<PixelBuffer> Encode(std::string_view text, CodeFormat format, int width, int height);
+};
+
+}  // namespace platform

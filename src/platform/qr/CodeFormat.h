@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The symbologies Lumora reads and writes; the values are the QR creator's code-type indexes.
+enum class CodeFormat { QRCode = 0, Code39 = 1, Code128 = 2, EAN8 = 3, EAN13 = 4 };
+
+const char* ToString(CodeFormat format);
+
+struct DecodedCode {
+    std::string text;
+    CodeFormat format = CodeFormat::QRCode;
+};
+
+}  // namespace platform

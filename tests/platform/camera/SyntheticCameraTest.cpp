@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/camera/CameraService.h"
+#include "platform/camera/SyntheticCamera.h"
+#include "platform/camera/SyntheticScene.h"
+#include "platform/permissions/PermissionPolicy.h"
+
+namespace platform {
+namespace {
+
+class SyntheticCameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PermissionPolicy::Instance().Reset();
+        SyntheticCameraConfig config;
+        config.latency = 0.25;
+        service = SyntheticCamera::CreateService(config);
+        query = service->CreateDeviceQuery();
+        cameras = query->Cameras();
+    }
+    void TearDown() override { PermissionPolicy::Instance().Reset(); }
+
+    // Runs frames at 60 per second until `done` or a second has passed.
+    template <class Done>
+    void RunUntil(Done done) {
+        for (int i = 0; i < 60 && !done(); ++i) {
+            now += 1.0 / 60;
+            service->Update(now);
+        }
+    }
+
+    std::unique_ptr<CameraService> service;
+    std::shared_ptr<DeviceQuery> query;
+    std::vector<std::shared_ptr<CameraDevice>> cameras;
+    double now = 0;
+};
+
+TEST_F(SyntheticCameraTest, StandardDevicesAreARearCameraWithLightsAndAFrontCamera) {
+    ASSERT_EQ(cameras.size(), 2u);
+    EXPECT_FALSE(cameras[0]->IsFrontFacing());
+    EXPECT_TRUE(cameras[0]->IsFlashSupported());
+    EXPECT_TRUE(cameras[0]->IsTorchSupported());
+    EXPECT_TRUE(cameras[1]->IsFrontFacing());
+    EXPECT_FALSE(cameras[1]->IsTorchSupported());
+    EXPECT_EQ(query->CurrentDevice(), cameras[0]);
+    EXPECT_EQ(service->CreateDeviceQuery()->Devices()[1], cameras[1]) << "the same devices in every query";
+}
+
+TEST_F(SyntheticCameraTest, StartsAfterItsLatencyWithAFrameOfTheChosenSize) {
+    auto& rear = *cameras[0];
+    rear.PreviewResolution({800, 600});
+    bool started = false;
+    rear.StartRunning([&] { started = true; });
+    EXPECT_TRUE(rear.IsRunning());
+    RunUntil([&] { return started; });
+    ASSERT_TRUE(started);
+    EXPECT_GE(now, 0.25 - 1e-9);
+    EXPECT_LT(now, 0.25 + 1.0 / 30);
+    EXPECT_EQ(rear.PreviewFrame().width, 800);
+    EXPECT_EQ(rear.PreviewFrame().height, 600);
+    EXPECT_EQ(query->CurrentDevice(), cameras[0]);
+    rear.StopRunning();
+    EXPECT_FALSE(rear.IsRunning());
+}
+
+TEST_F(SyntheticCameraTest, ResolutionsMatchTheNearestAndTheHugeRequestGetsTheLargest) {
+    auto& rear = *cameras[0];
+    struct Case {
+        Resolution asked, chosen;
+    } cases[] = {{{1280, 720}, {1280, 720}},  {{1300, 700}, {1280, 720}},  {{9999, 9999}, {3264, 2448}},
+                 {{1, 1}, {640, 480}},        {{1920, 1200}, {1920, 1080}}, {{4000, 100}, {1920, 1080}}};
+    for (const Case& c : cases) {
+        rear.PreviewResolution(c.asked);
+        EXPECT_EQ(rear.PreviewResolution(), c.chosen) << c.asked.width << "x" << c.asked.height;
+        rear.PhotoResolution(c.asked);
+        EXPECT_EQ(rear.PhotoResolution(), c.chosen);
+    }
+}
+
+TEST_F(SyntheticCameraTest, ZoomAndExposureStayInsideTheirRanges) {
+    auto& rear = *cameras[0];
+    EXPECT_EQ(rear.ZoomRange(), (FloatRange{1, 8}));
+    EXPECT_EQ(rear.ExposureRange(), (FloatRange{-2, 2}));
+    rear.ZoomRatio(20);
+    EXPECT_FLOAT_EQ(rear.ZoomRatio(), 8);
+    rear.ZoomRatio(0.2f);
+    EXPECT_FLOAT_EQ(rear.ZoomRatio(), 1);
+    rear.ExposureBias(-5);
+    EXPECT_FLOAT_EQ(rear.ExposureBias(), -2);
+}
+
+TEST_F(SyntheticCameraTest, ZoomCropsTheCentreAndExposureScalesBrightness) {
+    auto& rear = *cameras[0];
+    rear.PreviewResolution({640, 480});
+    bool started = false;
+    rear.StartRunning([&] { started = true; });
+    RunUntil([&] { return started; });
+    ASSERT_TRUE(started);
+    rear.StopRunning();
+
+    // Compare against the scene drawn directly at the same instant.
+    PixelBuffer plain(640, 480);
+    SyntheticScene::Render(now, false, plain);
+    EXPECT_EQ(rear.PreviewFrame().pixels, plain.pixels);
+
+    auto frameWith = [&](float zoom, float bias) {
+        rear.ZoomRatio(zoom);
+        rear.ExposureBias(bias);
+        bool again = false;
+        rear.StartRunning([&] { again = true; });
+        double before = now;
+        RunUntil([&] { return again; });
+        rear.StopRunning();
+        PixelBuffer expected(640, 480);
+        SyntheticScene::Render(now, false, expected);
+        EXPECT_GT(now, before);
+        return std::make_pair(rear.PreviewFrame(), expected);
+    };
+    auto [zoomed, scene] = frameWith(2, 0);
+    // The centre stays put; the bottom-left corner now shows what was a quarter of the way in.
+    EXPECT_EQ(zoomed.At(320, 240), scene.At(320, 240));
+    EXPECT_EQ(zoomed.At(0, 0).r, scene.At(160, 120).r);
+
+    auto [darker, same] = frameWith(1, -1);
+    EXPECT_NEAR(darker.At(10, 10).r, same.At(10, 10).r / 2.0, 1.0);  // a colour bar, one stop down
+    EXPECT_EQ(darker.At(10, 10).a, 255);
+}
+
+TEST_F(SyntheticCameraTest, CaptureHandsOverANewPictureAtThePhotoSizeAndNothingWhenStopped) {
+    auto& front = *cameras[1];
+    front.PhotoResolution({1920, 1080});
+    std::optional<std::optional<PixelBuffer>> photo;
+    front.CapturePhoto([&](std::optional<PixelBuffer> p) { photo = std::move(p); });
+    service->Update(now += 0.02);
+    ASSERT_TRUE(photo);
+    EXPECT_FALSE(*photo) << "a stopped camera takes no photo";
+
+    photo.reset();
+    front.StartRunning({});
+    front.CapturePhoto([&](std::optional<PixelBuffer> p) { photo = std::move(p); });
+    RunUntil([&] { return photo.has_value(); });
+    ASSERT_TRUE(photo && *photo);
+    EXPECT_EQ((*photo)->width, 1920);
+    EXPECT_EQ((*photo)->height, 1080);
+    EXPECT_GT(now, 0.25) << "not before the first frame";
+}
+
+TEST_F(SyntheticCameraTest, FlashTorchAndFocusAreRecordedOnlyWhereSupported) {
+    auto& rear = *cameras[0];
+    auto& front = *cameras[1];
+    rear.SetFlashMode(FlashMode::Auto);
+    rear.TorchEnabled(true);
+    rear.FocusPoint({0.25f, 2.0f});
+    EXPECT_EQ(rear.GetFlashMode(), FlashMode::Auto);
+    EXPECT_TRUE(rear.TorchEnabled());
+    EXPECT_EQ(rear.FocusPoint(), (engine::Vector2{0.25f, 1.0f}));
+    front.SetFlashMode(FlashMode::On);
+    front.TorchEnabled(true);
+    EXPECT_EQ(front.GetFlashMode(), FlashMode::Off);
+    EXPECT_FALSE(front.TorchEnabled());
+}
+
+TEST_F(SyntheticCameraTest, PermissionFollowsThePolicy) {
+    std::optional<bool> granted;
+    service->RequestPermission([&](bool answer) { granted = answer; });
+    PermissionPolicy::Instance().Poll();
+    EXPECT_EQ(granted, true);
+
+    PermissionPolicy::Instance().Reset();
+    PermissionPolicy::Instance().UserAnswer(PermissionKind::Camera, PermissionStatus::Denied);
+    granted.reset();
+    service->RequestPermission([&](bool answer) { granted = answer; });
+    EXPECT_FALSE(granted);
+    PermissionPolicy::Instance().Poll();
+    EXPECT_EQ(granted, false);
+}
+
+TEST(SyntheticSceneTest, IsDeterministicAndMoves) {
+    PixelBuffer a(160, 120), b(160, 120), c(160, 120);
+    SyntheticScene::Render(1.5, false, a);
+    SyntheticScene::Render(1.5, false, b);
+    SyntheticScene::Render(2.0, false, c);
+    EXPECT_EQ(a.pixels, b.pixels);
+    EXPECT_NE(a.pixels, c.pixels);
+    PixelBuffer front(160, 120);
+    SyntheticScene::Render(1.5, true, front);
+    EXPECT_NE(a.pixels, front.pixels);
+    // Colour bars along the bottom: white at the left, black at the right.
+    EXPECT_EQ(a.At(2, 2), (engine::Color32{235, 235, 235, 255}));
+    EXPECT_EQ(a.At(157, 2), (engine::Color32{16, 16, 16, 255}));
+}
+
+}  // namespace
+}  // namespace platform
