@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/Debug.h"
+#include "engine/core/Time.h"
+
 namespace engine {
 namespace {
 
@@ -15,13 +18,19 @@ struct Registry {
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::vector<Ref<Object>> destroyQueue;
+    struct Delayed {
+        Ref<Object> object;
+        double dueTime;
+    };
+    std::vector<Delayed> delayedDestroys;
     std::size_t live = 0;
     int nextInstanceId = 1;
 };
 
+// Never freed: objects still alive at exit must not find their registry already destroyed.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 }  // namespace
@@ -69,18 +78,42 @@ Object* Object::Resolve(std::uint32_t slotIndex, std::uint32_t generation) {
 
 void Object::Destroy(Object* object) {
     if (!object || object->m_Destroying || object->m_Retired) return;
+    if (!object->AllowsDestroy()) {
+        Debug::LogWarning("[Object] '" + object->Name() + "' cannot be destroyed on its own");
+        return;
+    }
     object->m_Destroying = true;
     TheRegistry().destroyQueue.emplace_back(object);
 }
 
+void Object::Destroy(Object* object, float delaySeconds) {
+    if (delaySeconds <= 0) {
+        Destroy(object);
+        return;
+    }
+    if (!object || object->m_Destroying || object->m_Retired) return;
+    TheRegistry().delayedDestroys.push_back({Ref<Object>(object), Time::timeAsDouble() + delaySeconds});
+}
+
 void Object::DestroyImmediate(Object* object) {
     if (!object || object->m_Retired) return;
+    if (!object->AllowsDestroy()) {
+        Debug::LogWarning("[Object] '" + object->Name() + "' cannot be destroyed on its own");
+        return;
+    }
     object->m_Destroying = true;
     object->Retire();
 }
 
 void Object::ProcessDestroyQueue() {
     Registry& registry = TheRegistry();
+    double now = Time::timeAsDouble();
+    std::erase_if(registry.delayedDestroys, [&](const Registry::Delayed& delayed) {
+        if (!delayed.object) return true;
+        if (delayed.dueTime > now + Time::kDueTolerance) return false;
+        Destroy(delayed.object.Get());
+        return true;
+    });
     // Index loop: retiring an object can queue more (its children).
     for (std::size_t i = 0; i < registry.destroyQueue.size(); ++i) {
         if (Object* object = registry.destroyQueue[i].Get()) object->Retire();

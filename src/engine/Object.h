@@ -21,8 +21,9 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& Name() const { return m_Name; }
-    void Name(std::string name) { m_Name = std::move(name); }
+    // A component's name is its scene object's name.
+    virtual const std::string& Name() const { return m_Name; }
+    virtual void Name(std::string name) { m_Name = std::move(name); }
 
     // Unique for the process; never reused.
     int GetInstanceID() const { return m_InstanceId; }
@@ -32,11 +33,15 @@ public:
 
     // Deferred destruction: the object dies when the frame ends (ProcessDestroyQueue).
     static void Destroy(Object* object);
+    // Destruction at the end of the first frame at least delaySeconds of scaled time from now.
+    static void Destroy(Object* object, float delaySeconds);
     // Destruction now; safe on an object already queued or already gone through a Ref.
     static void DestroyImmediate(Object* object);
     // Runs the queued destructions; the main loop calls it once per frame. Destructions asked for
     // while the queue runs (children of a destroyed object, say) run in the same call.
     static void ProcessDestroyQueue();
+    // Keeps a root scene object (or the object of a component) alive across scene loads.
+    static void DontDestroyOnLoad(Object* object);
     // Number of live registered objects; for leak checks in tests.
     static std::size_t LiveObjectCount();
 
@@ -50,6 +55,8 @@ public:
     static void Adopt(std::unique_ptr<Object> object);
 
 protected:
+    // False for objects that only die with their owner (a scene object's transform).
+    virtual bool AllowsDestroy() const { return true; }
     // Called once, right before the object stops existing (deferred or immediate). Subclasses
     // release what they own here: a scene object destroys its components and children.
     virtual void OnObjectDestroyed() {}

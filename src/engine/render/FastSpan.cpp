@@ -1,0 +1,146 @@
+#include "engine/render/FastSpan.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include <emmintrin.h>
+
+namespace engine::pixel {
+namespace {
+
+// Pixels travel as one 32-bit word, bytes r, g, b, a from the low end; two channels at a time
+// are worked on in the 16-bit lanes of a word (red and blue, green and alpha).
+using u32 = std::uint32_t;
+constexpr u32 kLanes = 0x00FF00FF;
+
+[[gnu::always_inline]] inline u32 Load(const Color32& c) {
+    u32 v;
+    std::memcpy(&v, static_cast<const void*>(&c), 4);
+    return v;
+}
+[[gnu::always_inline]] inline void Store(Color32& c, u32 v) { std::memcpy(static_cast<void*>(&c), &v, 4); }
+
+// Both lanes times f / 255, f in 0..255, rounded.
+[[gnu::always_inline]] inline u32 ScaleLanes255(u32 lanes, u32 f) {
+    u32 t = lanes * f + 0x00800080;
+    return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+[[gnu::always_inline]] inline u32 Premultiply(u32 c) {
+    const u32 a = c >> 24;
+    if (a == 255) return c;
+    if (a == 0) return 0;
+    return ScaleLanes255(c & kLanes, a) | (ScaleLanes255((c >> 8) & 0xFF, a) << 8) | (a << 24);
+}
+
+// Channels times factors of 0..256 (256 keeps the channel).
+[[gnu::always_inline]] inline u32 Tint(u32 c, u32 tr, u32 tg, u32 tb, u32 ta) {
+    u32 r = ((c & 0xFF) * tr) >> 8, g = (((c >> 8) & 0xFF) * tg) >> 8;
+    u32 b = (((c >> 16) & 0xFF) * tb) >> 8, a = ((c >> 24) * ta) >> 8;
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+[[gnu::always_inline]] inline void Over(Color32& dst, u32 s) {
+    const u32 sa = s >> 24;
+    if (sa == 255) {
+        Store(dst, s);
+        return;
+    }
+    if (s == 0) return;
+    if (dst.a == 255) {
+        const u32 d = Load(dst), keep = 255 - sa;
+        u32 rb = (s & kLanes) + ScaleLanes255(d & kLanes, keep);
+        u32 g = ((s >> 8) & 0xFF) + ScaleLanes255((d >> 8) & 0xFF, keep);
+        // Premultiplied sources never exceed their alpha, so the sums stay within a byte.
+        Store(dst, (rb & kLanes) | ((g & 0xFF) << 8) | 0xFF000000u);
+        return;
+    }
+    BlendOver(dst, {(s & 0xFF) / 255.0f, ((s >> 8) & 0xFF) / 255.0f, ((s >> 16) & 0xFF) / 255.0f, sa / 255.0f});
+}
+
+// Bilinear mix of four premultiplied texels, one row after the other with 8-bit weights, in the
+// 16-bit lanes of one SSE2 register: lane values never pass 255 * 256.
+[[gnu::always_inline]] inline u32 Bilinear(u32 p00, u32 p10, u32 p01, u32 p11, u32 tx, u32 ty) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p00)),
+                                                          _mm_cvtsi32_si128(static_cast<int>(p10))), zero);
+    __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p01)),
+                                                       _mm_cvtsi32_si128(static_cast<int>(p11))), zero);
+    const short sx = static_cast<short>(256 - tx), x = static_cast<short>(tx);
+    const __m128i wx = _mm_set_epi16(x, x, x, x, sx, sx, sx, sx);
+    bottom = _mm_mullo_epi16(bottom, wx);
+    top = _mm_mullo_epi16(top, wx);
+    bottom = _mm_srli_epi16(_mm_add_epi16(bottom, _mm_srli_si128(bottom, 8)), 8);
+    top = _mm_srli_epi16(_mm_add_epi16(top, _mm_srli_si128(top, 8)), 8);
+    const short sy = static_cast<short>(256 - ty), y = static_cast<short>(ty);
+    __m128i both = _mm_mullo_epi16(_mm_unpacklo_epi64(bottom, top), _mm_set_epi16(y, y, y, y, sy, sy, sy, sy));
+    both = _mm_srli_epi16(_mm_add_epi16(both, _mm_srli_si128(both, 8)), 8);
+    return static_cast<u32>(_mm_cvtsi128_si32(_mm_packus_epi16(both, zero)));
+}
+
+[[gnu::always_inline]] inline int Wrap(int i, int size, bool repeat) { return WrapIndex(i, size, repeat); }
+
+u32 Factor(float channel) { return static_cast<u32>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 256)); }
+
+}  // namespace
+
+void FastSpan(Color32* row, int count, const DrawTexture& texture, float u, float v, float du, float dv,
+              const Premul& tint) {
+    const u32 tr = Factor(tint.r), tg = Factor(tint.g), tb = Factor(tint.b), ta = Factor(tint.a);
+    const bool white = tr == 256 && tg == 256 && tb == 256 && ta == 256;
+    auto tinted = [&](u32 p) { return white ? p : Tint(p, tr, tg, tb, ta); };
+
+    if (texture.Empty()) {
+        const u32 solid = Tint(0xFFFFFFFFu, tr, tg, tb, ta);
+        for (int i = 0; i < count; ++i) Over(row[i], solid);
+        return;
+    }
+
+    const int w = texture.width, h = texture.height;
+    const bool repeat = texture.repeat;
+    if (texture.filter == SampleFilter::Point) {
+        double fx = static_cast<double>(u) * w, fy = static_cast<double>(v) * h;
+        const double dfx = static_cast<double>(du) * w, dfy = static_cast<double>(dv) * h;
+        for (int i = 0; i < count; ++i, fx += dfx, fy += dfy) {
+            int x = Wrap(static_cast<int>(std::floor(fx)), w, repeat);
+            int y = Wrap(static_cast<int>(std::floor(fy)), h, repeat);
+            Over(row[i], tinted(Premultiply(Load(texture.pixels[static_cast<std::size_t>(y) * w + x]))));
+        }
+        return;
+    }
+
+    std::int64_t fx = std::llround((static_cast<double>(u) * w - 0.5) * 65536.0);
+    std::int64_t fy = std::llround((static_cast<double>(v) * h - 0.5) * 65536.0);
+    const std::int64_t dfx = std::llround(static_cast<double>(du) * w * 65536.0);
+    const std::int64_t dfy = std::llround(static_cast<double>(dv) * h * 65536.0);
+    auto rowAt = [&](int y) { return texture.pixels + static_cast<std::size_t>(Wrap(y, h, repeat)) * w; };
+    auto sample = [&](const Color32* rowA, const Color32* rowB, std::int64_t x, u32 ty) {
+        const int ix = static_cast<int>(x >> 16);
+        const u32 tx = static_cast<u32>((x >> 8) & 0xFF);
+        const int xa = Wrap(ix, w, repeat), xb = Wrap(ix + 1, w, repeat);
+        u32 p00 = Load(rowA[xa]), p10 = Load(rowA[xb]), p01 = Load(rowB[xa]), p11 = Load(rowB[xb]);
+        if ((p00 & p10 & p01 & p11) >> 24 != 255) {
+            p00 = Premultiply(p00), p10 = Premultiply(p10), p01 = Premultiply(p01), p11 = Premultiply(p11);
+        }
+        return Bilinear(p00, p10, p01, p11, tx, ty);
+    };
+    if (dfy == 0) {
+        // Upright pictures keep one pair of texture rows along the whole span.
+        const int iy = static_cast<int>(fy >> 16);
+        const Color32 *rowA = rowAt(iy), *rowB = rowAt(iy + 1);
+        const u32 ty = static_cast<u32>((fy >> 8) & 0xFF);
+        if (white) {
+            for (int i = 0; i < count; ++i, fx += dfx) Over(row[i], sample(rowA, rowB, fx, ty));
+        } else {
+            for (int i = 0; i < count; ++i, fx += dfx) Over(row[i], tinted(sample(rowA, rowB, fx, ty)));
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i, fx += dfx, fy += dfy) {
+        const int iy = static_cast<int>(fy >> 16);
+        Over(row[i], tinted(sample(rowAt(iy), rowAt(iy + 1), fx, static_cast<u32>((fy >> 8) & 0xFF))));
+    }
+}
+
+}  // namespace engine::pixel

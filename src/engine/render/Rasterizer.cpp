@@ -1,0 +1,315 @@
+#include "engine/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "engine/render/FastSpan.h"
+#include "engine/render/PixelMath.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxSamples = 16;
+constexpr float kHalfDiagonal = 0.70711f;
+
+struct Plane {
+    float a = 0, b = 0, c = 0;
+    float At(float x, float y) const { return a * x + b * y + c; }
+};
+
+// Signed distance to one polygon edge, positive inside.
+struct Edge {
+    float a, b, c;
+};
+
+struct PolygonSetup {
+    std::vector<Edge> edges;
+    Plane u, v, r, g, b, alpha;
+    bool constantColor = true;
+    Premul color;
+    int x0, y0, x1, y1;  // pixel bounds, end exclusive
+};
+
+struct CommandSetup {
+    const DrawCommand* command;
+    std::vector<PolygonSetup> polygons;
+    int x0, y0, x1, y1;
+};
+
+struct SamplePattern {
+    int count = 1;
+    float dx[kMaxSamples] = {0};
+    float dy[kMaxSamples] = {0};
+};
+
+// n-rooks pattern: one sample per column and per row of an n by n grid, rows stepped by a stride
+// coprime with n so the samples spread over the pixel.
+SamplePattern MakePattern(int level) {
+    SamplePattern p;
+    p.count = std::clamp(level, 1, kMaxSamples);
+    if (p.count == 1) return p;
+    int stride = 3;
+    while (std::gcd(stride, p.count) != 1) ++stride;
+    for (int i = 0; i < p.count; ++i) {
+        p.dx[i] = (i + 0.5f) / p.count - 0.5f;
+        p.dy[i] = ((i * stride) % p.count + 0.5f) / p.count - 0.5f;
+    }
+    return p;
+}
+
+Plane PlaneThrough(const DrawVertex& p0, const DrawVertex& p1, const DrawVertex& p2, float det,
+                   float f0, float f1, float f2) {
+    float x10 = p1.position.x - p0.position.x, y10 = p1.position.y - p0.position.y;
+    float x20 = p2.position.x - p0.position.x, y20 = p2.position.y - p0.position.y;
+    Plane plane;
+    plane.a = ((f1 - f0) * y20 - (f2 - f0) * y10) / det;
+    plane.b = (x10 * (f2 - f0) - x20 * (f1 - f0)) / det;
+    plane.c = f0 - plane.a * p0.position.x - plane.b * p0.position.y;
+    return plane;
+}
+
+bool SetupPolygon(const DrawVertex* v, int n, const RasterTarget& target, PolygonSetup& out) {
+    float area = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vector2& p = v[i].position;
+        const Vector2& q = v[(i + 1) % n].position;
+        area += p.x * q.y - q.x * p.y;
+    }
+    if (std::fabs(area) < 1e-6f) return false;
+    const float sign = area > 0 ? 1.0f : -1.0f;
+
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    out.edges.clear();
+    for (int i = 0; i < n; ++i) {
+        const Vector2& p = v[i].position;
+        const Vector2& q = v[(i + 1) % n].position;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        float ex = q.x - p.x, ey = q.y - p.y, len = std::sqrt(ex * ex + ey * ey);
+        if (len < 1e-6f) continue;
+        float k = sign / len;
+        out.edges.push_back({-ey * k, ex * k, (ey * p.x - ex * p.y) * k});
+    }
+
+    // Attributes come from the widest fan triangle, which is the best conditioned.
+    int best = 1;
+    float bestDet = 0;
+    for (int i = 1; i + 1 < n; ++i) {
+        float det = (v[i].position.x - v[0].position.x) * (v[i + 1].position.y - v[0].position.y) -
+                    (v[i + 1].position.x - v[0].position.x) * (v[i].position.y - v[0].position.y);
+        if (std::fabs(det) > std::fabs(bestDet)) bestDet = det, best = i;
+    }
+    const DrawVertex &a = v[0], &b = v[best], &c = v[best + 1];
+    auto plane = [&](auto field) { return PlaneThrough(a, b, c, bestDet, field(a), field(b), field(c)); };
+    out.u = plane([](const DrawVertex& d) { return d.uv.x; });
+    out.v = plane([](const DrawVertex& d) { return d.uv.y; });
+    out.constantColor = true;
+    for (int i = 1; i < n; ++i) out.constantColor = out.constantColor && v[i].color == v[0].color;
+    out.color = Premul::FromStraight(v[0].color);
+    if (!out.constantColor) {
+        out.r = plane([](const DrawVertex& d) { return d.color.r * d.color.a; });
+        out.g = plane([](const DrawVertex& d) { return d.color.g * d.color.a; });
+        out.b = plane([](const DrawVertex& d) { return d.color.b * d.color.a; });
+        out.alpha = plane([](const DrawVertex& d) { return d.color.a; });
+    }
+
+    out.x0 = std::max(0, static_cast<int>(std::floor(minX)) - 1);
+    out.y0 = std::max(0, static_cast<int>(std::floor(minY)) - 1);
+    out.x1 = std::min(target.width, static_cast<int>(std::ceil(maxX)) + 1);
+    out.y1 = std::min(target.height, static_cast<int>(std::ceil(maxY)) + 1);
+    return out.x0 < out.x1 && out.y0 < out.y1;
+}
+
+// Pixel bounds of a clip rectangle: the pixels whose centres it holds.
+void ClipBounds(const Rect& clip, int& x0, int& y0, int& x1, int& y1) {
+    x0 = std::max(x0, static_cast<int>(std::ceil(clip.xMin() - 0.5f)));
+    y0 = std::max(y0, static_cast<int>(std::ceil(clip.yMin() - 0.5f)));
+    x1 = std::min(x1, static_cast<int>(std::ceil(clip.xMax() - 0.5f)));
+    y1 = std::min(y1, static_cast<int>(std::ceil(clip.yMax() - 0.5f)));
+}
+
+// The pixels [lo, hi) of a row whose centres lie at least t inside every edge. Left and bottom
+// edges hold the centres on them, right and top edges do not, so abutting rectangles share no pixel.
+void RowSpan(const PolygonSetup& p, float py, float t, int& lo, int& hi) {
+    for (const Edge& e : p.edges) {
+        float k = e.b * py + e.c;
+        if (e.a > 1e-7f) {
+            lo = std::max(lo, static_cast<int>(std::ceil((t - k) / e.a - 0.5f)));
+        } else if (e.a < -1e-7f) {
+            hi = std::min(hi, static_cast<int>(std::ceil((t - k) / e.a - 0.5f)));
+        } else if (e.b > 0 ? k < t : k <= t) {
+            hi = lo;
+            return;
+        }
+    }
+}
+
+float EdgeCoverage(const PolygonSetup& p, float px, float py, const SamplePattern& pattern) {
+    int inside = 0;
+    for (int s = 0; s < pattern.count; ++s) {
+        float sx = px + pattern.dx[s], sy = py + pattern.dy[s];
+        bool in = true;
+        for (const Edge& e : p.edges) {
+            if (e.a * sx + e.b * sy + e.c < 0) {
+                in = false;
+                break;
+            }
+        }
+        inside += in;
+    }
+    return static_cast<float>(inside) / pattern.count;
+}
+
+inline Premul Shade(const PolygonSetup& p, const DrawTexture& texture, float px, float py) {
+    Premul color = p.constantColor
+                       ? p.color
+                       : Premul{p.r.At(px, py), p.g.At(px, py), p.b.At(px, py), p.alpha.At(px, py)};
+    if (texture.Empty()) return color;
+    return pixel::Sample(texture, p.u.At(px, py), p.v.At(px, py)) * color;
+}
+
+// Per-thread scratch where the polygons of one command meet before the command is blended.
+struct Accumulator {
+    std::vector<Premul> color;
+    std::vector<float> coverage;
+    int x0 = 0, y0 = 0, width = 0;
+
+    void Reset(int ax0, int ay0, int ax1, int ay1) {
+        x0 = ax0, y0 = ay0, width = ax1 - ax0;
+        std::size_t size = static_cast<std::size_t>(width) * (ay1 - ay0);
+        color.assign(size, Premul{});
+        coverage.assign(size, 0.0f);
+    }
+    void Add(int x, int y, const Premul& c, float cover) {
+        std::size_t i = static_cast<std::size_t>(y - y0) * width + (x - x0);
+        color[i] += c * cover;
+        coverage[i] += cover;
+    }
+};
+
+class BandDrawer {
+public:
+    BandDrawer(const SamplePattern& pattern, const RasterTarget& target) : m_Pattern(pattern), m_Target(target) {}
+
+    void DrawCommand(const CommandSetup& setup, int bandY0, int bandY1) {
+        int y0 = std::max(setup.y0, bandY0), y1 = std::min(setup.y1, bandY1);
+        if (y0 >= y1) return;
+        if (setup.polygons.size() == 1) {
+            DrawPolygon(setup, setup.polygons[0], y0, y1, nullptr);
+            return;
+        }
+        m_Accumulator.Reset(setup.x0, y0, setup.x1, y1);
+        for (const PolygonSetup& polygon : setup.polygons) DrawPolygon(setup, polygon, y0, y1, &m_Accumulator);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = setup.x0; x < setup.x1; ++x) {
+                std::size_t i = static_cast<std::size_t>(y - y0) * m_Accumulator.width + (x - setup.x0);
+                float cover = m_Accumulator.coverage[i];
+                if (cover <= 0.0f) continue;
+                Premul c = m_Accumulator.color[i];
+                // Centres exactly on a shared edge belong to both neighbours; count them once.
+                if (cover > 1.0f) c = c * (1.0f / cover);
+                pixel::BlendOver(m_Target.At(x, y), c);
+            }
+        }
+    }
+
+private:
+    void Put(int x, int y, const Premul& c, float cover, Accumulator* acc) {
+        if (acc) {
+            acc->Add(x, y, c, cover);
+        } else {
+            pixel::BlendOver(m_Target.At(x, y), cover >= 1.0f ? c : c * cover);
+        }
+    }
+
+    void DrawPolygon(const CommandSetup& setup, const PolygonSetup& p, int bandY0, int bandY1, Accumulator* acc) {
+        const DrawTexture& texture = setup.command->texture;
+        const int xMin = std::max(setup.x0, p.x0), xMax = std::min(setup.x1, p.x1);
+        const int y0 = std::max(bandY0, p.y0), y1 = std::min(bandY1, p.y1);
+        const bool smooth = m_Pattern.count > 1;
+        for (int y = y0; y < y1; ++y) {
+            const float py = y + 0.5f;
+            int lo = xMin, hi = xMax;
+            RowSpan(p, py, smooth ? -kHalfDiagonal : 0.0f, lo, hi);
+            if (lo >= hi) continue;
+            int innerLo = lo, innerHi = hi;
+            if (smooth) {
+                RowSpan(p, py, kHalfDiagonal, innerLo, innerHi);
+                innerLo = std::max(innerLo, lo), innerHi = std::min(innerHi, hi);
+                if (innerLo > innerHi) innerLo = innerHi = hi;
+            }
+            for (int x = lo; x < innerLo; ++x) EdgePixel(p, texture, x, y, acc);
+            if (!acc && p.constantColor && innerHi > innerLo) {
+                const float px = innerLo + 0.5f;
+                pixel::FastSpan(&m_Target.At(innerLo, y), innerHi - innerLo, texture, p.u.At(px, py), p.v.At(px, py),
+                                p.u.a, p.v.a, p.color);
+            } else {
+                for (int x = innerLo; x < innerHi; ++x) Put(x, y, Shade(p, texture, x + 0.5f, py), 1.0f, acc);
+            }
+            for (int x = std::max(innerHi, innerLo); x < hi; ++x) EdgePixel(p, texture, x, y, acc);
+        }
+    }
+
+    void EdgePixel(const PolygonSetup& p, const DrawTexture& texture, int x, int y, Accumulator* acc) {
+        float px = x + 0.5f, py = y + 0.5f;
+        float cover = EdgeCoverage(p, px, py, m_Pattern);
+        if (cover > 0.0f) Put(x, y, Shade(p, texture, px, py), cover, acc);
+    }
+
+    const SamplePattern& m_Pattern;
+    const RasterTarget& m_Target;
+    Accumulator m_Accumulator;
+};
+
+}  // namespace
+
+void Rasterizer::AntiAliasing(int level) { m_AntiAliasing = std::clamp(level, 1, kMaxSamples); }
+
+void Rasterizer::Draw(const DrawList& commands, const RasterTarget& target) const {
+    if (!target.pixels || target.width <= 0 || target.height <= 0) return;
+    std::vector<CommandSetup> setups;
+    setups.reserve(commands.size());
+    for (const DrawCommand& command : commands) {
+        CommandSetup setup{&command, {}, 0, 0, target.width, target.height};
+        if (command.clipped) ClipBounds(command.clip, setup.x0, setup.y0, setup.x1, setup.y1);
+        if (setup.x0 >= setup.x1 || setup.y0 >= setup.y1) continue;
+        int bx0 = target.width, by0 = target.height, bx1 = 0, by1 = 0;
+        std::size_t first = 0;
+        for (std::uint8_t count : command.polygonSizes) {
+            PolygonSetup polygon;
+            if (first + count <= command.vertices.size() &&
+                SetupPolygon(command.vertices.data() + first, count, target, polygon)) {
+                bx0 = std::min(bx0, polygon.x0), by0 = std::min(by0, polygon.y0);
+                bx1 = std::max(bx1, polygon.x1), by1 = std::max(by1, polygon.y1);
+                setup.polygons.push_back(std::move(polygon));
+            }
+            first += count;
+        }
+        setup.x0 = std::max(setup.x0, bx0), setup.y0 = std::max(setup.y0, by0);
+        setup.x1 = std::min(setup.x1, bx1), setup.y1 = std::min(setup.y1, by1);
+        if (!setup.polygons.empty() && setup.x0 < setup.x1 && setup.y0 < setup.y1) setups.push_back(std::move(setup));
+    }
+    if (setups.empty()) return;
+
+    const SamplePattern pattern = MakePattern(m_AntiAliasing);
+    const int bands = (target.height + kBandRows - 1) / kBandRows;
+    auto drawBand = [&](int band) {
+        BandDrawer drawer(pattern, target);
+        const int y0 = band * kBandRows, y1 = std::min(target.height, y0 + kBandRows);
+        for (const CommandSetup& setup : setups) drawer.DrawCommand(setup, y0, y1);
+    };
+    if (m_Parallel && bands > 1) {
+        m_Parallel(bands, drawBand);
+    } else {
+        for (int band = 0; band < bands; ++band) drawBand(band);
+    }
+}
+
+void Rasterizer::Clear(const RasterTarget& target, Color32 color) {
+    if (!target.pixels) return;
+    std::fill(target.pixels, target.pixels + static_cast<std::size_t>(target.width) * target.height, color);
+}
+
+}  // namespace engine

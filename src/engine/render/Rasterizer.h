@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// Draws command lists into a pixel buffer. The target is cut into bands of rows, each band drawn
+// by one job with every command in order, so jobs never touch the same pixel and the result is the
+// same however many threads run them.
+class Rasterizer {
+public:
+    // Runs job(0) .. job(count - 1), possibly at once, and returns when all have finished.
+    using ParallelFor = std::function<void(int count, const std::function<void(int)>& job)>;
+
+    static constexpr int kBandRows = 16;
+
+    // 1 samples each pixel's centre; a higher level supersamples pixels on polygon edges with
+    // that many samples.
+    int AntiAliasing() const { return m_AntiAliasing; }
+    void AntiAliasing(int level);
+
+    // Without one, bands are drawn one after another on the calling thread.
+    void Parallel(ParallelFor parallelFor) { m_Parallel = std::move(parallelFor); }
+
+    void Draw(const DrawList& commands, const RasterTarget& target) const;
+
+    static void Clear(const RasterTarget& target, Color32 color);
+
+private:
+    int m_AntiAliasing = 1;
+    ParallelFor m_Parallel;
+};
+
+}  // namespace engine

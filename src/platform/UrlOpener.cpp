@@ -1,0 +1,45 @@
+#include "platform/UrlOpener.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Debug.h"
+#include "platform/DesktopUrlOpener.h"
+#include "platform/ServiceSlot.h"
+
+namespace platform {
+namespace {
+
+ServiceSlot<UrlOpener, DesktopUrlOpener>& Slot() {
+    static ServiceSlot<UrlOpener, DesktopUrlOpener> slot;
+    return slot;
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+}  // namespace
+
+bool UrlOpener::IsAllowed(const std::string& url) {
+    // Control characters have no place in an address and could confuse the program it goes to.
+    if (std::any_of(url.begin(), url.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); }))
+        return false;
+    return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") || StartsWithNoCase(url, "mailto:");
+}
+
+bool UrlOpener::Open(const std::string& url) {
+    if (!IsAllowed(url)) {
+        engine::Debug::LogWarning("[UrlOpener] refused to open an address that is not http, https or mailto");
+        return false;
+    }
+    return Launch(url);
+}
+
+std::shared_ptr<UrlOpener> UrlOpener::Current() { return Slot().Get(); }
+void UrlOpener::Use(std::shared_ptr<UrlOpener> opener) { Slot().Use(std::move(opener)); }
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// How one request is made. Time-outs of 0 mean "no limit" (the connect time-out then falls back to
+// the transport's own default).
+struct HttpOptions {
+    std::vector<std::pair<std::string, std::string>> headers;
+    long connectTimeoutMs = 10000;
+    long timeoutMs = 0;
+    // Answers longer than this fail with an error instead of growing without bound.
+    std::size_t maxBodyBytes = 64u * 1024u * 1024u;
+    // "file:///" addresses are read only when the caller asks for it, so an address that came from
+    // outside cannot read local files by accident.
+    bool allowLocalFiles = false;
+    // Asks every cache on the way for a fresh answer.
+    bool noCache = false;
+};
+
+// One part of a multipart form. A part with a file name is sent as a file with its bytes in `value`.
+struct HttpFormPart {
+    std::string name;
+    std::string value;
+    std::string fileName;
+    std::string contentType;
+};
+
+}  // namespace platform

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include "engine/render/Rasterizer.h"
+
+namespace {
+
+using engine::Color;
+using engine::Color32;
+using engine::DrawCommand;
+using engine::DrawList;
+using engine::Rasterizer;
+using engine::RasterTarget;
+using engine::Rect;
+using engine::Vector2;
+
+struct Canvas {
+    Canvas(int w, int h, Color32 fill = {0, 0, 0, 255}) : pixels(static_cast<std::size_t>(w) * h, fill), w(w), h(h) {}
+    RasterTarget Target() { return {pixels.data(), w, h}; }
+    Color32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * w + x]; }
+    std::vector<Color32> pixels;
+    int w, h;
+};
+
+DrawCommand RectCommand(float x0, float y0, float x1, float y1, Color color, Rect uv = {0, 0, 1, 1}) {
+    DrawCommand c;
+    c.AddQuad({x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, uv, color);
+    return c;
+}
+
+TEST(RasterizerTest, RectanglesCountFromTheLowerLeftCornerAndRowsRunBottomFirst) {
+    Canvas canvas(4, 4);
+    Rasterizer().Draw({RectCommand(0, 0, 2, 1, Color::red())}, canvas.Target());
+    // Row 0 is the bottom row and the first in memory.
+    EXPECT_EQ(canvas.pixels[0], (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(canvas.pixels[1], (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(canvas.pixels[2], (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(canvas.At(0, 1), (Color32{0, 0, 0, 255}));
+}
+
+TEST(RasterizerTest, BlendsPremultipliedOverOpaqueAndTransparentTargets) {
+    struct Case {
+        Color32 target;
+        Color source;
+        Color32 expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 255, 255}, {1, 0, 0, 0.5f}, {128, 0, 128, 255}},
+        {{0, 0, 0, 0}, {1, 0, 0, 0.5f}, {255, 0, 0, 128}},        // colour kept, alpha halved
+        {{0, 0, 255, 128}, {1, 0, 0, 0.5f}, {170, 0, 85, 191}},   // two halves make three quarters
+        {{10, 20, 30, 255}, {1, 1, 1, 0}, {10, 20, 30, 255}},     // invisible source
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(1, 1, c.target);
+        Rasterizer().Draw({RectCommand(0, 0, 1, 1, c.source)}, canvas.Target());
+        Color32 got = canvas.At(0, 0);
+        EXPECT_NEAR(got.r, c.expected.r, 1);
+        EXPECT_NEAR(got.g, c.expected.g, 1);
+        EXPECT_NEAR(got.b, c.expected.b, 1);
+        EXPECT_NEAR(got.a, c.expected.a, 1);
+    }
+}
+
+TEST(RasterizerTest, TexturedQuadCopiesTexelsAndNegativeUvWidthMirrors) {
+    std::vector<Color32> texels = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    for (bool mirrored : {false, true}) {
+        Canvas canvas(2, 2);
+        DrawCommand c = RectCommand(0, 0, 2, 2, Color::white(), mirrored ? Rect{1, 0, -1, 1} : Rect{0, 0, 1, 1});
+        c.texture = {texels.data(), 2, 2};
+        Rasterizer().Draw({c}, canvas.Target());
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 2; ++x) {
+                int sx = mirrored ? 1 - x : x;
+                EXPECT_EQ(canvas.At(x, y), texels[y * 2 + sx]) << x << "," << y << " mirrored " << mirrored;
+            }
+        }
+    }
+}
+
+TEST(RasterizerTest, BilinearSamplingAddsNoDarkFringeAtTransparentTexels) {
+    std::vector<Color32> texels = {{255, 255, 255, 255}, {0, 0, 0, 0}};
+    Canvas canvas(3, 1, {0, 0, 0, 0});
+    // Three pixels over two texels: the middle pixel samples halfway between them.
+    DrawCommand c = RectCommand(0, 0, 3, 1, Color::white());
+    c.texture = {texels.data(), 2, 1};
+    Rasterizer().Draw({c}, canvas.Target());
+    Color32 middle = canvas.At(1, 0);
+    EXPECT_EQ(middle.r, 255);
+    EXPECT_NEAR(middle.a, 128, 1);
+}
+
+TEST(RasterizerTest, AntiAliasingCoversHalfAPixelOnAFractionalEdge) {
+    for (int level : {1, 4, 8}) {
+        Canvas canvas(4, 1);
+        Rasterizer r;
+        r.AntiAliasing(level);
+        r.Draw({RectCommand(0, 0, 1.5f, 1, Color::white())}, canvas.Target());
+        EXPECT_EQ(canvas.At(0, 0).r, 255);
+        if (level == 1) {
+            EXPECT_EQ(canvas.At(1, 0).r, 0) << "centre 1.5 is on the edge of the next pixel";
+        } else {
+            EXPECT_NEAR(canvas.At(1, 0).r, 128, 1) << "level " << level;
+        }
+        EXPECT_EQ(canvas.At(2, 0).r, 0);
+    }
+}
+
+TEST(RasterizerTest, PatchesOfOneCommandMeetWithoutSeams) {
+    // Nine patches with borders at fractional positions and a diagonal-split quad, at high AA.
+    Canvas canvas(20, 20);
+    DrawCommand c;
+    const float xs[4] = {2.3f, 5.7f, 13.1f, 17.6f};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            c.AddQuad({xs[i], xs[j]}, {xs[i], xs[j + 1]}, {xs[i + 1], xs[j + 1]}, {xs[i + 1], xs[j]}, {0, 0, 1, 1},
+                      Color::white());
+        }
+    }
+    Rasterizer r;
+    r.AntiAliasing(8);
+    r.Draw({c}, canvas.Target());
+    for (int y = 3; y < 17; ++y) {
+        for (int x = 3; x < 17; ++x) ASSERT_EQ(canvas.At(x, y).r, 255) << x << "," << y;
+    }
+    EXPECT_EQ(canvas.At(0, 0).r, 0);
+}
+
+TEST(RasterizerTest, ClipKeepsOnlyPixelsWhoseCentresItHolds) {
+    Canvas canvas(6, 6);
+    DrawCommand c = RectCommand(0, 0, 6, 6, Color::white());
+    c.IntersectClip({1, 1, 4, 4});
+    c.IntersectClip({2, 0, 10, 10});
+    Rasterizer().Draw({c}, canvas.Target());
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            bool inside = x >= 2 && x < 5 && y >= 1 && y < 5;
+            EXPECT_EQ(canvas.At(x, y).r, inside ? 255 : 0) << x << "," << y;
+        }
+    }
+}
+
+TEST(RasterizerTest, RotatedQuadCoversItsDiamond) {
+    Canvas canvas(20, 20);
+    DrawCommand c;
+    c.AddQuad({10, 2}, {2, 10}, {10, 18}, {18, 10}, {0, 0, 1, 1}, Color::white());
+    Rasterizer().Draw({c}, canvas.Target());
+    EXPECT_EQ(canvas.At(10, 10).r, 255);
+    EXPECT_EQ(canvas.At(3, 3).r, 0);
+    EXPECT_EQ(canvas.At(16, 16).r, 0);
+    EXPECT_EQ(canvas.At(4, 10).r, 255);
+}
+
+TEST(RasterizerTest, BandsOnThreadsGiveTheSameImageAsOneThread) {
+    DrawList list;
+    for (int i = 0; i < 30; ++i) {
+        list.push_back(RectCommand(i * 3.3f, i * 5.1f, i * 3.3f + 40, i * 5.1f + 25,
+                                   Color(i / 30.0f, 1 - i / 30.0f, 0.5f, 0.6f)));
+    }
+    Canvas single(128, 200), threaded(128, 200);
+    Rasterizer r;
+    r.AntiAliasing(4);
+    r.Draw(list, single.Target());
+    r.Parallel([](int count, const std::function<void(int)>& job) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = count - 1 - t; i >= 0; i -= 4) job(i);  // out of order on purpose
+            });
+        }
+        for (auto& t : threads) t.join();
+    });
+    r.Draw(list, threaded.Target());
+    EXPECT_TRUE(single.pixels == threaded.pixels);
+}
+
+TEST(RasterizerTest, DegenerateAndOffTargetCommandsDrawNothing) {
+    Canvas canvas(4, 4);
+    DrawCommand flat;
+    flat.AddQuad({0, 0}, {0, 0}, {4, 0}, {4, 0}, {0, 0, 1, 1}, Color::white());
+    Rasterizer().Draw({flat, RectCommand(-10, -10, -1, -1, Color::white()), RectCommand(5, 5, 9, 9, Color::white())},
+                      canvas.Target());
+    EXPECT_TRUE(std::all_of(canvas.pixels.begin(), canvas.pixels.end(),
+                            [](Color32 p) { return p == Color32{0, 0, 0, 255}; }));
+}
+
+}  // namespace
