@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/MainThread.h"
 #include "platform/camera/CameraService.h"
 #include "platform/camera/SyntheticCamera.h"
 #include "platform/camera/SyntheticScene.h"
@@ -165,7 +166,7 @@ TEST_F(SyntheticCameraTest, FlashTorchAndFocusAreRecordedOnlyWhereSupported) {
 TEST_F(SyntheticCameraTest, PermissionFollowsThePolicy) {
     std::optional<bool> granted;
     service->RequestPermission([&](bool answer) { granted = answer; });
-    PermissionPolicy::Instance().Poll();
+    engine::MainThread::RunPosted();
     EXPECT_EQ(granted, true);
 
     PermissionPolicy::Instance().Reset();
@@ -173,7 +174,7 @@ TEST_F(SyntheticCameraTest, PermissionFollowsThePolicy) {
     granted.reset();
     service->RequestPermission([&](bool answer) { granted = answer; });
     EXPECT_FALSE(granted);
-    PermissionPolicy::Instance().Poll();
+    engine::MainThread::RunPosted();
     EXPECT_EQ(granted, false);
 }
 
