@@ -45,14 +45,14 @@ TEST(V4l2CameraTest, ARealWebcamDeliversFrames) {
     auto& camera = *cameras.front();
     camera.PreviewResolution({640, 480});
     bool started = false;
-    camera.StartRunning([&] { started = true; });
+    camera.StartRunning([&](engine::Ref<engine::Texture2D>) { started = true; });
     ASSERT_TRUE(camera.IsRunning());
     for (int i = 0; i < 500 && !started; ++i) {
         service->Update(i * 0.01);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(started);
-    EXPECT_FALSE(camera.PreviewFrame().Empty());
+    EXPECT_TRUE(camera.PreviewTexture());
     camera.StopRunning();
 }
 
