@@ -68,7 +68,9 @@ bool WritePng(const PictureView& picture, Writer& writer) {
     png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
     const std::size_t stride = static_cast<std::size_t>(picture.width) * picture.channels;
-    for (int y = picture.height - 1; y >= 0; --y) png_write_row(png, picture.data + static_cast<std::size_t>(y) * stride);
+    for (int y = picture.height - 1; y >= 0; --y) {
+        png_write_row(png, picture.data + static_cast<std::size_t>(y) * stride);
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -107,7 +109,7 @@ Picture PngCodec::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> PngCodec::Encode(const PictureView& picture) {
-    if (!picture.data || picture.width <= 0 || picture.height <= 0 || (picture.channels != 3 && picture.channels != 4)) {
+    if (!picture.Valid()) {
         Debug::LogError("[PngCodec] Nothing to encode: empty picture or unsupported channel count");
         return {};
     }
