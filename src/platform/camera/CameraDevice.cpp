@@ -20,6 +20,7 @@ CameraDevice::CameraDevice(CameraDeviceSpec spec, std::unique_ptr<CameraFrameSou
 
 CameraDevice::~CameraDevice() {
     if (m_Running) m_Source->Close();
+    engine::Object::DestroyImmediate(m_PreviewTexture.Get());
 }
 
 void CameraDevice::PreviewResolution(Resolution asked) { m_PreviewResolution = NearestResolution(m_Resolutions, asked); }
@@ -51,7 +52,6 @@ void CameraDevice::StartRunning(StartCallback onStarted) {
         m_Running = true;
         m_HasFrame = false;
         m_Raw = PixelBuffer(m_PreviewResolution.width, m_PreviewResolution.height);
-        m_Preview = PixelBuffer();
     }
     m_StartCallbacks.push_back(std::move(onStarted));
 }
@@ -66,7 +66,7 @@ void CameraDevice::StopRunning() {
     auto photos = std::move(m_PhotoCallbacks);
     m_PhotoCallbacks.clear();
     for (auto& onCaptured : photos)
-        if (onCaptured) onCaptured(std::nullopt);
+        if (onCaptured) onCaptured({});
 }
 
 void CameraDevice::CapturePhoto(PhotoCallback onCaptured) { m_PhotoCallbacks.push_back(std::move(onCaptured)); }
@@ -77,12 +77,13 @@ void CameraDevice::Update(double now) {
         if (m_Preview.width != m_Raw.width || m_Preview.height != m_Raw.height)
             m_Preview = PixelBuffer(m_Raw.width, m_Raw.height);
         Adjust(m_Raw, m_Preview);
+        UploadPreview();
         m_HasFrame = true;
         ++m_FramesDelivered;
         auto started = std::move(m_StartCallbacks);
         m_StartCallbacks.clear();
         for (auto& onStarted : started)
-            if (onStarted) onStarted();
+            if (onStarted) onStarted(m_PreviewTexture);
     }
     DeliverPhotos(now);
 }
@@ -95,15 +96,33 @@ void CameraDevice::DeliverPhotos(double now) {
     if (!m_Running) {
         engine::Debug::LogWarning("[CameraDevice] " + Name() + " is not running: no photo");
         for (auto& onCaptured : photos)
-            if (onCaptured) onCaptured(std::nullopt);
+            if (onCaptured) onCaptured({});
         return;
     }
     PixelBuffer still(m_PhotoResolution.width, m_PhotoResolution.height);
     bool rendered = m_Source->RenderStill(now, still);
     PixelBuffer photo(m_PhotoResolution.width, m_PhotoResolution.height);
     Adjust(rendered ? still : m_Raw, photo);
-    for (auto& onCaptured : photos)
-        if (onCaptured) onCaptured(photo);
+    // Every caller owns its photo, so each gets a texture of its own.
+    for (auto& onCaptured : photos) {
+        auto texture = engine::New<engine::Texture2D>(photo.width, photo.height, engine::TextureFormat::RGBA32, false);
+        texture->Name(Name() + " photo");
+        texture->SetPixels32(photo.pixels);
+        texture->Apply(false);
+        if (onCaptured) onCaptured(texture);
+        else engine::Object::Destroy(texture.Get());
+    }
+}
+
+void CameraDevice::UploadPreview() {
+    if (!m_PreviewTexture) {
+        m_PreviewTexture = engine::New<engine::Texture2D>(m_Preview.width, m_Preview.height, engine::TextureFormat::RGBA32, false);
+        m_PreviewTexture->Name(Name() + " preview");
+    } else if (m_PreviewTexture->width() != m_Preview.width || m_PreviewTexture->height() != m_Preview.height) {
+        m_PreviewTexture->Reinitialize(m_Preview.width, m_Preview.height);
+    }
+    m_PreviewTexture->SetPixels32(m_Preview.pixels);
+    m_PreviewTexture->Apply(false);
 }
 
 void CameraDevice::Adjust(const PixelBuffer& raw, PixelBuffer& out) const {

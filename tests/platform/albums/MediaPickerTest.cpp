@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/core/MainThread.h"
 #include "platform/albums/MediaPicker.h"
 #include "platform/support/TempFolder.h"
 
@@ -31,7 +32,7 @@ protected:
         picker.Pick(std::move(request), [&](std::optional<fs::path> picked) { answer = std::move(picked); });
         EXPECT_FALSE(answer) << "never answered inside the call";
         for (int i = 0; i < 500 && !answer; ++i) {
-            picker.Poll();
+            engine::MainThread::RunPosted();
             if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return answer;
@@ -56,7 +57,7 @@ protected:
     TempFolder bin;
 };
 
-TEST_F(MediaPickerTest, ScriptedAnswersComeBackInOrderOnPoll) {
+TEST_F(MediaPickerTest, ScriptedAnswersComeBackInOrderOnTheMainThread) {
     picker.ScriptAnswer(fs::path("/pictures/cat.gif"));
     picker.ScriptAnswer(std::nullopt);
     EXPECT_EQ(PickAndWait({MediaKind::Image, "image/gif", "GIF"}), std::optional<fs::path>("/pictures/cat.gif"));
