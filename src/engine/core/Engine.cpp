@@ -54,6 +54,7 @@ void Engine::Shutdown() {
     Lifecycle::Reset();
     Time::Reset(nullptr);
     Application::ResetQuit();
+    Application::TargetFrameRate(0);
 }
 
 void Engine::RunFrame() {

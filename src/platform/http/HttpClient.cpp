@@ -3,9 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 
 #include "engine/Application.h"
+#include "platform/http/Url.h"
 
 namespace platform {
 namespace {
@@ -20,6 +22,21 @@ void InitCurlOnce() {
 }
 
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+// A file address must name a readable file; libcurl would answer a folder with its listing.
+bool NamesAFile(const std::string& url) {
+    CURLU* parsed = curl_url();
+    char* path = nullptr;
+    bool isFile = false;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK) {
+        std::error_code error;
+        isFile = std::filesystem::is_regular_file(path, error);
+    }
+    curl_free(path);
+    curl_url_cleanup(parsed);
+    return isFile;
+}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* request = static_cast<HttpRequest*>(user);
@@ -163,6 +180,10 @@ void HttpClient::StartTransfer(const std::shared_ptr<HttpRequest>& request) {
         return;
     }
     const HttpOptions& options = request->Options();
+    if (options.allowLocalFiles && Url::Scheme(request->Url()) == "file" && !NamesAFile(request->Url())) {
+        request->Finish(0, "no such file: " + request->Url());
+        return;
+    }
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     for (const auto& [name, value] : options.headers) {

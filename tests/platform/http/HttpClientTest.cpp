@@ -154,9 +154,12 @@ TEST_F(HttpClientTest, LocalFilesAreReadOnlyWhenAskedFor) {
     EXPECT_FALSE(refused->Succeeded());
     EXPECT_EQ(refused->Text(), "");
 
-    auto missing = client.Get("file://" + (folder / "none.csv").string(), local);
-    PollUntilDone(*missing);
-    EXPECT_FALSE(missing->Succeeded());
+    for (std::string notAFile : {"file://" + (folder / "none.csv").string(), "file://" + folder.string(), std::string("file:///")}) {
+        auto missing = client.Get(notAFile, local);
+        PollUntilDone(*missing);
+        EXPECT_FALSE(missing->Succeeded()) << notAFile;
+        EXPECT_EQ(missing->Text(), "");
+    }
 
     // A web answer can never send the client on to a local file.
     auto redirected = client.Get(server.Url("/redirect?to=" + address), local);

@@ -1,0 +1,209 @@
+#include "gif/LoopkitEncoder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/Mathf.h"
+#include "gif/LoopkitLzwEncoder.h"
+#include "gif/LoopkitNeuQuant.h"
+
+LoopkitEncoder::LoopkitEncoder() : LoopkitEncoder(-1, 10, 0, nullptr) {}
+
+LoopkitEncoder::LoopkitEncoder(int repeat, int quality, int encoderIndex, std::function<void(int)> OnEncodingComplete)
+    : m_OnEncodingComplete(std::move(OnEncodingComplete)), m_EncoderIndex(encoderIndex) {
+    if (repeat >= -1) m_Repeat = repeat;
+    m_SampleInterval = std::clamp(quality, 1, 100);
+}
+
+void LoopkitEncoder::SetDelay(int ms) { m_FrameDelay = engine::Mathf::RoundToInt(ms / 10.0f); }
+
+void LoopkitEncoder::SetFrameRate(float fps) {
+    if (fps > 0.0f) m_FrameDelay = engine::Mathf::RoundToInt(100.0f / fps);
+}
+
+void LoopkitEncoder::SetTransparencyColor(engine::Color32 c32, std::uint8_t transparentColorRange) {
+    m_AutoTransparent = false;
+    m_TransparentColor = c32;
+    _transparentColorRange = transparentColorRange;
+}
+
+void LoopkitEncoder::Start() { Start(std::make_shared<Stream>()); }
+
+void LoopkitEncoder::Start(std::shared_ptr<Stream> os) {
+    if (!os) throw std::invalid_argument("Stream is null.");
+    m_MemoryStream = std::move(os);
+    if (m_EncoderIndex == 0) m_MemoryStream->insert(m_MemoryStream->end(), {'G', 'I', 'F', '8', '9', 'a'});
+    m_HasStarted = true;
+}
+
+void LoopkitEncoder::AddFrame(const Frame* frame) {
+    if (!frame) throw std::invalid_argument("Can't add a null frame to the gif.");
+    if (!m_HasStarted) throw std::logic_error("Call Start() before adding frames to the gif.");
+    if (frame->Width < 0 || frame->Height < 0 ||
+        frame->Data.size() < static_cast<std::size_t>(frame->Width) * static_cast<std::size_t>(frame->Height)) {
+        throw std::invalid_argument("Frame data is smaller than its size.");
+    }
+    if (!m_IsSizeSet) {
+        m_Width = frame->Width;
+        m_Height = frame->Height;
+        m_IsSizeSet = true;
+    }
+    m_CurrentFrame = frame;
+    GetImagePixels();
+    AnalyzePixels();
+    if (m_IsFirstFrame) {
+        WriteLSD();
+        WritePalette();
+        if (m_Repeat >= 0) WriteNetscapeExt();
+    }
+    WriteGraphicCtrlExt();
+    WriteImageDesc();
+    if (!m_IsFirstFrame) WritePalette();
+    WritePixels();
+    m_IsFirstFrame = false;
+}
+
+void LoopkitEncoder::Finish() {
+    if (!m_HasStarted) throw std::logic_error("Can't finish a non-started gif.");
+    m_HasStarted = false;
+    if (m_IsLastEncoder) WriteByte(0x3B);
+    m_CurrentFrame = nullptr;
+    std::vector<std::uint8_t>().swap(m_Pixels);
+    std::vector<std::uint8_t>().swap(m_PixelsAlpha);
+    std::vector<std::uint8_t>().swap(m_IndexedPixels);
+    std::vector<std::uint8_t>().swap(m_ColorTab);
+    m_IsFirstFrame = true;
+    if (m_OnEncodingComplete) m_OnEncodingComplete(m_EncoderIndex);
+}
+
+void LoopkitEncoder::GetImagePixels() {
+    const Frame& frame = *m_CurrentFrame;
+    const int w = frame.Width;
+    const int h = frame.Height;
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    m_Pixels.resize(count * 3);
+    const bool keyed = !m_AutoTransparent && m_TransparentColor.a != 0;
+    const bool withAlpha = m_AutoTransparent || keyed;
+    if (withAlpha) m_PixelsAlpha.assign(count, 0);
+
+    const engine::Color32 key = m_TransparentColor;
+    const int range = _transparentColorRange;
+    std::uint8_t* rgb = m_Pixels.data();
+    std::size_t k = 0;
+    // The file runs top row first; the frame bottom row first.
+    for (int row = h - 1; row >= 0; --row) {
+        const engine::Color32* src = frame.Data.data() + static_cast<std::size_t>(row) * w;
+        for (int x = 0; x < w; ++x, ++k) {
+            const engine::Color32 c = src[x];
+            rgb[0] = c.r;
+            rgb[1] = c.g;
+            rgb[2] = c.b;
+            rgb += 3;
+            if (m_AutoTransparent) {
+                m_PixelsAlpha[k] = c.a;
+                if (c.a == 0 && !m_HasTransparentPixel) {
+                    m_HasTransparentPixel = true;
+                    m_TransparentColorIndex = 255;
+                    m_TransparentFlag = 1;
+                }
+            } else if (keyed) {
+                if (std::abs(c.r - key.r) <= range && std::abs(c.g - key.g) <= range &&
+                    std::abs(c.b - key.b) <= range) {
+                    if (!_transparentByColor) {
+                        m_HasTransparentPixel = true;
+                        _transparentByColor = true;
+                        m_TransparentColorIndex = 255;
+                        m_TransparentFlag = 1;
+                    }
+                } else {
+                    m_PixelsAlpha[k] = c.a;
+                }
+            }
+        }
+    }
+}
+
+void LoopkitEncoder::AnalyzePixels() {
+    const int len = static_cast<int>(m_Pixels.size());
+    const int nPix = len / 3;
+    m_IndexedPixels.resize(nPix);
+    LoopkitNeuQuant nq(m_Pixels.data(), len, m_SampleInterval, m_HasTransparentPixel);
+    m_ColorTab = nq.Process();
+
+    const std::uint8_t* p = m_Pixels.data();
+    const bool transparent = m_TransparentFlag == 1 && !m_PixelsAlpha.empty();
+    // Neighbouring pixels often share a colour; Map is deterministic, so its last answer is reused.
+    int lastRgb = -1;
+    int lastIndex = 0;
+    for (int i = 0; i < nPix; ++i, p += 3) {
+        const int rgb = (p[0] << 16) | (p[1] << 8) | p[2];
+        if (rgb != lastRgb) {
+            lastRgb = rgb;
+            lastIndex = nq.Map(p[0], p[1], p[2]);
+        }
+        m_IndexedPixels[i] = static_cast<std::uint8_t>(lastIndex);
+        if (transparent && m_PixelsAlpha[i] == 0) m_IndexedPixels[i] = static_cast<std::uint8_t>(m_TransparentColorIndex);
+    }
+    std::vector<std::uint8_t>().swap(m_Pixels);
+    std::vector<std::uint8_t>().swap(m_PixelsAlpha);
+    m_ColorDepth = 8;
+    m_PaletteSize = 7;
+}
+
+void LoopkitEncoder::WriteLSD() {
+    WriteShort(m_Width);
+    WriteShort(m_Height);
+    WriteByte(0x80 | 0x70 | 0x00 | m_PaletteSize);
+    WriteByte(0);
+    WriteByte(0);
+}
+
+void LoopkitEncoder::WritePalette() {
+    auto& os = *m_MemoryStream;
+    const std::size_t n = std::min<std::size_t>(m_ColorTab.size(), 3 * 256);
+    os.insert(os.end(), m_ColorTab.begin(), m_ColorTab.begin() + static_cast<std::ptrdiff_t>(n));
+    os.insert(os.end(), 3 * 256 - n, 0);
+}
+
+void LoopkitEncoder::WriteNetscapeExt() {
+    WriteByte(0x21);
+    WriteByte(0xFF);
+    WriteByte(0x0B);
+    for (char c : {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'}) WriteByte(c);
+    WriteByte(3);
+    WriteByte(1);
+    WriteShort(m_Repeat);
+    WriteByte(0);
+}
+
+void LoopkitEncoder::WriteGraphicCtrlExt() {
+    WriteByte(0x21);
+    WriteByte(0xF9);
+    WriteByte(4);
+    const int transp = m_TransparentFlag == 1 ? 1 : 0;
+    const int disp = m_TransparentFlag == 1 ? 2 : 0;
+    WriteByte((disp << 2) | transp);
+    WriteShort(m_FrameDelay);
+    WriteByte(m_TransparentColorIndex);
+    WriteByte(0);
+}
+
+void LoopkitEncoder::WriteImageDesc() {
+    WriteByte(0x2C);
+    WriteShort(0);
+    WriteShort(0);
+    WriteShort(m_Width);
+    WriteShort(m_Height);
+    WriteByte(m_IsFirstFrame ? 0x00 : (0x80 | m_PaletteSize));
+}
+
+void LoopkitEncoder::WritePixels() {
+    LoopkitLzwEncoder encoder(m_Width, m_Height, m_IndexedPixels, m_ColorDepth);
+    encoder.Encode(*m_MemoryStream);
+}
+
+void LoopkitEncoder::WriteShort(int value) {
+    WriteByte(value & 0xFF);
+    WriteByte((value >> 8) & 0xFF);
+}

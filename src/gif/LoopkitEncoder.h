@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Color.h"
+#include "gif/Frame.h"
+
+// Writes the GIF blocks of a run of frames into an in-memory stream. Several encoders can each
+// write one consecutive slice of a file: only slice 0 writes the signature, screen descriptor,
+// global table and loop block, only the last one the trailer, so the streams joined in slice
+// order are the file.
+//
+// Misuse throws std::invalid_argument (argument errors) or std::logic_error (wrong state).
+class LoopkitEncoder {
+public:
+    using Stream = std::vector<std::uint8_t>;
+
+    LoopkitEncoder();
+    LoopkitEncoder(int repeat, int quality, int encoderIndex, std::function<void(int)> OnEncodingComplete);
+
+    void SetDelay(int ms);
+    void SetFrameRate(float fps);
+    void SetTransparencyColor(engine::Color32 c32, std::uint8_t transparentColorRange);
+
+    void Start();
+    void Start(std::shared_ptr<Stream> os);
+    void AddFrame(const Frame* frame);
+    void Finish();
+    const std::shared_ptr<Stream>& GetMemoryStream() const { return m_MemoryStream; }
+
+    // Written by the encode job between construction and Start.
+    bool m_IsFirstFrame = true;
+    bool m_IsLastEncoder = false;
+    bool m_AutoTransparent = false;
+
+private:
+    void GetImagePixels();
+    void AnalyzePixels();
+    void WriteLSD();
+    void WritePalette();
+    void WriteNetscapeExt();
+    void WriteGraphicCtrlExt();
+    void WriteImageDesc();
+    void WritePixels();
+    void WriteShort(int value);
+    void WriteByte(int value) { m_MemoryStream->push_back(static_cast<std::uint8_t>(value)); }
+
+    int m_Width = 0;
+    int m_Height = 0;
+    int m_Repeat = -1;
+    int m_FrameDelay = 0;
+    bool m_HasStarted = false;
+    std::function<void(int)> m_OnEncodingComplete;
+    int m_EncoderIndex = 0;
+    std::shared_ptr<Stream> m_MemoryStream;
+    const Frame* m_CurrentFrame = nullptr;
+    std::vector<std::uint8_t> m_Pixels;
+    std::vector<std::uint8_t> m_PixelsAlpha;
+    std::vector<std::uint8_t> m_IndexedPixels;
+    int m_ColorDepth = 0;
+    std::vector<std::uint8_t> m_ColorTab;
+    int m_PaletteSize = 7;
+    bool m_IsSizeSet = false;
+    int m_SampleInterval = 10;
+    int m_TransparentColorIndex = 0;
+    int m_TransparentFlag = 0;
+    engine::Color32 m_TransparentColor{};
+    bool m_HasTransparentPixel = false;
+    bool _transparentByColor = false;
+    std::uint8_t _transparentColorRange = 0;
+};

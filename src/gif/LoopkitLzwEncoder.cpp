@@ -1,0 +1,123 @@
+#include "gif/LoopkitLzwEncoder.h"
+
+#include <algorithm>
+
+LoopkitLzwEncoder::LoopkitLzwEncoder(int, int, const std::vector<std::uint8_t>& pixels, int color_depth)
+    : pixAry(pixels), initCodeSize(std::max(2, color_depth)) {}
+
+void LoopkitLzwEncoder::Encode(std::vector<std::uint8_t>& os) {
+    os.push_back(static_cast<std::uint8_t>(initCodeSize));
+    curPixel = 0;
+    Compress(initCodeSize + 1, os);
+    os.push_back(0);
+}
+
+int LoopkitLzwEncoder::NextPixel() {
+    if (curPixel >= pixAry.size()) return EOF_;
+    return pixAry[curPixel++];
+}
+
+void LoopkitLzwEncoder::ResetCodeTable() { htab.fill(-1); }
+
+void LoopkitLzwEncoder::ClearTable(std::vector<std::uint8_t>& outs) {
+    ResetCodeTable();
+    free_ent = ClearCode + 2;
+    clear_flg = true;
+    Output(ClearCode, outs);
+}
+
+void LoopkitLzwEncoder::Compress(int init_bits, std::vector<std::uint8_t>& outs) {
+    g_init_bits = init_bits;
+    clear_flg = false;
+    n_bits = g_init_bits;
+    maxcode = MaxCode(n_bits);
+    ClearCode = 1 << (init_bits - 1);
+    EOFCode = ClearCode + 1;
+    free_ent = ClearCode + 2;
+    a_count = 0;
+
+    int ent = NextPixel();
+    int hshift = 0;
+    for (int fcode = HSIZE; fcode < 65536; fcode *= 2) ++hshift;
+    hshift = 8 - hshift;
+
+    ResetCodeTable();
+    Output(ClearCode, outs);
+
+    int c;
+    while ((c = NextPixel()) != EOF_) {
+        const int fcode = (c << maxbits) + ent;
+        int i = (c << hshift) ^ ent;
+        if (htab[i] == fcode) {
+            ent = codetab[i];
+            continue;
+        }
+        if (htab[i] >= 0) {
+            const int disp = i == 0 ? 1 : HSIZE - i;
+            bool found = false;
+            do {
+                if ((i -= disp) < 0) i += HSIZE;
+                if (htab[i] == fcode) {
+                    ent = codetab[i];
+                    found = true;
+                    break;
+                }
+            } while (htab[i] >= 0);
+            if (found) continue;
+        }
+        Output(ent, outs);
+        ent = c;
+        if (free_ent < maxmaxcode) {
+            codetab[i] = free_ent++;
+            htab[i] = fcode;
+        } else {
+            ClearTable(outs);
+        }
+    }
+    // An empty frame has no prefix to send: the stream is just Clear and End of Information.
+    if (ent != EOF_) Output(ent, outs);
+    Output(EOFCode, outs);
+}
+
+void LoopkitLzwEncoder::Output(int code, std::vector<std::uint8_t>& outs) {
+    cur_accum &= masks[cur_bits];
+    if (cur_bits > 0) cur_accum |= static_cast<std::uint32_t>(code) << cur_bits;
+    else cur_accum = static_cast<std::uint32_t>(code);
+    cur_bits += n_bits;
+    while (cur_bits >= 8) {
+        Add(static_cast<std::uint8_t>(cur_accum & 0xff), outs);
+        cur_accum >>= 8;
+        cur_bits -= 8;
+    }
+    if (free_ent > maxcode || clear_flg) {
+        if (clear_flg) {
+            n_bits = g_init_bits;
+            maxcode = MaxCode(n_bits);
+            clear_flg = false;
+        } else {
+            ++n_bits;
+            maxcode = n_bits == maxbits ? maxmaxcode : MaxCode(n_bits);
+        }
+    }
+    if (code == EOFCode) {
+        while (cur_bits > 0) {
+            Add(static_cast<std::uint8_t>(cur_accum & 0xff), outs);
+            cur_accum >>= 8;
+            cur_bits -= 8;
+        }
+        Flush(outs);
+    }
+}
+
+void LoopkitLzwEncoder::Add(std::uint8_t c, std::vector<std::uint8_t>& outs) {
+    accum[a_count++] = c;
+    if (a_count >= 254) Flush(outs);
+}
+
+void LoopkitLzwEncoder::Flush(std::vector<std::uint8_t>& outs) {
+    if (a_count > 0) {
+        outs.push_back(static_cast<std::uint8_t>(a_count));
+        outs.insert(outs.end(), accum.begin(), accum.begin() + a_count);
+        a_count = 0;
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The variable-width LZW compressor of GIF image data, cut into data sub-blocks of at most 254
+// bytes. One per frame.
+class LoopkitLzwEncoder {
+public:
+    // width and height are not used: the whole index array is compressed.
+    LoopkitLzwEncoder(int width, int height, const std::vector<std::uint8_t>& pixels, int color_depth);
+
+    // Writes one complete image-data block: code size byte, sub-blocks, terminator.
+    void Encode(std::vector<std::uint8_t>& os);
+
+private:
+    static constexpr int EOF_ = -1;
+    static constexpr int BITS = 12;
+    static constexpr int HSIZE = 5003;
+
+    void Compress(int init_bits, std::vector<std::uint8_t>& outs);
+    void Output(int code, std::vector<std::uint8_t>& outs);
+    void ClearTable(std::vector<std::uint8_t>& outs);
+    void ResetCodeTable();
+    static int MaxCode(int n_bits) { return (1 << n_bits) - 1; }
+    int NextPixel();
+    void Add(std::uint8_t c, std::vector<std::uint8_t>& outs);
+    void Flush(std::vector<std::uint8_t>& outs);
+
+    const std::vector<std::uint8_t>& pixAry;
+    std::size_t curPixel = 0;
+    int initCodeSize;
+
+    int n_bits = 0;
+    int maxbits = BITS;
+    int maxcode = 0;
+    int maxmaxcode = 1 << BITS;
+    std::array<int, HSIZE> htab{};
+    std::array<int, HSIZE> codetab{};
+    int free_ent = 0;
+    bool clear_flg = false;
+    int g_init_bits = 0;
+    int ClearCode = 0;
+    int EOFCode = 0;
+    std::uint32_t cur_accum = 0;
+    int cur_bits = 0;
+    static constexpr std::array<std::uint32_t, 17> masks = {
+        0x0000, 0x0001, 0x0003, 0x0007, 0x000F, 0x001F, 0x003F, 0x007F, 0x00FF,
+        0x01FF, 0x03FF, 0x07FF, 0x0FFF, 0x1FFF, 0x3FFF, 0x7FFF, 0xFFFF};
+    int a_count = 0;
+    std::array<std::uint8_t, 256> accum{};
+};

@@ -1,0 +1,250 @@
+#include "gif/LoopkitNeuQuant.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+constexpr int prime1 = 499;
+constexpr int prime2 = 491;
+constexpr int prime3 = 487;
+constexpr int prime4 = 503;
+constexpr int minpicturebytes = 3 * prime4;
+// Also the last index position when the network is one neuron short.
+constexpr int maxnetpos = 255;
+constexpr int netbiasshift = 4;
+constexpr int ncycles = 100;
+constexpr int intbiasshift = 16;
+constexpr int intbias = 1 << intbiasshift;
+constexpr int gammashift = 10;
+constexpr int betashift = 10;
+constexpr int beta = intbias >> betashift;
+constexpr int betagamma = intbias << (gammashift - betashift);
+constexpr int radiusbiasshift = 6;
+constexpr int radiusbias = 1 << radiusbiasshift;
+constexpr int initradius = 32 * radiusbias;
+constexpr int radiusdec = 30;
+constexpr int alphabiasshift = 10;
+constexpr int initalpha = 1 << alphabiasshift;
+constexpr int radbiasshift = 8;
+constexpr int radbias = 1 << radbiasshift;
+constexpr int alpharadbshift = alphabiasshift + radbiasshift;
+constexpr int alpharadbias = 1 << alpharadbshift;
+
+}  // namespace
+
+LoopkitNeuQuant::LoopkitNeuQuant(const std::uint8_t* thepic, int len, int sample, bool reserveSizeAutoTrans)
+    : thepicture(thepic),
+      lengthcount(len),
+      samplefac(sample),
+      reserveSizeAutoTrans(reserveSizeAutoTrans),
+      netsize(reserveSizeAutoTrans ? kMaxNetSize - 1 : kMaxNetSize) {
+    for (int i = 0; i < netsize; ++i) {
+        auto& p = network[i];
+        p[0] = p[1] = p[2] = (i << (netbiasshift + 8)) / netsize;
+        freq[i] = intbias / netsize;
+        bias[i] = 0;
+    }
+}
+
+std::vector<std::uint8_t> LoopkitNeuQuant::Process() {
+    Learn();
+    Unbiasnet();
+    Inxbuild();
+    return ColorMap();
+}
+
+void LoopkitNeuQuant::SetRadPower(int alpha, int rad) {
+    for (int i = 0; i < rad; ++i) radpower[i] = alpha * (((rad * rad - i * i) * radbias) / (rad * rad));
+}
+
+void LoopkitNeuQuant::Learn() {
+    if (lengthcount < minpicturebytes) samplefac = 1;
+    alphadec = 30 + ((samplefac - 1) / 3);
+    const int samplepixels = lengthcount / (3 * samplefac);
+    int delta = samplepixels / ncycles;
+    if (delta == 0) delta = 1;
+    int alpha = initalpha;
+    int radius = initradius;
+    int rad = radius >> radiusbiasshift;
+    if (rad <= 1) rad = 0;
+    SetRadPower(alpha, rad);
+
+    int step;
+    if (lengthcount < minpicturebytes) step = 3;
+    else if (lengthcount % prime1 != 0) step = 3 * prime1;
+    else if (lengthcount % prime2 != 0) step = 3 * prime2;
+    else if (lengthcount % prime3 != 0) step = 3 * prime3;
+    else step = 3 * prime4;
+
+    int pix = 0;
+    for (int i = 0; i < samplepixels;) {
+        const int b = thepicture[pix] << netbiasshift;
+        const int g = thepicture[pix + 1] << netbiasshift;
+        const int r = thepicture[pix + 2] << netbiasshift;
+        const int j = Contest(b, g, r);
+        Altersingle(alpha, j, b, g, r);
+        if (rad != 0) Alterneigh(rad, j, b, g, r);
+        pix += step;
+        if (pix >= lengthcount) pix -= lengthcount;
+        ++i;
+        if (i % delta == 0) {
+            alpha -= alpha / alphadec;
+            radius -= radius / radiusdec;
+            rad = radius >> radiusbiasshift;
+            if (rad <= 1) rad = 0;
+            SetRadPower(alpha, rad);
+        }
+    }
+}
+
+int LoopkitNeuQuant::Contest(int b, int g, int r) {
+    int bestd = 0x7fffffff;
+    int bestbiasd = bestd;
+    int bestpos = -1;
+    int bestbiaspos = -1;
+    for (int i = 0; i < netsize; ++i) {
+        const auto& n = network[i];
+        const int dist = std::abs(n[0] - b) + std::abs(n[1] - g) + std::abs(n[2] - r);
+        if (dist < bestd) {
+            bestd = dist;
+            bestpos = i;
+        }
+        const int biasdist = dist - (bias[i] >> (intbiasshift - netbiasshift));
+        if (biasdist < bestbiasd) {
+            bestbiasd = biasdist;
+            bestbiaspos = i;
+        }
+        const int betafreq = freq[i] >> betashift;
+        freq[i] -= betafreq;
+        bias[i] += betafreq << gammashift;
+    }
+    freq[bestpos] += beta;
+    bias[bestpos] -= betagamma;
+    return bestbiaspos;
+}
+
+void LoopkitNeuQuant::Altersingle(int alpha, int i, int b, int g, int r) {
+    auto& n = network[i];
+    n[0] -= (alpha * (n[0] - b)) / initalpha;
+    n[1] -= (alpha * (n[1] - g)) / initalpha;
+    n[2] -= (alpha * (n[2] - r)) / initalpha;
+}
+
+void LoopkitNeuQuant::Alterneigh(int rad, int i, int b, int g, int r) {
+    int lo = i - rad;
+    if (lo < -1) lo = -1;
+    int hi = i + rad;
+    if (hi > netsize) hi = netsize;
+    int j = i + 1;
+    int k = i - 1;
+    int m = 1;
+    while (j < hi || k > lo) {
+        const int a = radpower[m++];
+        if (j < hi) {
+            auto& p = network[j++];
+            p[0] -= (a * (p[0] - b)) / alpharadbias;
+            p[1] -= (a * (p[1] - g)) / alpharadbias;
+            p[2] -= (a * (p[2] - r)) / alpharadbias;
+        }
+        if (k > lo) {
+            auto& p = network[k--];
+            p[0] -= (a * (p[0] - b)) / alpharadbias;
+            p[1] -= (a * (p[1] - g)) / alpharadbias;
+            p[2] -= (a * (p[2] - r)) / alpharadbias;
+        }
+    }
+}
+
+void LoopkitNeuQuant::Unbiasnet() {
+    for (int i = 0; i < netsize; ++i) {
+        network[i][0] >>= netbiasshift;
+        network[i][1] >>= netbiasshift;
+        network[i][2] >>= netbiasshift;
+        network[i][3] = i;
+    }
+}
+
+void LoopkitNeuQuant::Inxbuild() {
+    int previouscol = 0;
+    int startpos = 0;
+    for (int i = 0; i < netsize; ++i) {
+        int smallpos = i;
+        int smallval = network[i][1];
+        for (int j = i + 1; j < netsize; ++j) {
+            if (network[j][1] < smallval) {
+                smallpos = j;
+                smallval = network[j][1];
+            }
+        }
+        if (i != smallpos) std::swap(network[i], network[smallpos]);
+        if (smallval != previouscol) {
+            netindex[previouscol] = (startpos + i) >> 1;
+            for (int j = previouscol + 1; j < smallval; ++j) netindex[j] = i;
+            previouscol = smallval;
+            startpos = i;
+        }
+    }
+    netindex[previouscol] = (startpos + maxnetpos) >> 1;
+    for (int j = previouscol + 1; j < 256; ++j) netindex[j] = maxnetpos;
+}
+
+std::vector<std::uint8_t> LoopkitNeuQuant::ColorMap() const {
+    std::array<int, kMaxNetSize> index{};
+    for (int i = 0; i < netsize; ++i) index[network[i][3]] = i;
+    std::vector<std::uint8_t> map;
+    map.reserve(3 * kMaxNetSize);
+    for (int i = 0; i < netsize; ++i) {
+        const auto& n = network[index[i]];
+        map.push_back(static_cast<std::uint8_t>(n[0]));
+        map.push_back(static_cast<std::uint8_t>(n[1]));
+        map.push_back(static_cast<std::uint8_t>(n[2]));
+    }
+    if (reserveSizeAutoTrans) map.insert(map.end(), 3, 0);
+    return map;
+}
+
+int LoopkitNeuQuant::Map(int b, int g, int r) const {
+    int bestd = 1000;
+    int best = -1;
+    // The index may point one past a network that is a neuron short; the upward walk stops at netsize.
+    int i = netindex[g];
+    int j = i - 1;
+    while (i < netsize || j >= 0) {
+        if (i < netsize) {
+            const auto& p = network[i];
+            int dist = p[1] - g;
+            if (dist >= bestd) {
+                i = netsize;
+            } else {
+                ++i;
+                dist = std::abs(dist) + std::abs(p[0] - b);
+                if (dist < bestd) {
+                    dist += std::abs(p[2] - r);
+                    if (dist < bestd) {
+                        bestd = dist;
+                        best = p[3];
+                    }
+                }
+            }
+        }
+        if (j >= 0) {
+            const auto& p = network[j];
+            int dist = g - p[1];
+            if (dist >= bestd) {
+                j = -1;
+            } else {
+                --j;
+                dist = std::abs(dist) + std::abs(p[0] - b);
+                if (dist < bestd) {
+                    dist += std::abs(p[2] - r);
+                    if (dist < bestd) {
+                        bestd = dist;
+                        best = p[3];
+                    }
+                }
+            }
+        }
+    }
+    return best;
+}

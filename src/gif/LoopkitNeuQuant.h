@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The self-organising-map colour quantiser of the GIF writer: learns a palette of at most 256
+// colours from one frame and maps colours to their nearest entry. With reserveSizeAutoTrans the
+// network has 255 neurons and palette entry 255 is left for the transparent colour.
+class LoopkitNeuQuant {
+public:
+    // thepic holds len bytes of colour triples; sample is the sample interval (1 learns from every pixel).
+    LoopkitNeuQuant(const std::uint8_t* thepic, int len, int sample, bool reserveSizeAutoTrans = false);
+
+    // Learns and returns the palette: 3 bytes per neuron, plus a black entry when reserving.
+    std::vector<std::uint8_t> Process();
+    // Index of the palette entry nearest to a colour given in the component order of the input bytes.
+    int Map(int b, int g, int r) const;
+
+    void Learn();
+    void Unbiasnet();
+    void Inxbuild();
+    std::vector<std::uint8_t> ColorMap() const;
+
+private:
+    static constexpr int kMaxNetSize = 256;
+    static constexpr int kInitRad = 32;
+
+    int Contest(int b, int g, int r);
+    void Altersingle(int alpha, int i, int b, int g, int r);
+    void Alterneigh(int rad, int i, int b, int g, int r);
+    void SetRadPower(int alpha, int rad);
+
+    const std::uint8_t* thepicture;
+    int lengthcount;
+    int samplefac;
+    bool reserveSizeAutoTrans;
+    int netsize;
+    std::array<std::array<int, 4>, kMaxNetSize> network{};
+    std::array<int, 256> netindex{};
+    std::array<int, kMaxNetSize> bias{};
+    std::array<int, kMaxNetSize> freq{};
+    std::array<int, kInitRad> radpower{};
+    int alphadec = 0;
+};

@@ -1,0 +1,18 @@
+# The lumora program itself: its help text, a short run without a window, a refused option.
+add_test(NAME LumoraHelp COMMAND lumora --help)
+set_tests_properties(LumoraHelp PROPERTIES PASS_REGULAR_EXPRESSION "--headless.*--frames N")
+
+add_test(NAME LumoraHeadlessRun COMMAND lumora --headless --frames 30)
+set_tests_properties(LumoraHeadlessRun PROPERTIES
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
+add_test(NAME LumoraRejectsUnknownOption COMMAND lumora --bogus)
+set_tests_properties(LumoraRejectsUnknownOption PROPERTIES WILL_FAIL TRUE)
+
+# The window host, on a virtual display when one can be made.
+find_program(LUMORA_XVFB_RUN xvfb-run)
+if(LUMORA_XVFB_RUN)
+  add_test(NAME LumoraWindowRun COMMAND ${LUMORA_XVFB_RUN} -a $<TARGET_FILE:lumora> --frames 10)
+  set_tests_properties(LumoraWindowRun PROPERTIES
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+endif()

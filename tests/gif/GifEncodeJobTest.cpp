@@ -1,0 +1,149 @@
+#include "gif/GifEncodeJob.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+#include "GifWriterTestUtil.h"
+#include "engine/Debug.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+class GifEncodeJobTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("lumora-gif-job-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static Bytes Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static std::vector<Frame> Frames(int n) {
+        std::vector<Frame> frames;
+        for (int i = 0; i < n; ++i) frames.push_back(giftest::NoiseFrame(12, 10, i + 1));
+        return frames;
+    }
+
+    // Polls like the owner's per-frame update until the file is saved.
+    struct Result {
+        std::vector<float> progress;
+        std::vector<std::string> saved;
+    };
+    static Result RunToEnd(GifEncodeJob& job) {
+        Result r;
+        auto poll = [&] {
+            job.Poll([&](int, float p) { r.progress.push_back(p); },
+                     [&](int, const std::string& path) { r.saved.push_back(path); });
+        };
+        job.Wait();
+        poll();
+        poll();
+        return r;
+    }
+
+    static Bytes OneEncoder(const std::vector<Frame>& frames, int delayMs) {
+        LoopkitEncoder e(0, 10, 0, nullptr);
+        e.m_IsLastEncoder = true;
+        e.SetDelay(delayMs);
+        e.Start();
+        for (const Frame& f : frames) e.AddFrame(&f);
+        e.Finish();
+        return *e.GetMemoryStream();
+    }
+
+    fs::path dir;
+};
+
+}  // namespace
+
+// Without transparency a slice encodes exactly like the same frames in a single encoder, so the
+// joined file equals the single-encoder file whatever the slicing.
+TEST_F(GifEncodeJobTest, SlicesJoinIntoTheSingleEncoderFile) {
+    struct Case {
+        int frames, bound, slices;
+    };
+    for (const Case c : {Case{5, 2, 2}, Case{3, 8, 3}, Case{4, 1, 1}}) {
+        const fs::path path = dir / ("out" + std::to_string(c.frames) + ".gif");
+        GifEncodeSettings settings;
+        settings.fps = 15;
+        settings.m_MaxNumberOfThreads = c.bound;
+        GifEncodeJob job("LoopkitTexturesToGIF");
+        job.StartEncode(Frames(c.frames), path.string(), settings);
+        EXPECT_EQ(job.NumberOfThreads(), c.slices);
+        const Result r = RunToEnd(job);
+        ASSERT_EQ(r.saved, std::vector<std::string>{path.string()});
+        ASSERT_FALSE(r.progress.empty());
+        EXPECT_FLOAT_EQ(r.progress.back(), 1.0f);
+        EXPECT_EQ(Read(path), OneEncoder(Frames(c.frames), 67)) << c.frames << " frames, bound " << c.bound;
+    }
+}
+
+TEST_F(GifEncodeJobTest, DelayOverrideWinsOverFramesPerSecond) {
+    const fs::path path = dir / "delay.gif";
+    GifEncodeSettings settings;
+    settings.fps = 30;
+    settings.frameDelay_Override = 0.1f;
+    GifEncodeJob job("LoopkitRecorder");
+    job.StartEncode(Frames(3), path.string(), settings);
+    RunToEnd(job);
+    const auto file = giftest::WalkWriterOutput(Read(path));
+    ASSERT_EQ(file.frames.size(), 3u);
+    for (const auto& f : file.frames) EXPECT_EQ(f.control[4], 10);
+}
+
+TEST_F(GifEncodeJobTest, WritingOverALongerFileLeavesNoTail) {
+    const fs::path path = dir / "again.gif";
+    std::ofstream(path, std::ios::binary) << std::string(200000, 'x');
+    GifEncodeSettings settings;
+    settings.fps = 10;
+    GifEncodeJob job("LoopkitTexturesToGIF");
+    job.StartEncode(Frames(2), path.string(), settings);
+    RunToEnd(job);
+    const Bytes written = Read(path);
+    EXPECT_EQ(written, OneEncoder(Frames(2), 100));
+    EXPECT_EQ(written.back(), 0x3B);
+    EXPECT_FALSE(fs::exists(path.string() + ".part"));
+}
+
+TEST_F(GifEncodeJobTest, NoFramesOrAnUnwritablePathGiveNoSavedCallback) {
+    GifEncodeSettings settings;
+    settings.fps = 10;
+    GifEncodeJob empty("LoopkitTexturesToGIF");
+    empty.StartEncode({}, (dir / "none.gif").string(), settings);
+    EXPECT_TRUE(RunToEnd(empty).saved.empty());
+    EXPECT_FALSE(fs::exists(dir / "none.gif"));
+
+    engine::LogCapture log;
+    GifEncodeJob unwritable("LoopkitTexturesToGIF");
+    unwritable.StartEncode(Frames(2), (dir / "missing" / "x.gif").string(), settings);
+    EXPECT_TRUE(RunToEnd(unwritable).saved.empty());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[LoopkitTexturesToGIF]"));
+}
+
+TEST_F(GifEncodeJobTest, SavedIsLoggedWithTheLastReportingWorker) {
+    engine::LogCapture log;
+    GifEncodeSettings settings;
+    settings.fps = 10;
+    settings.m_MaxNumberOfThreads = 1;
+    GifEncodeJob job("LoopkitTexturesToGIF");
+    const fs::path path = dir / "logged.gif";
+    job.StartEncode(Frames(1), path.string(), settings);
+    int savedWorker = 0;
+    job.Wait();
+    job.Poll({}, [&](int id, const std::string&) { savedWorker = id; });
+    EXPECT_GT(savedWorker, 0);
+    EXPECT_TRUE(log.Contains("[LoopkitTexturesToGIF] invokeFileSaved - workerId: " + std::to_string(savedWorker) +
+                             " filePath: " + path.string()));
+}
