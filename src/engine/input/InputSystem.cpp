@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "engine/input/GestureRecognizer.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
