@@ -28,14 +28,18 @@ inline void BeginWait(Routine::Handle handle, RoutineWait wait) {
 // Resumes in the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h, detail::MakeWait(RoutineWait::Kind::NextFrame)); }
+    void await_suspend(Routine::Handle h) const {
+        detail::BeginWait(h, detail::MakeWait(RoutineWait::Kind::NextFrame));
+    }
     void await_resume() const noexcept {}
 };
 
 // Resumes after this frame has rendered (the same frame when waited for before rendering).
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h, detail::MakeWait(RoutineWait::Kind::EndOfFrame)); }
+    void await_suspend(Routine::Handle h) const {
+        detail::BeginWait(h, detail::MakeWait(RoutineWait::Kind::EndOfFrame));
+    }
     void await_resume() const noexcept {}
 };
 

@@ -62,7 +62,8 @@ void HostInput::Forward(const SDL_Event& event, int windowWidth, int windowHeigh
     switch (event.type) {
         case SDL_MOUSEMOTION:
             // Mouse events that SDL makes up from fingers would report the touch twice.
-            if (event.motion.which != SDL_TOUCH_MOUSEID) InputSystem::MouseMove(fromWindow(event.motion.x, event.motion.y));
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                InputSystem::MouseMove(fromWindow(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
