@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/GestureRecognizer.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
