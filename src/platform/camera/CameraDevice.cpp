@@ -56,6 +56,12 @@ void CameraDevice::StartRunning(StartCallback onStarted) {
     m_StartCallbacks.push_back(std::move(onStarted));
 }
 
+std::shared_ptr<DeviceAnswer<engine::Ref<engine::Texture2D>>> CameraDevice::StartRunning() {
+    auto [answer, complete] = DeviceAnswer<engine::Ref<engine::Texture2D>>::Make();
+    StartRunning(complete);
+    return answer;
+}
+
 void CameraDevice::StopRunning() {
     if (!m_Running) return;
     m_Source->Close();
@@ -70,6 +76,12 @@ void CameraDevice::StopRunning() {
 }
 
 void CameraDevice::CapturePhoto(PhotoCallback onCaptured) { m_PhotoCallbacks.push_back(std::move(onCaptured)); }
+
+std::shared_ptr<DeviceAnswer<engine::Ref<engine::Texture2D>>> CameraDevice::CapturePhoto() {
+    auto [answer, complete] = DeviceAnswer<engine::Ref<engine::Texture2D>>::Make();
+    CapturePhoto(complete);
+    return answer;
+}
 
 void CameraDevice::Update(double now) {
     m_Now = now;
