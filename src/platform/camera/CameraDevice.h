@@ -108,6 +108,7 @@ private:
 
     bool m_Running = false;
     bool m_HasFrame = false;
+    bool m_AdjustmentChanged = false;
     double m_Now = 0;
     PixelBuffer m_Raw;
     PixelBuffer m_Preview;
