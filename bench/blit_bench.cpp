@@ -1,6 +1,13 @@
-// Graphics::Blit scaling and picture saving at camera sizes.
+// Graphics::Blit scaling and picture saving at camera sizes. The pictures are synthetic, or
+// <w>x<h>.png from the folder $LUMORA_BENCH_PICTURES when it holds one (bench/compare uses this to
+// give other tools the same pictures).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/codec/PictureCodec.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Texture2D.h"
@@ -22,9 +29,24 @@ void FillPhoto(engine::Texture2D& texture) {
     texture.Apply();
 }
 
+void FillPicture(engine::Texture2D& texture) {
+    const char* folder = std::getenv("LUMORA_BENCH_PICTURES");
+    if (folder) {
+        const auto path = std::filesystem::path(folder) /
+                          (std::to_string(texture.width()) + "x" + std::to_string(texture.height()) + ".png");
+        engine::Picture picture = engine::PictureCodec::Load(path);
+        if (picture.width == texture.width() && picture.height == texture.height()) {
+            texture.SetPixels32(picture.pixels);
+            texture.Apply();
+            return;
+        }
+    }
+    FillPhoto(texture);
+}
+
 void BM_BlitScale1920x1080To360x640(benchmark::State& state) {
     engine::Texture2D source(1920, 1080);
-    FillPhoto(source);
+    FillPicture(source);
     engine::RenderTexture dest(360, 640, 0);
     for (auto _ : state) {
         engine::Graphics::Blit(&source, &dest);
@@ -36,14 +58,14 @@ BENCHMARK(BM_BlitScale1920x1080To360x640)->Unit(benchmark::kMillisecond);
 
 void BM_EncodePng1080x1920(benchmark::State& state) {
     engine::Texture2D picture(1080, 1920);
-    FillPhoto(picture);
+    FillPicture(picture);
     for (auto _ : state) benchmark::DoNotOptimize(picture.EncodeToPNG());
 }
 BENCHMARK(BM_EncodePng1080x1920)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeJpegQ90_1080x1920(benchmark::State& state) {
     engine::Texture2D picture(1080, 1920);
-    FillPhoto(picture);
+    FillPicture(picture);
     for (auto _ : state) benchmark::DoNotOptimize(picture.EncodeToJPG(90));
 }
 BENCHMARK(BM_EncodeJpegQ90_1080x1920)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,10 @@
 #include "foundation/CSVManager.h"
 
-#include "foundation/NumberText.h"
 #include "foundation/TextCut.h"
 
 
 std::string CSVManager::HandleAsRichText(const std::string& rawCsvText) {
-    std::string text(NumberText::TrimBlanks(rawCsvText));
+    std::string text(TextCut::Trim(rawCsvText));
     TextCut::ReplaceAll(text, "\\n", "\n");
     return text;
 }

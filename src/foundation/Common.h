@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/Vector.h"
 #include "foundation/DateTime.h"
 
@@ -74,8 +75,31 @@ public:
     static engine::Vector2 CalculatePosition_WithAngleDistance_UGUI(engine::Vector2 currentAnchoredPos,
                                                                     float distance, float angle);
 
+    // Scene objects.
+    // A new object far out of view, (100000, 100000, 100000), carrying a new T.
+    template <class T>
+    static T* CreateObject(const std::string& name) {
+        engine::GameObject* go = engine::New<engine::GameObject>(name).Get();
+        go->transform()->localPosition({100000, 100000, 100000});
+        return go->AddComponent<T>();
+    }
+    template <class T>
+    static std::vector<engine::GameObject*> RetrieveGameObjects(const std::vector<T*>& list) {
+        std::vector<engine::GameObject*> objects;
+        for (T* component : list) objects.push_back(component ? component->gameObject() : nullptr);
+        return objects;
+    }
+    // Moves childGO by (distance, angle in degrees) plus depthOffset along z and puts it under
+    // targetGO, turned with the target: it ends at the target's position plus the target's rotation
+    // applied to its former world position plus that offset.
+    static void SetObjectAroundTarget(engine::GameObject* childGO, engine::GameObject* targetGO, float distance,
+                                      float angle, float depthOffset = 0.0f, bool sameRotation = true);
+
     // Screen ratio and directions.
     static const std::vector<engine::Vector2> ScreenResolutionRatios;
+    // The screen's ratio (ScreenRatioFor), worked out at the first read and kept for the run.
+    static engine::Vector2 LegacyScreenResolutionRatio();
+    static inline engine::Vector2 _LegacyScreenResolutionRatio{0, 0};
     // The height-to-width ratio of a screen, snapped to a common ratio when within 0.01.
     static engine::Vector2 ScreenRatioFor(int widthPixels, int heightPixels);
     static float VectorsAngleInRad(engine::Vector3 vec1, engine::Vector3 vec2, bool isSigned = true);

@@ -1,6 +1,8 @@
 #include <cmath>
 
+#include "engine/Debug.h"
 #include "engine/Mathf.h"
+#include "engine/input/Screen.h"
 #include "foundation/Common.h"
 
 const std::vector<engine::Vector2> Common::ScreenResolutionRatios = {{16, 9}, {16, 10}, {3, 2}, {4, 3}, {5, 4}};
@@ -33,4 +35,31 @@ engine::Vector2 Common::CalculatePosition_WithAngleDistance_UGUI(engine::Vector2
                                                                  float angle) {
     float radians = angle * engine::Mathf::Deg2Rad;
     return {currentAnchoredPos.x + std::cos(radians) * distance, currentAnchoredPos.y + std::sin(radians) * distance};
+}
+
+engine::Vector2 Common::LegacyScreenResolutionRatio() {
+    if (_LegacyScreenResolutionRatio == engine::Vector2(0, 0))
+        _LegacyScreenResolutionRatio = ScreenRatioFor(engine::Screen::width(), engine::Screen::height());
+    return _LegacyScreenResolutionRatio;
+}
+
+void Common::SetObjectAroundTarget(engine::GameObject* childGO, engine::GameObject* targetGO, float distance,
+                                   float angle, float depthOffset, bool sameRotation) {
+    if (!childGO || !targetGO) {
+        engine::Debug::LogWarning("[Common] SetObjectAroundTarget needs both a child and a target");
+        return;
+    }
+    engine::Transform* child = childGO->transform();
+    engine::Transform* target = targetGO->transform();
+    engine::GameObject* temp = engine::New<engine::GameObject>("TempGO").Get();
+    child->SetParent(temp->transform(), true);
+    if (sameRotation) child->rotation(temp->transform()->rotation());
+    float radians = angle * engine::Mathf::Deg2Rad;
+    child->position(child->position() + engine::Vector3(std::cos(radians) * distance, std::sin(radians) * distance, 0) +
+                    engine::Vector3::forward() * depthOffset);
+    temp->transform()->SetParent(target, true);
+    temp->transform()->localPosition(engine::Vector3::zero());
+    temp->transform()->rotation(target->rotation());
+    child->SetParent(target, true);
+    engine::Object::DestroyImmediate(temp);
 }

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/TextCut.h"
+
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Adds one unit in the last place of a digit string; returns true when it overflowed into a new digit.
@@ -25,12 +26,6 @@ bool Increment(std::string& digits) {
 }
 
 }  // namespace
-
-std::string_view NumberText::TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 std::string NumberText::Format(double value, Pattern pattern) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity");
@@ -69,7 +64,7 @@ std::string NumberText::Format(double value, Pattern pattern) {
 }
 
 std::optional<std::int64_t> NumberText::ParseInteger(std::string_view text) {
-    text = TrimBlanks(text);
+    text = TextCut::Trim(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -89,7 +84,7 @@ std::optional<std::int64_t> NumberText::ParseInteger(std::string_view text) {
 }
 
 std::optional<double> NumberText::ParseDecimal(std::string_view text) {
-    text = TrimBlanks(text);
+    text = TextCut::Trim(text);
     std::string clean;
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -125,7 +120,7 @@ std::optional<double> NumberText::ParseDecimal(std::string_view text) {
 }
 
 std::optional<bool> NumberText::ParseBooleanWord(std::string_view text) {
-    text = TrimBlanks(text);
+    text = TextCut::Trim(text);
     auto equalsNoCase = [&](std::string_view word) {
         return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
                    return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;

@@ -27,6 +27,4 @@ public:
     static std::optional<double> ParseDecimal(std::string_view text);
     // "true" or "false" in any letter case, blanks around allowed.
     static std::optional<bool> ParseBooleanWord(std::string_view text);
-
-    static std::string_view TrimBlanks(std::string_view text);
 };

@@ -58,8 +58,8 @@ std::optional<std::vector<std::uint8_t>> FileBytes::Read(const std::filesystem::
         return std::nullopt;
     }
     if (size > maxBytes) {
-        Debug::LogError("[FileBytes] Refused " + path.string() + ": " + std::to_string(size) + " bytes is over the limit of " +
-                        std::to_string(maxBytes));
+        Debug::LogError("[FileBytes] Refused " + path.string() + ": " + std::to_string(size) +
+                        " bytes is over the limit of " + std::to_string(maxBytes));
         return std::nullopt;
     }
     std::ifstream stream(path, std::ios::binary);

@@ -85,6 +85,8 @@ void DelayedCalls::Run() {
             call.fn();
         } catch (const std::exception& e) {
             Debug::LogError("[Invoke] '" + call.name + "' failed: " + e.what());
+        } catch (...) {
+            Debug::LogError("[Invoke] '" + call.name + "' failed");
         }
     }
 }

@@ -18,7 +18,8 @@ constexpr std::uint32_t kWeightOne = 1u << kWeightBits;
 
 // Both pixels' channels as 16-bit lanes, side by side: (a.r, b.r, a.g, b.g, a.b, b.b, a.a, b.a).
 __m128i Interleave(Color32 a, Color32 b) {
-    const __m128i bytes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(std::bit_cast<int>(a)), _mm_cvtsi32_si128(std::bit_cast<int>(b)));
+    const __m128i bytes =
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(std::bit_cast<int>(a)), _mm_cvtsi32_si128(std::bit_cast<int>(b)));
     return _mm_unpacklo_epi8(bytes, _mm_setzero_si128());
 }
 
@@ -69,8 +70,10 @@ void BlitContext::SampleRow(int y, std::span<Color32> out) const {
     for (std::size_t x = 0; x < count; ++x) {
         const FixedTap& column = m_Columns[x];
         const __m128i horizontal = WeightPair(column.w);
-        const __m128i lower = _mm_srli_epi32(_mm_madd_epi16(Interleave(below[column.i0], below[column.i1]), horizontal), kDropped);
-        const __m128i upper = _mm_srli_epi32(_mm_madd_epi16(Interleave(above[column.i0], above[column.i1]), horizontal), kDropped);
+        const __m128i lower =
+            _mm_srli_epi32(_mm_madd_epi16(Interleave(below[column.i0], below[column.i1]), horizontal), kDropped);
+        const __m128i upper =
+            _mm_srli_epi32(_mm_madd_epi16(Interleave(above[column.i0], above[column.i1]), horizontal), kDropped);
         const __m128i pairs = _mm_or_si128(lower, _mm_slli_epi32(upper, 16));
         const __m128i mixed = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(pairs, vertical), round), kShift);
         const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(mixed, mixed), mixed);

@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/host/HostLoop.h"
+#include "engine/input/Screen.h"
 
 namespace engine {
 
@@ -44,10 +45,12 @@ std::unique_ptr<DesktopHost> DesktopHost::Create(int width, int height) {
 
 DesktopHost::DesktopHost(SDL_Window* window, SDL_Renderer* renderer) : m_Window(window), m_Renderer(renderer) {
     Engine::Initialize(m_Clock);
+    UpdateScreenSize();
 }
 
 DesktopHost::~DesktopHost() {
     Engine::Shutdown();
+    Screen::Reset();
     SDL_DestroyRenderer(m_Renderer);
     SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -63,10 +66,19 @@ int DesktopHost::Run(int maxFrames) {
     });
 }
 
+void DesktopHost::UpdateScreenSize() {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(m_Renderer, &width, &height) == 0 && width > 0 && height > 0)
+        Screen::SetResolution(width, height);
+}
+
 void DesktopHost::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         windowEvents.Invoke(event);
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(m_Window, &windowWidth, &windowHeight);
+        HostInput::Forward(event, windowWidth, windowHeight, Screen::width(), Screen::height());
         switch (event.type) {
             case SDL_QUIT: Application::Quit(); break;
             case SDL_KEYDOWN:
@@ -75,6 +87,7 @@ void DesktopHost::PollEvents() {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) Engine::ApplicationPause(true);
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED) Engine::ApplicationPause(false);
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
                 break;
             default: break;
         }

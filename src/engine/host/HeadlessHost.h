@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/host/FramePacer.h"
+#include "engine/host/HostInput.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ private:
     SystemClock m_SystemClock;
     ManualClock m_ManualClock;
     FramePacer m_Pacer;
+    HostInput m_Input;
 };
 
 }  // namespace engine

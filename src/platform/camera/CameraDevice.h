@@ -83,6 +83,8 @@ public:
     // Absent until the first frame; afterwards the same texture for every start of this device.
     engine::Ref<engine::Texture2D> PreviewTexture() const { return m_PreviewTexture; }
     int FramesDelivered() const { return m_FramesDelivered; }
+    // A frame arrived since the last start.
+    bool HasFrame() const { return m_HasFrame; }
 
 private:
     void Adjust(const PixelBuffer& raw, PixelBuffer& out) const;

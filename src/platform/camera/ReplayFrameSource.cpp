@@ -44,11 +44,7 @@ std::vector<PixelBuffer> ReplayFrameSource::LoadPictures(const fs::path& path) {
             break;
         }
         totalPixels += pixels;
-        PixelBuffer picture;
-        picture.width = decoded.width;
-        picture.height = decoded.height;
-        picture.pixels = std::move(decoded.pixels);
-        pictures.push_back(std::move(picture));
+        pictures.emplace_back(std::move(decoded));
     }
     return pictures;
 }

@@ -11,19 +11,13 @@
 #include "engine/Debug.h"
 #include "platform/camera/CameraService.h"
 #include "platform/camera/V4l2FrameSource.h"
+#include "platform/camera/V4l2Ioctl.h"
 
 namespace platform {
 namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxSizes = 64;
-
-int Ioctl(int fd, unsigned long request, void* arg) {
-    int result;
-    do result = v4l2_ioctl(fd, request, arg);
-    while (result < 0 && errno == EINTR);
-    return result;
-}
 
 // Sizes of a stepwise or continuous range: the usual ones that fall inside it, and its largest.
 std::vector<Resolution> SizesInRange(const v4l2_frmsize_stepwise& range) {
@@ -43,7 +37,7 @@ std::vector<Resolution> FrameSizes(int fd, std::uint32_t pixelFormat) {
         v4l2_frmsizeenum size{};
         size.index = index;
         size.pixel_format = pixelFormat;
-        if (Ioctl(fd, VIDIOC_ENUM_FRAMESIZES, &size) < 0) break;
+        if (V4l2Ioctl(fd, VIDIOC_ENUM_FRAMESIZES, &size) < 0) break;
         if (size.type == V4L2_FRMSIZE_TYPE_DISCRETE) {
             sizes.push_back({int(size.discrete.width), int(size.discrete.height)});
         } else {
@@ -52,11 +46,12 @@ std::vector<Resolution> FrameSizes(int fd, std::uint32_t pixelFormat) {
         }
     }
     std::sort(sizes.begin(), sizes.end(), [](Resolution a, Resolution b) {
-        return static_cast<long long>(a.width) * a.height < static_cast<long long>(b.width) * b.height;
+        return a.width != b.width ? a.width < b.width : a.height < b.height;
     });
     sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
     // Odd widths cannot be YUYV frames and zero sizes are driver noise.
     std::erase_if(sizes, [](Resolution r) { return r.width <= 0 || r.height <= 0 || r.width % 2 != 0; });
+    SortBySize(sizes);
     return sizes;
 }
 
@@ -70,7 +65,7 @@ std::optional<V4l2Camera::Node> V4l2Camera::Probe(const fs::path& path) {
     }
     std::optional<Node> node;
     v4l2_capability caps{};
-    if (Ioctl(fd, VIDIOC_QUERYCAP, &caps) == 0) {
+    if (V4l2Ioctl(fd, VIDIOC_QUERYCAP, &caps) == 0) {
         std::uint32_t deviceCaps = (caps.capabilities & V4L2_CAP_DEVICE_CAPS) ? caps.device_caps : caps.capabilities;
         if ((deviceCaps & V4L2_CAP_VIDEO_CAPTURE) && (deviceCaps & V4L2_CAP_STREAMING)) {
             // YUYV is cheaper to convert; MJPEG when that is all the camera sends.
@@ -80,7 +75,7 @@ std::optional<V4l2Camera::Node> V4l2Camera::Probe(const fs::path& path) {
                     v4l2_fmtdesc description{};
                     description.index = index;
                     description.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-                    if (Ioctl(fd, VIDIOC_ENUM_FMT, &description) < 0) break;
+                    if (V4l2Ioctl(fd, VIDIOC_ENUM_FMT, &description) < 0) break;
                     offered = description.pixelformat == wanted && !(description.flags & V4L2_FMT_FLAG_EMULATED);
                 }
                 if (!offered) continue;

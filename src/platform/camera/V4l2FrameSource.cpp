@@ -11,18 +11,12 @@
 
 #include "engine/Debug.h"
 #include "platform/camera/FrameConversion.h"
+#include "platform/camera/V4l2Ioctl.h"
 
 namespace platform {
 namespace {
 
 constexpr unsigned kBufferCount = 4;
-
-int Ioctl(int fd, unsigned long request, void* arg) {
-    int result;
-    do result = v4l2_ioctl(fd, request, arg);
-    while (result < 0 && errno == EINTR);
-    return result;
-}
 
 }  // namespace
 
@@ -55,7 +49,7 @@ bool V4l2FrameSource::StartStreaming(Resolution size, int frameRate) {
     format.fmt.pix.height = static_cast<std::uint32_t>(size.height);
     format.fmt.pix.pixelformat = m_PixelFormat;
     format.fmt.pix.field = V4L2_FIELD_NONE;
-    if (Ioctl(m_Fd, VIDIOC_S_FMT, &format) < 0 ||
+    if (V4l2Ioctl(m_Fd, VIDIOC_S_FMT, &format) < 0 ||
         (format.fmt.pix.pixelformat != V4L2_PIX_FMT_YUYV && format.fmt.pix.pixelformat != V4L2_PIX_FMT_MJPEG)) {
         engine::Debug::LogError("[V4l2Camera] " + m_Node.string() + " refused the frame format");
         return false;
@@ -68,13 +62,13 @@ bool V4l2FrameSource::StartStreaming(Resolution size, int frameRate) {
     v4l2_streamparm parm{};
     parm.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     parm.parm.capture.timeperframe = {1, static_cast<std::uint32_t>(frameRate > 0 ? frameRate : 30)};
-    Ioctl(m_Fd, VIDIOC_S_PARM, &parm);  // not every driver sets a rate; the default is fine then
+    V4l2Ioctl(m_Fd, VIDIOC_S_PARM, &parm);  // not every driver sets a rate; the default is fine then
 
     v4l2_requestbuffers request{};
     request.count = kBufferCount;
     request.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     request.memory = V4L2_MEMORY_MMAP;
-    if (Ioctl(m_Fd, VIDIOC_REQBUFS, &request) < 0 || request.count == 0) {
+    if (V4l2Ioctl(m_Fd, VIDIOC_REQBUFS, &request) < 0 || request.count == 0) {
         engine::Debug::LogError("[V4l2Camera] " + m_Node.string() + " gave no capture buffers");
         return false;
     }
@@ -83,14 +77,14 @@ bool V4l2FrameSource::StartStreaming(Resolution size, int frameRate) {
         buffer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
         buffer.memory = V4L2_MEMORY_MMAP;
         buffer.index = i;
-        if (Ioctl(m_Fd, VIDIOC_QUERYBUF, &buffer) < 0) return false;
+        if (V4l2Ioctl(m_Fd, VIDIOC_QUERYBUF, &buffer) < 0) return false;
         void* start = v4l2_mmap(nullptr, buffer.length, PROT_READ | PROT_WRITE, MAP_SHARED, m_Fd, buffer.m.offset);
         if (start == MAP_FAILED) return false;
         m_Buffers.push_back({start, buffer.length});
-        if (Ioctl(m_Fd, VIDIOC_QBUF, &buffer) < 0) return false;
+        if (V4l2Ioctl(m_Fd, VIDIOC_QBUF, &buffer) < 0) return false;
     }
     v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    if (Ioctl(m_Fd, VIDIOC_STREAMON, &type) < 0) {
+    if (V4l2Ioctl(m_Fd, VIDIOC_STREAMON, &type) < 0) {
         engine::Debug::LogError("[V4l2Camera] " + m_Node.string() + " would not start streaming");
         return false;
     }
@@ -106,7 +100,7 @@ void V4l2FrameSource::CaptureLoop() {
         v4l2_buffer buffer{};
         buffer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
         buffer.memory = V4L2_MEMORY_MMAP;
-        if (Ioctl(m_Fd, VIDIOC_DQBUF, &buffer) < 0) {
+        if (V4l2Ioctl(m_Fd, VIDIOC_DQBUF, &buffer) < 0) {
             if (errno == EAGAIN) continue;
             engine::Debug::LogError("[V4l2Camera] " + m_Node.string() + " stopped delivering frames");
             break;
@@ -122,7 +116,7 @@ void V4l2FrameSource::CaptureLoop() {
                 m_Fresh = true;
             }
         }
-        Ioctl(m_Fd, VIDIOC_QBUF, &buffer);
+        V4l2Ioctl(m_Fd, VIDIOC_QBUF, &buffer);
     }
 }
 
@@ -144,7 +138,7 @@ void V4l2FrameSource::Close() {
 void V4l2FrameSource::ReleaseDevice() {
     if (m_Fd < 0) return;
     v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    Ioctl(m_Fd, VIDIOC_STREAMOFF, &type);
+    V4l2Ioctl(m_Fd, VIDIOC_STREAMOFF, &type);
     for (const Mapped& mapped : m_Buffers) v4l2_munmap(mapped.start, mapped.length);
     m_Buffers.clear();
     v4l2_close(m_Fd);

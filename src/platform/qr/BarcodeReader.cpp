@@ -23,8 +23,7 @@ std::optional<DecodedCode> BarcodeReader::Read(const engine::Color32* pixels, in
     ZXing::BarcodeFormats wanted;
     for (CodeFormat format : formats) wanted |= ToZXing(format);
     if (formats.size() == 0)
-        for (CodeFormat format : {CodeFormat::QRCode, CodeFormat::Code39, CodeFormat::Code128, CodeFormat::EAN8, CodeFormat::EAN13})
-            wanted |= ToZXing(format);
+        for (CodeFormat format : kAllCodeFormats) wanted |= ToZXing(format);
 
     // Start at the top row and walk down, so the reader sees the picture the right way up.
     int rowBytes = width * 4;

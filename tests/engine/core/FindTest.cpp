@@ -79,6 +79,14 @@ TEST_F(FindTest, InParentStartsWithItselfAndWalksUp) {
     EXPECT_EQ(underHidden->GetComponentInParent<Marker>(true), hidden->GetComponent<Marker>());
 }
 
+TEST_F(FindTest, ComponentsFindByTypeToo) {
+    struct Seeker : engine::Behaviour {
+        OtherMarker* Seek() { return FindObjectOfType<OtherMarker>(); }
+    };
+    auto* seeker = root->AddComponent<Seeker>();
+    EXPECT_EQ(seeker->Seek(), deep->GetComponent<OtherMarker>());
+}
+
 TEST_F(FindTest, ComponentsOfOneObjectInOrder) {
     auto* second = root->AddComponent<Marker>();
     std::vector<Marker*> markers = root->GetComponents<Marker>();

@@ -143,3 +143,25 @@ TEST_F(LifecycleTest, FailingHookIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameHookTest, HooksRunInTheirPhasesAndAFailingOneDoesNotStopTheOthers) {
+    engine::TestHost host;
+    engine::LogCapture log;
+    std::vector<std::string> order;
+    std::vector<int> hooks = {
+        engine::Engine::AddHook(engine::FramePhase::Render, [&] { order.push_back("render"); }),
+        engine::Engine::AddHook(engine::FramePhase::Input, [] { throw std::runtime_error("bad input"); }),
+        engine::Engine::AddHook(engine::FramePhase::Input, [&] { order.push_back("input"); }),
+        engine::Engine::AddHook(engine::FramePhase::LateUpdate, [&] { order.push_back("late"); }),
+        engine::Engine::AddHook(engine::FramePhase::Update, [&] { order.push_back("update"); }),
+    };
+    host.RunFrames(1);
+    for (int hook : hooks) engine::Engine::RemoveHook(hook);
+    host.RunFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "update", "late", "render"}));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "bad input"));
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+#include "gif/LoopkitDecoder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/core/Waits.h"
+#include "gif/LoopkitTextureBuilder.h"
+
+namespace {
+
+void Warn(const std::string& text) { engine::Debug::LogWarning("[LoopkitDecoder] " + text); }
+
+LoopkitDecoder::GifInfo MakeGifInfo(const LoopkitDecoder::GifData& gifData) {
+    LoopkitDecoder::GifInfo info;
+    info.m_TotalFrame = static_cast<int>(gifData.m_imageBlockList.size());
+    info.m_DelaySec = LoopkitDecoder::GetDelaySec(LoopkitDecoder::GetGraphicCtrlExt(gifData, 0));
+    info.m_FPS = 1.0f / info.m_DelaySec;
+    info.m_LoopCount = gifData.m_appEx.loopCount();
+    info.m_Width = gifData.m_logicalScreenWidth;
+    info.m_Height = gifData.m_logicalScreenHeight;
+    return info;
+}
+
+}  // namespace
+
+// The state of one run over the images of a parsed file.
+struct LoopkitDecoder::FrameDecode {
+    const GifData& gifData;
+    std::unique_ptr<LoopkitTextureBuilder> builder;
+    std::vector<bool> picked;  // empty: every image
+    std::vector<int> disposalMethods;
+    FrameList frames;
+
+    bool Wanted(int imageIndex) const { return picked.empty() || picked[imageIndex]; }
+};
+
+LoopkitDecoder::LoopkitDecoder() = default;
+
+LoopkitDecoder::LoopkitDecoder(Bytes bytes, OnComplete onCompleteCallback, engine::FilterMode filterMode,
+                               engine::TextureWrapMode wrapMode, bool debugLog, OnFrameReady onFrameReady,
+                               std::function<void(const GifInfo&)> getGifInfoCallback)
+    : _debugLog(debugLog),
+      _gifBytes(std::move(bytes)),
+      _onCompleteCallback(std::move(onCompleteCallback)),
+      _onFrameReady(std::move(onFrameReady)),
+      _getGifInfoCallback(std::move(getGifInfoCallback)),
+      _filterMode(filterMode),
+      _wrapMode(wrapMode) {}
+
+LoopkitDecoder::~LoopkitDecoder() = default;
+
+void LoopkitDecoder::ResetDecodeSettings() {
+    decodeMode = LoopkitDecodeSettings::DecodeMode::Normal;
+    framePickingMethod = LoopkitDecodeSettings::FramePickingMethod::ContinuousFromBeginning;
+    targetDecodeFrameNum = -1;
+    frameSkipNum = 0.0f;
+}
+
+void LoopkitDecoder::SetAdvancedDecodeSettings(int targetDecodeFrameNum_,
+                                               LoopkitDecodeSettings::FramePickingMethod framePickingMethod_) {
+    decodeMode = LoopkitDecodeSettings::DecodeMode::Advanced;
+    targetDecodeFrameNum = targetDecodeFrameNum_;
+    framePickingMethod = framePickingMethod_;
+}
+
+std::optional<LoopkitDecoder::GifInfo> LoopkitDecoder::GetGifInfo(std::span<const std::uint8_t> bytes) {
+    GifData gifData;
+    if (!SetGifData(bytes, gifData, _debugLog)) {
+        Warn("GIF file data set error.");
+        return std::nullopt;
+    }
+    return MakeGifInfo(gifData);
+}
+
+std::vector<int> LoopkitDecoder::_GetDecodeFrames(int imageCount) {
+    using Method = LoopkitDecodeSettings::FramePickingMethod;
+    const int c = imageCount;
+    int n = targetDecodeFrameNum;
+    int divisor = 0;
+    switch (framePickingMethod) {
+    case Method::OneHalf: divisor = 2; break;
+    case Method::OneThird: divisor = 3; break;
+    case Method::OneFourth: divisor = 4; break;
+    default: break;
+    }
+    if (divisor > 0) {
+        n = std::max(2, c / divisor);
+        if (targetDecodeFrameNum > 0) n = std::min(n, targetDecodeFrameNum);
+        targetDecodeFrameNum = n;
+    }
+    if (n > c || targetDecodeFrameNum < 1) targetDecodeFrameNum = c;
+    std::vector<int> picked;
+    if (c < 1) {
+        frameSkipNum = 0.0f;
+        return picked;
+    }
+    frameSkipNum = static_cast<float>(c) / static_cast<float>(targetDecodeFrameNum);
+    const float step = framePickingMethod == Method::AverageInterval ? frameSkipNum : 1.0f;
+    float f = 0.0f;
+    for (int k = 0; k < targetDecodeFrameNum; ++k) {
+        const int index = static_cast<int>(f);
+        if (index < c) picked.push_back(index);
+        f += step;
+    }
+    return picked;
+}
+
+bool LoopkitDecoder::CheckDecodeSize(const GifData& gifData, std::int64_t frameCount) const {
+    const std::int64_t screen = static_cast<std::int64_t>(gifData.m_logicalScreenWidth) * gifData.m_logicalScreenHeight;
+    bool fits = screen <= MaxImagePixels && screen * frameCount <= MaxDecodedPixels;
+    for (std::size_t i = 0; fits && i < gifData.m_imageBlockList.size(); ++i) {
+        const auto& image = gifData.m_imageBlockList[i];
+        fits = static_cast<std::int64_t>(image.m_imageWidth) * image.m_imageHeight <= MaxImagePixels;
+    }
+    if (!fits) {
+        Warn("GIF too large to decode: " + std::to_string(gifData.m_logicalScreenWidth) + "x" +
+             std::to_string(gifData.m_logicalScreenHeight) + ", " + std::to_string(frameCount) + " frames.");
+    }
+    return fits;
+}
+
+std::unique_ptr<LoopkitDecoder::FrameDecode> LoopkitDecoder::BeginFrames(const GifData& gifData) {
+    const int count = static_cast<int>(gifData.m_imageBlockList.size());
+    if (count == 0) return nullptr;
+    std::vector<bool> picked;
+    std::int64_t frameCount = count;
+    if (decodeMode == LoopkitDecodeSettings::DecodeMode::Advanced) {
+        const std::vector<int> indices = _GetDecodeFrames(count);
+        picked.assign(count, false);
+        for (int index : indices) picked[index] = true;
+        frameCount = static_cast<std::int64_t>(indices.size());
+    }
+    if (!CheckDecodeSize(gifData, frameCount)) return nullptr;
+    return std::unique_ptr<FrameDecode>(new FrameDecode{
+        gifData, LoopkitTextureBuilder::Create(Texture_Builder_Version, _debugLog), std::move(picked), {}, {}});
+}
+
+void LoopkitDecoder::ReadFrame(FrameDecode& decode, int imageIndex, PendingFrame& pending) const {
+    const auto& image = decode.gifData.m_imageBlockList[imageIndex];
+    pending.imageIndex = imageIndex;
+    pending.decodedData = GetDecodedData(image);
+    pending.graphicCtrlEx = GetGraphicCtrlExt(decode.gifData, imageIndex);
+    pending.transparentIndex = GetTransparentIndex(pending.graphicCtrlEx);
+    pending.colorTable = GetColorTable(decode.gifData, image, pending.transparentIndex, pending.bgColor, _debugLog);
+}
+
+void LoopkitDecoder::BuildFrame(FrameDecode& decode, PendingFrame& pending) const {
+    decode.disposalMethods.push_back(GetDisposalMethod(pending.graphicCtrlEx, _debugLog));
+    pending.canvas = decode.builder->SetPixel(decode.gifData, decode.frames, static_cast<int>(decode.frames.size()),
+                                              decode.disposalMethods, pending.imageIndex, pending.decodedData,
+                                              pending.colorTable, pending.bgColor, pending.transparentIndex);
+    std::vector<std::uint8_t>().swap(pending.decodedData);
+}
+
+void LoopkitDecoder::AddFrame(FrameDecode& decode, PendingFrame& pending) const {
+    auto frame = std::make_shared<GifTexture>(std::move(pending.canvas), decode.gifData.m_logicalScreenWidth,
+                                              decode.gifData.m_logicalScreenHeight, GetDelaySec(pending.graphicCtrlEx),
+                                              _filterMode, _wrapMode, optimizeMemoryUsgae);
+    decode.frames.push_back(frame);
+    if (_onFrameReady && !threadAborted) _onFrameReady(frame);
+}
+
+LoopkitDecoder::FrameList LoopkitDecoder::DecodeTexture(const GifData& gifData) {
+    const auto decode = BeginFrames(gifData);
+    if (!decode) return {};
+    const int count = static_cast<int>(gifData.m_imageBlockList.size());
+    for (int i = 0; i < count; ++i) {
+        if (threadAborted) break;
+        if (!decode->Wanted(i)) continue;
+        PendingFrame pending;
+        ReadFrame(*decode, i, pending);
+        BuildFrame(*decode, pending);
+        if (threadAborted) break;
+        AddFrame(*decode, pending);
+    }
+    return std::move(decode->frames);
+}
+
+void LoopkitDecoder::CallComplete(const FrameList& frames, int loopCount, int width, int height) {
+    OnComplete callback;
+    {
+        std::lock_guard lock(m_ClearMutex);
+        callback.swap(_onCompleteCallback);
+    }
+    if (callback) callback(frames, loopCount, width, height);
+}
+
+void LoopkitDecoder::StartDecode(int decoderIndex, std::function<void(int)> workerCallback) {
+    {
+        std::lock_guard lock(m_ClearMutex);
+        _decoderIndex = decoderIndex;
+        _workerCallback = std::move(workerCallback);
+    }
+    threadAborted = false;
+    runningInThread = true;
+
+    GifData gifData;
+    if (!_gifBytes || !SetGifData(*_gifBytes, gifData, _debugLog)) {
+        Warn("GIF file data set error.");
+        CallComplete({}, -1, 0, 0);
+        return;
+    }
+    if (_getGifInfoCallback) _getGifInfoCallback(MakeGifInfo(gifData));
+    FrameList frames = DecodeTexture(gifData);
+    {
+        std::lock_guard lock(m_ClearMutex);
+        _tempFrameList = frames;
+    }
+    if (threadAborted) {
+        ThreadClear();
+        return;
+    }
+    if (frames.empty()) {
+        Warn("GIF texture decode error.");
+        CallComplete({}, 0, 0, 0);
+        return;
+    }
+    CallComplete(frames, gifData.m_appEx.loopCount(), gifData.m_logicalScreenWidth, gifData.m_logicalScreenHeight);
+    std::function<void(int)> worker;
+    int index;
+    {
+        std::lock_guard lock(m_ClearMutex);
+        worker.swap(_workerCallback);
+        index = _decoderIndex;
+    }
+    if (worker) worker(index);
+    runningInThread = false;
+}
+
+void LoopkitDecoder::ThreadClear() {
+    threadAborted = true;
+    runningInThread = false;
+    std::function<void(int)> worker;
+    int index;
+    FrameList frames;
+    {
+        std::lock_guard lock(m_ClearMutex);
+        worker.swap(_workerCallback);
+        index = _decoderIndex;
+        frames = _tempFrameList;
+    }
+    CallComplete({}, 0, 0, 0);
+    if (worker) worker(index);
+    // Off the main thread only the colours go; the player destroys textures with its own list.
+    for (const auto& frame : frames) frame->Release();
+}
+
+engine::Routine LoopkitDecoder::GetTextureListStepped() {
+    GifData gifData;
+    if (!_gifBytes || !SetGifData(*_gifBytes, gifData, _debugLog)) {
+        Warn("GIF file data set error.");
+        CallComplete({}, -1, 0, 0);
+        co_return;
+    }
+    const int loopCount = gifData.m_appEx.loopCount();
+    const int width = gifData.m_logicalScreenWidth;
+    const int height = gifData.m_logicalScreenHeight;
+    if (_getGifInfoCallback) _getGifInfoCallback(MakeGifInfo(gifData));
+
+    FrameList frames;
+    if (const auto decode = BeginFrames(gifData)) {
+        const int count = static_cast<int>(gifData.m_imageBlockList.size());
+        for (int i = 0; i < count; ++i) {
+            if (!decode->Wanted(i)) continue;
+            PendingFrame pending;
+            ReadFrame(*decode, i, pending);
+            co_await engine::NextFrame{};
+            BuildFrame(*decode, pending);
+            co_await engine::NextFrame{};
+            AddFrame(*decode, pending);
+        }
+        frames = std::move(decode->frames);
+    }
+    if (frames.empty()) Warn("GIF texture decode error.");
+    CallComplete(frames, loopCount, width, height);
+}
