@@ -26,6 +26,7 @@ struct Builder {
     }
     ~Builder() {
         for (auto& f : frames) Frames().push_back(std::move(f));
+        InputSystem::JoinFrameLoop();
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/GestureRecognizer.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
@@ -27,6 +29,7 @@ void Queue(InputEvent::Kind kind, int id, Vector2 position = {}, bool down = fal
     event.down = down;
     event.text = std::move(text);
     S().queue.push_back(std::move(event));
+    InputSystem::JoinFrameLoop();
 }
 
 int SourceClass(InputEvent::Kind kind) {
@@ -194,6 +197,12 @@ void InputSystem::Update(double realtime) {
     for (auto& touch : s.touches) touch.deltaTime = dt;
     FollowPrimaryTouch();
     GestureRecognizer::Update(realtime);
+}
+
+void InputSystem::JoinFrameLoop() {
+    static const int hook =
+        Engine::AddHook(FramePhase::Input, [] { InputSystem::Update(Time::unscaledTimeAsDouble()); });
+    (void)hook;
 }
 
 void InputSystem::Reset() {

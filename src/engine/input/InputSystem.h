@@ -30,6 +30,9 @@ public:
 
     // The frame's input phase; realtime is the unscaled clock in seconds.
     static void Update(double realtime);
+    // Runs Update in the engine loop's input phase from now on. Done by the first reported event
+    // or script; hosts may call it at start. Calling it again changes nothing.
+    static void JoinFrameLoop();
 
     // Forgets every touch, button, key and queued event (between tests, on focus loss).
     static void Reset();
