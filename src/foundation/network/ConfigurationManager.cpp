@@ -311,6 +311,8 @@ void ConfigurationManager::Download(int index, const std::string& url, const std
                                     const std::string& folderName, bool useCache, int retry, float timeOut,
                                     SingleCSVDownloader::Callback onComplete) {
     engine::Ref<engine::GameObject> host = engine::New<engine::GameObject>("[CSV_Downloader_" + fileName + "]");
+    // The manager outlives scene changes; its loads must too, or a start-up would wait for ever.
+    engine::Object::DontDestroyOnLoad(host.Get());
     host->AddComponent<SingleCSVDownloader>()->Load(index, url, fileName, folderName, useCache, retry, timeOut,
                                                     std::move(onComplete));
 }

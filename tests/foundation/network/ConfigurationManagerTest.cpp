@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/SceneManager.h"
 #include "foundation/CSVManager.h"
 #include "foundation/DPlayerPref.h"
 #include "foundation/Locale.h"
@@ -222,6 +223,14 @@ TEST_F(ConfigurationManagerTest, StartUpWaitsForItsConfigurationBeforeAnother) {
     ASSERT_TRUE(WaitForLogin(manager));
     EXPECT_EQ(web.RequestCount("/LoginData"), 1);
     EXPECT_TRUE(CSVManager::Instance() == manager);
+}
+
+TEST_F(ConfigurationManagerTest, StartUpLoadsOutliveAScreenChange) {
+    engine::SceneManager::RegisterScene("Next", [] {});
+    CSVManager* manager = Make(web.Url("/slow/300"));
+    engine::SceneManager::LoadScene("Next");
+    ASSERT_TRUE(WaitForLogin(manager)) << "the configuration load still answers";
+    EXPECT_EQ(CSVManager::Instance(), manager);
 }
 
 TEST_F(ConfigurationManagerTest, MalformedConfigurationStopsAtItsFault) {
