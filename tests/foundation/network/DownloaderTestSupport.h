@@ -40,7 +40,7 @@ inline bool RunUntil(engine::TestHost& host, const std::function<bool()>& condit
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (condition()) return true;
         host.RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return condition();
 }
