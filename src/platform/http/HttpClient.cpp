@@ -15,6 +15,7 @@ namespace {
 constexpr long kRedirectLimit = 5;
 constexpr long kBusyPollMs = 50;  // how soon an Abort() is noticed while transfers run
 constexpr long kIdlePollMs = 1000;
+constexpr long kBlockingTimeoutMs = 30000;
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -101,6 +102,8 @@ std::shared_ptr<HttpRequest> HttpClient::Post(std::string url, std::vector<HttpF
 }
 
 std::shared_ptr<HttpRequest> HttpClient::GetBlocking(std::string url, HttpOptions options) {
+    // The caller's thread waits, so a server that never answers must not hold it for ever.
+    if (options.timeoutMs <= 0) options.timeoutMs = kBlockingTimeoutMs;
     auto request = Get(std::move(url), std::move(options));
     while (!request->Wait(std::chrono::seconds(1))) {
     }
