@@ -26,7 +26,6 @@ struct Builder {
     }
     ~Builder() {
         for (auto& f : frames) Frames().push_back(std::move(f));
-        InputSystem::JoinFrameLoop();
     }
 };
 

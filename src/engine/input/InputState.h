@@ -37,7 +37,6 @@ struct InputState {
     bool simulateMouseWithTouches = true;
     int mouseTouchId = -1;  // the touch that drives the mouse, or -1
     double time = 0;        // real time of the current frame
-    int frame = 0;
 
     static InputState& Get();
 };

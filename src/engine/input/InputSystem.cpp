@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "engine/input/GestureRecognizer.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
@@ -29,7 +27,6 @@ void Queue(InputEvent::Kind kind, int id, Vector2 position = {}, bool down = fal
     event.down = down;
     event.text = std::move(text);
     S().queue.push_back(std::move(event));
-    InputSystem::JoinFrameLoop();
 }
 
 int SourceClass(InputEvent::Kind kind) {
@@ -167,7 +164,6 @@ void InputSystem::Update(double realtime) {
     InputState& s = S();
     const float dt = static_cast<float>(realtime - s.time);
     s.time = realtime;
-    ++s.frame;
 
     std::erase_if(s.touches, Ended);
     for (auto& touch : s.touches) {
@@ -197,12 +193,6 @@ void InputSystem::Update(double realtime) {
     for (auto& touch : s.touches) touch.deltaTime = dt;
     FollowPrimaryTouch();
     GestureRecognizer::Update(realtime);
-}
-
-void InputSystem::JoinFrameLoop() {
-    static const int hook =
-        Engine::AddHook(FramePhase::Input, [] { InputSystem::Update(Time::unscaledTimeAsDouble()); });
-    (void)hook;
 }
 
 void InputSystem::Reset() {

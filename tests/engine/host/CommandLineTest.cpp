@@ -13,6 +13,7 @@ struct Case {
     bool headless;
     int frames;
     bool error;
+    const char* camera = "";
 };
 
 class CommandLineTest : public testing::TestWithParam<Case> {};
@@ -27,6 +28,7 @@ TEST_P(CommandLineTest, Parses) {
     EXPECT_EQ(line.help, c.help);
     EXPECT_EQ(line.headless, c.headless);
     EXPECT_EQ(line.frames, c.frames);
+    EXPECT_EQ(line.camera, c.camera);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
@@ -40,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
                                          Case{"NegativeFrames", {"--frames", "-3"}, false, false, 0, true},
                                          Case{"TrailingLetters", {"--frames", "12x"}, false, false, 0, true},
                                          Case{"EmptyCount", {"--frames", ""}, false, false, 0, true},
-                                         Case{"UnknownOption", {"--window"}, false, false, 0, true}),
+                                         Case{"UnknownOption", {"--window"}, false, false, 0, true},
+                                         Case{"Camera", {"--camera", "replay:/tmp/shots"}, false, false, 0, false,
+                                              "replay:/tmp/shots"},
+                                         Case{"CameraWithoutChoice", {"--camera"}, false, false, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
