@@ -197,6 +197,9 @@ void HttpClient::StartTransfer(const std::shared_ptr<HttpRequest>& request) {
         }
         transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
     }
+    // Large forms would otherwise wait for a "100 Continue" that many servers never send.
+    if (request->GetMethod() == HttpRequest::Method::Post)
+        transfer->headers = curl_slist_append(transfer->headers, "Expect:");
     if (options.noCache) {
         transfer->headers = curl_slist_append(transfer->headers, "Cache-Control: no-cache, no-store");
         transfer->headers = curl_slist_append(transfer->headers, "Pragma: no-cache");
