@@ -7,6 +7,8 @@
 #include "engine/host/CommandLine.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HeadlessHost.h"
+#include "platform/camera/CameraSelection.h"
+#include "platform/camera/CameraService.h"
 
 namespace {
 
@@ -16,6 +18,15 @@ constexpr int kDefaultHeadlessFrames = 60;
 // A phone-shaped window.
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+
+// Installs the camera the command line asked for; false when it names none we can make.
+bool InstallCamera(const std::string& option) {
+    if (option.empty()) return true;
+    auto service = platform::CameraSelection::FromOption(option);
+    if (!service) return false;
+    platform::CameraService::Install(std::move(service));
+    return true;
+}
 
 }  // namespace
 
@@ -35,11 +46,13 @@ int main(int argc, char** argv) {
 
     if (!line.headless) {
         if (auto desktop = engine::DesktopHost::Create(kWindowWidth, kWindowHeight)) {
+            if (!InstallCamera(line.camera)) return 2;
             desktop->Run(line.frames);
             return 0;
         }
     }
     engine::HeadlessHost headless;
+    if (!InstallCamera(line.camera)) return 2;
     int frames = headless.Run(line.frames > 0 ? line.frames : kDefaultHeadlessFrames);
     engine::Debug::Log("[Lumora] ran " + std::to_string(frames) + " frames without a window");
     return 0;

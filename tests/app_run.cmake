@@ -6,6 +6,13 @@ add_test(NAME LumoraHeadlessRun COMMAND lumora --headless --frames 30)
 set_tests_properties(LumoraHeadlessRun PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
 
+add_test(NAME LumoraHeadlessSyntheticCamera COMMAND lumora --headless --frames 3 --camera synthetic)
+set_tests_properties(LumoraHeadlessSyntheticCamera PROPERTIES
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
+add_test(NAME LumoraRejectsUnknownCamera COMMAND lumora --headless --frames 3 --camera polaroid)
+set_tests_properties(LumoraRejectsUnknownCamera PROPERTIES WILL_FAIL TRUE)
+
 add_test(NAME LumoraRejectsUnknownOption COMMAND lumora --bogus)
 set_tests_properties(LumoraRejectsUnknownOption PROPERTIES WILL_FAIL TRUE)
 

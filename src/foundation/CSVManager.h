@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "foundation/csv/CsvReader.h"
+#include "foundation/network/ConfigurationManager.h"
 
 // The configuration manager's text operations for the app's table dialect: rows separated by the
 // marker "[NEWLINE]", cells by commas, ";;" for a comma inside a text, "[LANG]" between the
 // language versions of a tip or announcement. None keeps state.
-class CSVManager {
+class CSVManager : public ConfigurationManager {
 public:
     // Trims the whole text and turns every backslash-n into a line feed.
     static std::string HandleAsRichText(const std::string& rawCsvText);

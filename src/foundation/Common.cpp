@@ -1,5 +1,6 @@
 #include "foundation/Common.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>

@@ -94,6 +94,10 @@ public:
     // applied to its former world position plus that offset.
     static void SetObjectAroundTarget(engine::GameObject* childGO, engine::GameObject* targetGO, float distance,
                                       float angle, float depthOffset = 0.0f, bool sameRotation = true);
+    // The same for UI elements: the child's anchored position becomes the target's plus the offset,
+    // then the child moves under the target. Both need a rect transform; otherwise nothing changes.
+    static void SetObjectAroundTarget_UGUI(engine::GameObject* childGO, engine::GameObject* targetGO, float distance,
+                                           float angle, bool sameRotation = true);
 
     // Screen ratio and directions.
     static const std::vector<engine::Vector2> ScreenResolutionRatios;

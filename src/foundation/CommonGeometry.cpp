@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/Mathf.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/Common.h"
 
 const std::vector<engine::Vector2> Common::ScreenResolutionRatios = {{16, 9}, {16, 10}, {3, 2}, {4, 3}, {5, 4}};
@@ -60,6 +61,27 @@ void Common::SetObjectAroundTarget(engine::GameObject* childGO, engine::GameObje
     temp->transform()->SetParent(target, true);
     temp->transform()->localPosition(engine::Vector3::zero());
     temp->transform()->rotation(target->rotation());
+    child->SetParent(target, true);
+    engine::Object::DestroyImmediate(temp);
+}
+
+void Common::SetObjectAroundTarget_UGUI(engine::GameObject* childGO, engine::GameObject* targetGO, float distance,
+                                        float angle, bool sameRotation) {
+    auto* child = childGO ? dynamic_cast<engine::RectTransform*>(childGO->transform()) : nullptr;
+    auto* target = targetGO ? dynamic_cast<engine::RectTransform*>(targetGO->transform()) : nullptr;
+    if (!child || !target) {
+        engine::Debug::LogWarning("[Common] SetObjectAroundTarget_UGUI: both objects need a RectTransform to set an "
+                                  "anchored position");
+        return;
+    }
+    engine::GameObject* temp = engine::New<engine::GameObject>("TempGO").Get();
+    child->SetParent(temp->transform(), true);
+    if (sameRotation) child->rotation(temp->transform()->rotation());
+    float radians = angle * engine::Mathf::Deg2Rad;
+    child->anchoredPosition(target->anchoredPosition() +
+                            engine::Vector2(std::cos(radians) * distance, std::sin(radians) * distance));
+    temp->transform()->SetParent(target, true);
+    temp->AddComponent<engine::RectTransform>()->anchoredPosition({0, 0});
     child->SetParent(target, true);
     engine::Object::DestroyImmediate(temp);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/host/TestHost.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/Common.h"
 #include "foundation/csv/CSVReaderMono.h"
 
@@ -55,6 +56,29 @@ TEST_F(SceneHelpersTest, PlacingAroundATargetTurnsTheOffsetWithTheTarget) {
     engine::LogCapture log;
     Common::SetObjectAroundTarget(nullptr, target, 1, 0);
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "[Common]"));
+}
+
+TEST_F(SceneHelpersTest, PlacingAUiElementAroundATarget) {
+    auto makeUi = [](const char* name) {
+        engine::GameObject* go = engine::New<engine::GameObject>(name, std::make_unique<engine::RectTransform>()).Get();
+        auto* rect = static_cast<engine::RectTransform*>(go->transform());
+        rect->sizeDelta({0, 0});
+        return go;
+    };
+    engine::GameObject* target = makeUi("target");
+    static_cast<engine::RectTransform*>(target->transform())->anchoredPosition({40, 0});
+    engine::GameObject* child = makeUi("child");
+
+    Common::SetObjectAroundTarget_UGUI(child, target, 10.0f, 90.0f);
+    EXPECT_EQ(child->transform()->parent(), target->transform());
+    EXPECT_EQ(engine::GameObject::Find("TempGO"), nullptr);
+    ExpectNear(child->transform()->position() - target->transform()->position(), {40, 10, 0});
+
+    engine::GameObject* plain = engine::New<engine::GameObject>("plain").Get();
+    engine::LogCapture log;
+    Common::SetObjectAroundTarget_UGUI(plain, target, 10.0f, 0.0f);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "both objects need a RectTransform"));
+    EXPECT_EQ(plain->transform()->parent(), nullptr);
 }
 
 TEST_F(SceneHelpersTest, TheScreenRatioIsWorkedOutOnceARun) {

@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// libpng's simplified API keeps its error state inside the image, so no longjmp crosses our frames.
+// Reading goes through libpng's simplified API, which keeps its error state inside the image, so no
+// longjmp crosses our frames.
 struct ImageGuard {
     png_image image{};
     ImageGuard() { image.version = PNG_IMAGE_VERSION; }

@@ -21,6 +21,12 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
                 line.error = "--frames needs a whole number of frames above 0";
                 return line;
             }
+        } else if (arg == "--camera") {
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
+                line.error = "--camera needs a camera: synthetic, v4l2[:/dev/videoN] or replay:PATH";
+                return line;
+            }
+            line.camera = argv[++i];
         } else {
             line.error = "unknown option: " + std::string(arg);
             return line;
@@ -30,10 +36,12 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 }
 
 const char* CommandLine::Usage() {
-    return "usage: lumora [--headless] [--frames N] [--help]\n"
-           "  --headless   run without a window, even when a display exists\n"
-           "  --frames N   run N frames, then exit\n"
-           "  --help       show this text\n";
+    return "usage: lumora [--headless] [--frames N] [--camera CAMERA] [--help]\n"
+           "  --headless       run without a window, even when a display exists\n"
+           "  --frames N       run N frames, then exit\n"
+           "  --camera CAMERA  synthetic (the default), v4l2[:/dev/videoN] or replay:PATH\n"
+           "                   (a folder of PNG or JPEG pictures)\n"
+           "  --help           show this text\n";
 }
 
 }  // namespace engine

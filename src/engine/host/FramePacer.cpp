@@ -11,7 +11,8 @@ FramePacer::FramePacer() : m_NextFrame(std::chrono::steady_clock::now()) {}
 void FramePacer::WaitForNextFrame() {
     int rate = Application::TargetFrameRate();
     if (rate <= 0) rate = Application::kDefaultFrameRate;
-    auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    using Clock = std::chrono::steady_clock;
+    auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     m_NextFrame += interval;
     auto now = std::chrono::steady_clock::now();
     if (m_NextFrame > now)

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
@@ -49,14 +47,9 @@ int ToMouseButton(Uint8 button) {
 
 }  // namespace
 
-HostInput::HostInput() {
-    m_Hook = Engine::AddHook(FramePhase::Input, [] { InputSystem::Update(Time::unscaledTimeAsDouble()); });
-}
+HostInput::HostInput() { InputSystem::JoinFrameLoop(); }
 
-HostInput::~HostInput() {
-    Engine::RemoveHook(m_Hook);
-    InputSystem::Reset();
-}
+HostInput::~HostInput() { InputSystem::Reset(); }
 
 void HostInput::Forward(const SDL_Event& event, int windowWidth, int windowHeight, int screenWidth,
                         int screenHeight) {
@@ -69,7 +62,8 @@ void HostInput::Forward(const SDL_Event& event, int windowWidth, int windowHeigh
     switch (event.type) {
         case SDL_MOUSEMOTION:
             // Mouse events that SDL makes up from fingers would report the touch twice.
-            if (event.motion.which != SDL_TOUCH_MOUSEID) InputSystem::MouseMove(fromWindow(event.motion.x, event.motion.y));
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                InputSystem::MouseMove(fromWindow(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -4,13 +4,13 @@ union SDL_Event;
 
 namespace engine {
 
-// Joins a host to the engine's input: while it lives, the frame's input phase turns what was
+// Joins a host to the engine's input: from the start, the frame's input phase turns what was
 // reported (and what a test script queued) into the frame's input state. Window hosts also pass
 // their events through Forward.
 class HostInput {
 public:
     HostInput();
-    // Stops the input phase and forgets every touch, button and key.
+    // Forgets every touch, button and key, so the next host starts clean.
     ~HostInput();
     HostInput(const HostInput&) = delete;
     HostInput& operator=(const HostInput&) = delete;
@@ -20,9 +20,6 @@ public:
     // from the lower-left of a screenWidth x screenHeight screen.
     static void Forward(const SDL_Event& event, int windowWidth, int windowHeight, int screenWidth,
                         int screenHeight);
-
-private:
-    int m_Hook;
 };
 
 }  // namespace engine

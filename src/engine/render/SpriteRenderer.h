@@ -3,6 +3,7 @@
 #include "engine/Color.h"
 #include "engine/render/Renderer.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture2D.h"
 
 namespace engine {
 

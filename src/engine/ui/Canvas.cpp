@@ -6,6 +6,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenCompositor.h"
 
@@ -117,6 +118,9 @@ void Canvas::UpdateRoot() {
 void Canvas::ForceUpdateCanvases() {
     auto canvases = Registry();
     for (Canvas* canvas : canvases) canvas->UpdateRoot();
+    for (Canvas* canvas : canvases) {
+        if (canvas->isRootCanvas()) LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->rectTransform());
+    }
 }
 
 }  // namespace engine

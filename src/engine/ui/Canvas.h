@@ -52,7 +52,8 @@ public:
 
     // Enabled canvases on active objects, in the order they were enabled.
     static const std::vector<Canvas*>& Active();
-    // Places every screen-space root now (the frame does this before drawing and hit tests).
+    // Places every screen-space root and lays out every layout group now (the frame does this
+    // before drawing and hit tests).
     static void ForceUpdateCanvases();
 
 protected:

@@ -3,6 +3,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ImageGeometry.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture2D.h"
 
 namespace engine {
 

@@ -31,9 +31,13 @@ void CameraDevice::FrameRate(int framesPerSecond) { m_FrameRate = std::clamp(fra
 
 void CameraDevice::ExposureBias(float bias) {
     m_ExposureBias = std::clamp(bias, m_Spec.exposureRange.min, m_Spec.exposureRange.max);
+    m_AdjustmentChanged = true;
 }
 
-void CameraDevice::ZoomRatio(float ratio) { m_ZoomRatio = std::clamp(ratio, m_Spec.zoomRange.min, m_Spec.zoomRange.max); }
+void CameraDevice::ZoomRatio(float ratio) {
+    m_ZoomRatio = std::clamp(ratio, m_Spec.zoomRange.min, m_Spec.zoomRange.max);
+    m_AdjustmentChanged = true;
+}
 
 void CameraDevice::SetFlashMode(FlashMode mode) { m_FlashMode = m_Spec.flashSupported ? mode : FlashMode::Off; }
 
@@ -56,6 +60,12 @@ void CameraDevice::StartRunning(StartCallback onStarted) {
     m_StartCallbacks.push_back(std::move(onStarted));
 }
 
+std::shared_ptr<DeviceAnswer<engine::Ref<engine::Texture2D>>> CameraDevice::StartRunning() {
+    auto [answer, complete] = DeviceAnswer<engine::Ref<engine::Texture2D>>::Make();
+    StartRunning(complete);
+    return answer;
+}
+
 void CameraDevice::StopRunning() {
     if (!m_Running) return;
     m_Source->Close();
@@ -71,15 +81,29 @@ void CameraDevice::StopRunning() {
 
 void CameraDevice::CapturePhoto(PhotoCallback onCaptured) { m_PhotoCallbacks.push_back(std::move(onCaptured)); }
 
+std::shared_ptr<DeviceAnswer<engine::Ref<engine::Texture2D>>> CameraDevice::CapturePhoto() {
+    auto [answer, complete] = DeviceAnswer<engine::Ref<engine::Texture2D>>::Make();
+    CapturePhoto(complete);
+    return answer;
+}
+
 void CameraDevice::Update(double now) {
     m_Now = now;
-    if (m_Running && m_Source->ReadFrame(now, m_Raw)) {
+    bool fresh = m_Running && m_Source->ReadFrame(now, m_Raw);
+    if (fresh) {
+        m_HasFrame = true;
+        ++m_FramesDelivered;
+    }
+    // A zoom or exposure change shows at once, also on a feed that sends no new frame.
+    if (fresh || (m_HasFrame && m_AdjustmentChanged)) {
         if (m_Preview.width != m_Raw.width || m_Preview.height != m_Raw.height)
             m_Preview = PixelBuffer(m_Raw.width, m_Raw.height);
         Adjust(m_Raw, m_Preview);
         UploadPreview();
-        m_HasFrame = true;
-        ++m_FramesDelivered;
+        m_AdjustmentChanged = false;
+    }
+    // A start of a camera that already runs is answered with its current picture.
+    if (m_HasFrame && !m_StartCallbacks.empty()) {
         auto started = std::move(m_StartCallbacks);
         m_StartCallbacks.clear();
         for (auto& onStarted : started)

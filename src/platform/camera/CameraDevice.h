@@ -10,6 +10,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "platform/camera/CameraFrameSource.h"
 #include "platform/camera/CameraTypes.h"
+#include "platform/camera/DeviceAnswer.h"
 #include "platform/camera/MediaDevice.h"
 #include "platform/camera/PixelBuffer.h"
 
@@ -73,10 +74,12 @@ public:
     // Opens the source; the callback gets the preview texture once the first frame is in it. A
     // source that fails to open logs an error and the callback never runs.
     void StartRunning(StartCallback onStarted);
+    std::shared_ptr<DeviceAnswer<engine::Ref<engine::Texture2D>>> StartRunning();
     void StopRunning() override;
     // A new texture at the photo resolution, owned by the caller, handed over on a later update;
     // an absent one when the camera is not running.
     void CapturePhoto(PhotoCallback onCaptured);
+    std::shared_ptr<DeviceAnswer<engine::Ref<engine::Texture2D>>> CapturePhoto();
 
     void Update(double now) override;
 
@@ -105,6 +108,7 @@ private:
 
     bool m_Running = false;
     bool m_HasFrame = false;
+    bool m_AdjustmentChanged = false;
     double m_Now = 0;
     PixelBuffer m_Raw;
     PixelBuffer m_Preview;

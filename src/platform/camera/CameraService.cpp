@@ -49,6 +49,12 @@ void CameraService::RequestPermission(std::function<void(bool)> onAnswer) {
     });
 }
 
+std::shared_ptr<DeviceAnswer<bool>> CameraService::RequestPermission() {
+    auto [answer, complete] = DeviceAnswer<bool>::Make();
+    RequestPermission(complete);
+    return answer;
+}
+
 const std::vector<std::shared_ptr<MediaDevice>>& CameraService::Devices() {
     if (!m_Devices) m_Devices = m_Enumerate ? m_Enumerate() : std::vector<std::shared_ptr<MediaDevice>>{};
     return *m_Devices;

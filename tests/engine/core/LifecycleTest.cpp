@@ -107,7 +107,8 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenAndReactivatingDoesN
     HookLog().clear();
     parent->gameObject()->SetActive(true);
     host.RunFrames(1);
-    EXPECT_THAT(HookLog(), ElementsAre("p:OnEnable", "c:OnEnable", "p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate"));
+    EXPECT_THAT(HookLog(),
+                ElementsAre("p:OnEnable", "c:OnEnable", "p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ChildActiveSelfStaysWhileItsParentIsInactive) {

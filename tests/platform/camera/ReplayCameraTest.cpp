@@ -72,6 +72,16 @@ TEST_F(ReplayCameraTest, OnePictureIsAStillCameraAndNothingDecodableIsNoCamera) 
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(cameras[0]->FramesDelivered(), 1) << "a still needs no re-upload";
 
+    // Starting the running still camera again answers with its picture; a darker exposure shows
+    // without a new frame.
+    auto preview = cameras[0]->PreviewTexture();
+    engine::Ref<engine::Texture2D> again;
+    cameras[0]->StartRunning([&](engine::Ref<engine::Texture2D> texture) { again = texture; });
+    cameras[0]->ExposureBias(1);
+    service->Update(1.1);
+    EXPECT_EQ(again, preview);
+    EXPECT_EQ(preview->GetPixels32()[0], (engine::Color32{20, 40, 60, 255}));
+
     engine::LogCapture log;
     TempFolder empty;
     auto none = ReplayCamera::CreateService(empty.Path());

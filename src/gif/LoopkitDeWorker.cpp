@@ -1,0 +1,126 @@
+#include "gif/LoopkitDeWorker.h"
+
+#include <algorithm>
+#include <thread>
+
+std::shared_ptr<LoopkitDeWorker> LoopkitDeWorker::_loopkitDeWorker;
+
+std::mutex& LoopkitDeWorker::Lock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::shared_ptr<LoopkitDeWorker> LoopkitDeWorker::GetInstance(ThreadPriority priority, bool isBackgroundThread) {
+    std::lock_guard lock(Lock());
+    if (!_loopkitDeWorker) _loopkitDeWorker = std::make_shared<LoopkitDeWorker>(priority, isBackgroundThread);
+    return _loopkitDeWorker;
+}
+
+std::shared_ptr<LoopkitDeWorker> LoopkitDeWorker::NewInstance(ThreadPriority priority, bool isBackgroundThread) {
+    return std::make_shared<LoopkitDeWorker>(priority, isBackgroundThread);
+}
+
+void LoopkitDeWorker::QueueOnSharedWorker(const std::shared_ptr<LoopkitDecoder>& decoder, ThreadPriority priority,
+                                          bool isBackgroundThread) {
+    std::lock_guard lock(Lock());
+    if (!_loopkitDeWorker) _loopkitDeWorker = std::make_shared<LoopkitDeWorker>(priority, isBackgroundThread);
+    _loopkitDeWorker->QueueDecoderLocked(decoder);
+    _loopkitDeWorker->StartLocked();
+}
+
+LoopkitDeWorker::LoopkitDeWorker(ThreadPriority priority, bool) : _priority(priority) {}
+
+void LoopkitDeWorker::QueueDecoder(const std::shared_ptr<LoopkitDecoder>& decoder) {
+    std::lock_guard lock(Lock());
+    QueueDecoderLocked(decoder);
+}
+
+void LoopkitDeWorker::QueueDecoderLocked(const std::shared_ptr<LoopkitDecoder>& decoder) {
+    if (!decoder || std::find(m_Decoders.begin(), m_Decoders.end(), decoder) != m_Decoders.end()) return;
+    m_Decoders.push_back(decoder);
+}
+
+void LoopkitDeWorker::DeQueueDecoder(const std::shared_ptr<LoopkitDecoder>& decoder) {
+    bool held = false;
+    {
+        std::lock_guard lock(Lock());
+        held = decoder && std::find(m_Decoders.begin(), m_Decoders.end(), decoder) != m_Decoders.end();
+    }
+    // Outside the lock: the decoder's stop calls back into this worker.
+    if (held) decoder->ThreadClear();
+    std::lock_guard lock(Lock());
+    if (held) {
+        const auto entry = std::find(m_Decoders.begin(), m_Decoders.end(), decoder);
+        if (entry != m_Decoders.end()) entry->reset();
+    }
+    if (DecoderCountLocked() == 0) AbortLocked();
+}
+
+void LoopkitDeWorker::Start() {
+    std::lock_guard lock(Lock());
+    StartLocked();
+}
+
+void LoopkitDeWorker::StartLocked() {
+    if (!_isNewThread || _retired) return;
+    _isNewThread = false;
+    // The thread keeps its worker alive until the pass is over.
+    std::thread([self = shared_from_this()] { self->Run(); }).detach();
+}
+
+int LoopkitDeWorker::_GetDecoderCount() const {
+    std::lock_guard lock(Lock());
+    return DecoderCountLocked();
+}
+
+int LoopkitDeWorker::DecoderCountLocked() const {
+    return static_cast<int>(std::count_if(m_Decoders.begin(), m_Decoders.end(), [](const auto& d) { return d != nullptr; }));
+}
+
+void LoopkitDeWorker::_Abort() {
+    std::lock_guard lock(Lock());
+    AbortLocked();
+}
+
+void LoopkitDeWorker::AbortLocked() {
+    if (_retired) return;
+    _running = false;
+    _retired = true;
+    m_Decoders.clear();
+    if (_loopkitDeWorker.get() == this) _loopkitDeWorker.reset();
+}
+
+bool LoopkitDeWorker::Retired() const {
+    std::lock_guard lock(Lock());
+    return _retired;
+}
+
+void LoopkitDeWorker::Run() {
+    ApplyThreadPriority(_priority);
+    {
+        std::lock_guard lock(Lock());
+        if (_running || _retired) return;
+        _running = true;
+    }
+    const std::weak_ptr<LoopkitDeWorker> weak = weak_from_this();
+    auto finished = [weak](int index) {
+        const auto worker = weak.lock();
+        if (!worker) return;
+        std::lock_guard lock(Lock());
+        if (index >= 0 && static_cast<std::size_t>(index) < worker->m_Decoders.size()) worker->m_Decoders[index].reset();
+    };
+    for (std::size_t i = 0;; ++i) {
+        std::shared_ptr<LoopkitDecoder> decoder;
+        {
+            std::lock_guard lock(Lock());
+            if (!_running) return;
+            if (i >= m_Decoders.size()) {
+                AbortLocked();
+                return;
+            }
+            decoder = m_Decoders[i];
+        }
+        if (!decoder || decoder->runningInThread || decoder->threadAborted) continue;
+        decoder->StartDecode(static_cast<int>(i), finished);
+    }
+}

@@ -1,0 +1,213 @@
+#include "gif/LoopkitTextureBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "GifTestFile.h"
+#include "engine/Debug.h"
+
+using engine::Color32;
+using giftest::Bytes;
+using giftest::Decode;
+using giftest::GifTestFile;
+using giftest::Table;
+
+namespace {
+
+const Table kColors = {{10, 10, 10}, {200, 0, 0}, {0, 200, 0}, {0, 0, 200}};
+const Color32 kClear(0, 0, 0, 0);
+const Color32 kBg(10, 10, 10, 255);
+const Color32 kRed(200, 0, 0, 255);
+const Color32 kGreen(0, 200, 0, 255);
+const Color32 kBlue(0, 0, 200, 255);
+
+giftest::Decoded DecodeWith(LoopkitDecoder::TextureBuilderVersion version, const Bytes& bytes) {
+    LoopkitDecoder::Texture_Builder_Version = version;
+    auto d = Decode(bytes);
+    LoopkitDecoder::Texture_Builder_Version = LoopkitDecoder::TextureBuilderVersion::V2;
+    return d;
+}
+
+std::vector<Color32> Row(const giftest::Decoded& d, int k, int y) {
+    std::vector<Color32> row;
+    for (int x = 0; x < d.width; ++x) row.push_back(d.At(k, x, y));
+    return row;
+}
+
+}  // namespace
+
+// 3x2 canvas; frame 0 fills it red with disposal 2; frame 1 is one green pixel at (1,1).
+TEST(LoopkitTextureBuilderV2, DisposalTwoRestoresOnlyThePreviousRectangle) {
+    struct Case {
+        int transparent;
+        Color32 restored;
+    };
+    for (const Case c : {Case{3, kClear}, Case{-1, kBg}}) {
+        const Bytes bytes = GifTestFile()
+                                .Header(3, 2, kColors)
+                                .Control(2, 10, c.transparent)
+                                .Image(0, 0, 3, 2, {1, 1, 1, 1, 1, 1})
+                                .Control(1, 10, c.transparent)
+                                .Image(1, 0, 2, 2, {3, 3, 2, 3})
+                                .Trailer()
+                                .bytes();
+        const auto d = Decode(bytes);
+        ASSERT_EQ(d.frames.size(), 2u);
+        const Color32 t = c.transparent >= 0 ? kClear : kBlue;
+        EXPECT_EQ(Row(d, 1, 0), (std::vector<Color32>{c.restored, t, t}));
+        EXPECT_EQ(Row(d, 1, 1), (std::vector<Color32>{c.restored, kGreen, t}));
+    }
+}
+
+TEST(LoopkitTextureBuilderV2, DisposalOneKeepsWhatTransparentPixelsShow) {
+    const Bytes bytes = GifTestFile()
+                            .Header(2, 1, kColors)
+                            .Control(1, 10, 0)
+                            .Image(0, 0, 2, 1, {1, 2})
+                            .Control(1, 10, 0)
+                            .Image(0, 0, 2, 1, {0, 3})
+                            .Control(1, 10, 0)
+                            .Image(1, 0, 1, 1, {0})
+                            .Trailer()
+                            .bytes();
+    const auto d = Decode(bytes);
+    ASSERT_EQ(d.frames.size(), 3u);
+    EXPECT_EQ(Row(d, 0, 0), (std::vector<Color32>{kRed, kGreen}));
+    EXPECT_EQ(Row(d, 1, 0), (std::vector<Color32>{kRed, kBlue}));
+    EXPECT_EQ(Row(d, 2, 0), (std::vector<Color32>{kRed, kBlue}));
+}
+
+// Frame 0 disposal 1, frame 1 disposal 3: frame 2 starts from frame 0's canvas.
+TEST(LoopkitTextureBuilderV2, DisposalThreeGoesBackToTheLastKeptFrame) {
+    const Bytes bytes = GifTestFile()
+                            .Header(2, 1, kColors)
+                            .Control(1, 10)
+                            .Image(0, 0, 2, 1, {1, 1})
+                            .Control(3, 10)
+                            .Image(0, 0, 2, 1, {2, 2})
+                            .Control(1, 10)
+                            .Image(1, 0, 1, 1, {3})
+                            .Trailer()
+                            .bytes();
+    const auto d = Decode(bytes);
+    ASSERT_EQ(d.frames.size(), 3u);
+    EXPECT_EQ(Row(d, 1, 0), (std::vector<Color32>{kGreen, kGreen}));
+    EXPECT_EQ(Row(d, 2, 0), (std::vector<Color32>{kRed, kBlue}));
+}
+
+TEST(LoopkitTextureBuilderV2, FirstFrameStartsTransparentWhateverTheBackground) {
+    const Bytes bytes = GifTestFile().Header(3, 1, kColors, 2).Control(0, 10).Image(1, 0, 1, 1, {1}).Trailer().bytes();
+    const auto d = Decode(bytes);
+    EXPECT_EQ(Row(d, 0, 0), (std::vector<Color32>{kClear, kRed, kClear}));
+}
+
+TEST(LoopkitTextureBuilder, InterlacedRowsLandOnTheirPictureRows) {
+    // Data rows in pass order; each data row carries its own number as colour index.
+    const std::vector<std::vector<int>> rowsByHeight = {
+        {0}, {0, 1}, {0, 2, 1}, {0, 2, 1, 3}, {0, 8, 4, 2, 6, 1, 3, 5, 7},
+    };
+    for (const auto& order : rowsByHeight) {
+        const int h = static_cast<int>(order.size());
+        Table table;
+        for (int i = 0; i < 16; ++i) table.push_back({std::uint8_t(i * 10), 0, 0});
+        Bytes indices;
+        for (int dataRow = 0; dataRow < h; ++dataRow) indices.push_back(static_cast<std::uint8_t>(dataRow));
+        const Bytes bytes = GifTestFile().Header(1, h, table).Image(0, 0, 1, h, indices, true).Trailer().bytes();
+        for (auto version : {LoopkitDecoder::TextureBuilderVersion::V1, LoopkitDecoder::TextureBuilderVersion::V2}) {
+            const auto d = DecodeWith(version, bytes);
+            for (int dataRow = 0; dataRow < h; ++dataRow) {
+                EXPECT_EQ(LoopkitTextureBuilder::InterlacedRow(dataRow, h), order[dataRow]);
+                EXPECT_EQ(d.At(0, 0, order[dataRow]).r, dataRow * 10) << "height " << h << " data row " << dataRow;
+            }
+        }
+    }
+}
+
+TEST(LoopkitTextureBuilder, ImagesWiderThanTheCanvasAreClippedAndStayAligned) {
+    const Bytes bytes = GifTestFile().Header(2, 2, kColors).Image(1, 0, 3, 2, {1, 2, 3, 3, 1, 2}).Trailer().bytes();
+    for (auto version : {LoopkitDecoder::TextureBuilderVersion::V1, LoopkitDecoder::TextureBuilderVersion::V2}) {
+        const auto d = DecodeWith(version, bytes);
+        EXPECT_EQ(d.At(0, 1, 0), kRed);
+        EXPECT_EQ(d.At(0, 1, 1), kBlue);
+    }
+}
+
+TEST(LoopkitTextureBuilderV2, ABadIndexEndsTheFrameAndTheNextStartsFromTheLastGoodCanvas) {
+    const Bytes bytes = GifTestFile()
+                            .Header(2, 2, kColors)
+                            .Control(1, 10)
+                            .Image(0, 0, 2, 2, {1, 1, 1, 1})
+                            .Control(1, 10)
+                            .Image(0, 0, 2, 2, {2, 2, 9, 2})
+                            .Control(1, 10)
+                            .Image(1, 1, 1, 1, {3})
+                            .Trailer()
+                            .bytes();
+    engine::LogCapture log;
+    const auto d = Decode(bytes);
+    ASSERT_EQ(d.frames.size(), 3u);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "[LoopkitTextureBuilderV2] SetPixel error: "));
+    EXPECT_EQ(Row(d, 1, 0), (std::vector<Color32>{kGreen, kGreen}));
+    EXPECT_EQ(Row(d, 1, 1), (std::vector<Color32>{kRed, kRed}));
+    EXPECT_EQ(Row(d, 2, 0), (std::vector<Color32>{kRed, kRed}));
+    EXPECT_EQ(Row(d, 2, 1), (std::vector<Color32>{kRed, kBlue}));
+}
+
+TEST(LoopkitTextureBuilderV2, RowsBelowTheCanvasAndMissingTablesAreFaults) {
+    const Bytes below = GifTestFile().Header(1, 2, kColors).Image(0, 1, 1, 2, {1, 2}).Trailer().bytes();
+    const Bytes noTable = GifTestFile().Header(1, 1).Image(0, 0, 1, 1, {1}).Trailer().bytes();
+    for (const Bytes& bytes : {below, noTable}) {
+        engine::LogCapture log;
+        const auto d = Decode(bytes);
+        ASSERT_EQ(d.frames.size(), 1u);
+        EXPECT_TRUE(log.Contains("SetPixel error: "));
+    }
+    EXPECT_EQ(Decode(below).At(0, 0, 1), kRed);
+}
+
+// Where the two builders meet the disposal rules differently.
+TEST(LoopkitTextureBuilderV1, StartsAfreshForDisposalTwoAndAfterDisposalThreeAtFrameOne) {
+    const Bytes disposal2 = GifTestFile()
+                                .Header(2, 1, kColors)
+                                .Control(2, 10)
+                                .Image(0, 0, 2, 1, {1, 1})
+                                .Control(1, 10, 0)
+                                .Image(1, 0, 1, 1, {3})
+                                .Trailer()
+                                .bytes();
+    const auto v1 = DecodeWith(LoopkitDecoder::TextureBuilderVersion::V1, disposal2);
+    const auto v2 = DecodeWith(LoopkitDecoder::TextureBuilderVersion::V2, disposal2);
+    EXPECT_EQ(Row(v1, 1, 0), (std::vector<Color32>{kClear, kBlue}));
+    EXPECT_EQ(Row(v2, 1, 0), (std::vector<Color32>{kClear, kBlue}));
+
+    const Bytes disposal3 = GifTestFile()
+                                .Header(2, 1, kColors)
+                                .Control(3, 10)
+                                .Image(0, 0, 2, 1, {1, 1})
+                                .Control(1, 10)
+                                .Image(1, 0, 1, 1, {3})
+                                .Trailer()
+                                .bytes();
+    EXPECT_EQ(Row(DecodeWith(LoopkitDecoder::TextureBuilderVersion::V1, disposal3), 1, 0), (std::vector<Color32>{kBg, kBlue}));
+    EXPECT_EQ(Row(DecodeWith(LoopkitDecoder::TextureBuilderVersion::V2, disposal3), 1, 0), (std::vector<Color32>{kRed, kBlue}));
+}
+
+TEST(LoopkitTextureBuilderV1, MissingEntriesAndIndicesTurnIntoBackgroundOrBlack) {
+    // Index 9 has no entry: background; indices run out after 3 of 4 pixels: opaque black.
+    const Bytes bytes = GifTestFile().Header(2, 2, kColors, 2).RawImage(0, 0, 2, 2, 8, {}).Trailer().bytes();
+    const auto empty = DecodeWith(LoopkitDecoder::TextureBuilderVersion::V1, bytes);
+    // An empty code stream leaves all four indices 0 (entry 0), which exists.
+    EXPECT_EQ(Row(empty, 0, 0), (std::vector<Color32>{kBg, kBg}));
+
+    // Frame 1 after a disposal 3: no base and nothing filled, so gaps get the background or black.
+    LoopkitDecoder::GifData data;
+    ASSERT_TRUE(LoopkitDecoder::SetGifData(bytes, data, false));
+    auto builder = LoopkitTextureBuilder::Create(LoopkitDecoder::TextureBuilderVersion::V1, false);
+    const Color32 bg = kGreen;
+    const LoopkitDecoder::FrameList before = {empty.frames[0]};
+    const auto canvas = builder->SetPixel(data, before, 1, {3, 0}, 0, {1, 9, 3}, &kColors, bg, -1);
+    // Picture row 0 is canvas row 1.
+    EXPECT_EQ((*canvas)[2], kRed);
+    EXPECT_EQ((*canvas)[3], bg);
+    EXPECT_EQ((*canvas)[0], kBlue);
+    EXPECT_EQ((*canvas)[1], Color32(0, 0, 0, 255));
+}
