@@ -10,8 +10,8 @@ namespace engine {
 // How hosts hand the platform's input to the engine, and the frame's input phase.
 //
 // Hosts report events as they come (positions in screen pixels from the lower-left); Update, called
-// once at the start of each frame (hosts hook it into the loop's input phase), turns them into the
-// frame's state and runs the gesture recogniser. Each finger, button and key changes at most once per frame: a press and release
+// once at the start of each frame (JoinFrameLoop puts it in the loop's input phase), turns them
+// into the frame's state and runs the gesture recogniser. Each finger, button and key changes at most once per frame: a press and release
 // reported between two frames are seen in two frames, so no tap is lost. Main thread only.
 class InputSystem {
 public:
@@ -30,6 +30,9 @@ public:
 
     // The frame's input phase; realtime is the unscaled clock in seconds.
     static void Update(double realtime);
+    // Runs Update in the engine loop's input phase from now on; hosts call it when they start.
+    // Calling it again changes nothing.
+    static void JoinFrameLoop();
 
     // Forgets every touch, button, key and queued event (between tests, on focus loss).
     static void Reset();
