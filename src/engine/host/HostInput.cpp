@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
@@ -47,9 +49,13 @@ int ToMouseButton(Uint8 button) {
 
 }  // namespace
 
-HostInput::HostInput() { InputSystem::JoinFrameLoop(); }
+HostInput::HostInput()
+    : m_Hook(Engine::AddHook(FramePhase::Input, [] { InputSystem::Update(Time::unscaledTimeAsDouble()); })) {}
 
-HostInput::~HostInput() { InputSystem::Reset(); }
+HostInput::~HostInput() {
+    Engine::RemoveHook(m_Hook);
+    InputSystem::Reset();
+}
 
 void HostInput::Forward(const SDL_Event& event, int windowWidth, int windowHeight, int screenWidth,
                         int screenHeight) {

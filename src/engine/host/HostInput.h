@@ -20,6 +20,9 @@ public:
     // from the lower-left of a screenWidth x screenHeight screen.
     static void Forward(const SDL_Event& event, int windowWidth, int windowHeight, int screenWidth,
                         int screenHeight);
+
+private:
+    int m_Hook;  // the input phase of the frame loop, held while the host lives
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include "engine/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -25,8 +24,6 @@ bool Contains(const std::vector<Ref<GameObject>>& list, GameObject* go) {
 }  // namespace
 
 EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().back(); }
-
-void EventSystem::Awake() { InputSystem::JoinFrameLoop(); }
 
 void EventSystem::OnEnable() { Systems().push_back(this); }
 

@@ -37,7 +37,6 @@ public:
     void ProcessScroll(int pointerId, Vector2 position, Vector2 scrollDelta);
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
