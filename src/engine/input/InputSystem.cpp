@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "engine/input/GestureRecognizer.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
@@ -195,12 +193,6 @@ void InputSystem::Update(double realtime) {
     for (auto& touch : s.touches) touch.deltaTime = dt;
     FollowPrimaryTouch();
     GestureRecognizer::Update(realtime);
-}
-
-void InputSystem::JoinFrameLoop() {
-    static const int hook =
-        Engine::AddHook(FramePhase::Input, [] { InputSystem::Update(Time::unscaledTimeAsDouble()); });
-    (void)hook;
 }
 
 void InputSystem::Reset() {
