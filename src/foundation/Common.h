@@ -35,6 +35,7 @@ public:
     class JsonCommon;
     class Platform;
     class IOSCommon;
+    class UGUI;
 
     // Colour text and colour values.
     static std::string ColorText(const std::string& text, int r, int g, int b);
@@ -202,6 +203,13 @@ public:
     static constexpr bool IsAndroid = true;
     static constexpr bool IsEditor = false;
     static constexpr bool IsIOS = false;
+};
+
+class Common::UGUI {
+public:
+    UGUI() = delete;
+    // The mouse over a UI element, or a finger that touched down this frame over one.
+    static bool IsPointerOverGameObject();
 };
 
 class Common::IOSCommon {
