@@ -210,6 +210,8 @@ public:
     UGUI() = delete;
     // The mouse over a UI element, or a finger that touched down this frame over one.
     static bool IsPointerOverGameObject();
+    // A touch that ended this frame as a single tap (not the second of a double tap).
+    static bool IsTap();
 };
 
 class Common::IOSCommon {

@@ -12,3 +12,11 @@ bool Common::UGUI::IsPointerOverGameObject() {
     }
     return false;
 }
+
+bool Common::UGUI::IsTap() {
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        engine::Touch touch = engine::Input::GetTouch(i);
+        if (touch.phase == engine::TouchPhase::Ended && touch.tapCount == 1) return true;
+    }
+    return false;
+}
