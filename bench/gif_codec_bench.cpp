@@ -105,6 +105,8 @@ void BM_LumoraEncode(benchmark::State& state) {
     settings.quality = 20;
     settings.fps = 15;
     settings.m_MaxNumberOfThreads = static_cast<int>(std::thread::hardware_concurrency());
+    // The app encodes below normal priority to leave the UI its cores; here the codec is measured.
+    settings.m_WorkerPriority = ThreadPriority::Normal;
     GifEncodeJob job("Bench");
     for (auto _ : state) {
         job.StartEncode(frames, path, settings);
