@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the GIF decoder, through both LZW decoders and both frame builders,
 // with and without frame picking. Run with the crash-free corpus of the GIF tests:
-//   build/fuzz/fuzz/gif_decoder_fuzz tests/fixtures/gif/fuzz-corpus
+//   build/fuzz/fuzz/gif_decoder_fuzz -max_len=4096 <work corpus folder> tests/fixtures/gif/fuzz-corpus
+// and fold new finds back with -set_cover_merge=1 -use_counters=0 (edges only keeps it small).
 #include <cstdint>
 #include <memory>
 #include <vector>
