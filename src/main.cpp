@@ -1,16 +1,59 @@
 #include <cstdio>
-#include <cstring>
+#include <memory>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/host/CommandLine.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/HeadlessHost.h"
+#include "platform/camera/CameraSelection.h"
+#include "platform/camera/CameraService.h"
+
+namespace {
+
+constexpr const char* kStartScene = "Start";
+// Frames a headless run lasts when no count is given.
+constexpr int kDefaultHeadlessFrames = 60;
+// A phone-shaped window.
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+
+// Installs the camera the command line asked for; false when it names none we can make.
+bool InstallCamera(const std::string& option) {
+    if (option.empty()) return true;
+    auto service = platform::CameraSelection::FromOption(option);
+    if (!service) return false;
+    platform::CameraService::Install(std::move(service));
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: lumora [--help]\n");
+    engine::CommandLine line = engine::CommandLine::Parse(argc, argv);
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "lumora: %s\n%s", line.error.c_str(), engine::CommandLine::Usage());
+        return 2;
+    }
+    if (line.help) {
+        std::printf("%s", engine::CommandLine::Usage());
+        return 0;
+    }
+    engine::Debug::Log("[Lumora] version " + engine::Application::Version());
+    engine::SceneManager::RegisterScene(kStartScene, [] {});
+    engine::SceneManager::LoadScene(kStartScene);
+
+    if (!line.headless) {
+        if (auto desktop = engine::DesktopHost::Create(kWindowWidth, kWindowHeight)) {
+            if (!InstallCamera(line.camera)) return 2;
+            desktop->Run(line.frames);
             return 0;
         }
     }
-    engine::Debug::Log("[Lumora] version " + engine::Application::Version());
+    engine::HeadlessHost headless;
+    if (!InstallCamera(line.camera)) return 2;
+    int frames = headless.Run(line.frames > 0 ? line.frames : kDefaultHeadlessFrames);
+    engine::Debug::Log("[Lumora] ran " + std::to_string(frames) + " frames without a window");
     return 0;
 }

@@ -9,6 +9,7 @@ namespace {
 std::filesystem::path g_DataOverride;
 std::filesystem::path g_CacheOverride;
 std::atomic<bool> g_Quit{false};
+std::atomic<int> g_TargetFrameRate{0};
 
 std::filesystem::path FromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -44,6 +45,9 @@ std::filesystem::path Application::StreamingAssetsPath() {
 
 void Application::OverridePersistentDataPath(std::filesystem::path path) { g_DataOverride = std::move(path); }
 void Application::OverrideTemporaryCachePath(std::filesystem::path path) { g_CacheOverride = std::move(path); }
+
+int Application::TargetFrameRate() { return g_TargetFrameRate; }
+void Application::TargetFrameRate(int framesPerSecond) { g_TargetFrameRate = framesPerSecond; }
 
 void Application::Quit() { g_Quit = true; }
 bool Application::QuitRequested() { return g_Quit; }

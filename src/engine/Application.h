@@ -22,6 +22,11 @@ public:
     static void OverridePersistentDataPath(std::filesystem::path path);
     static void OverrideTemporaryCachePath(std::filesystem::path path);
 
+    // Frames per second the host aims for; 0 or less means kDefaultFrameRate.
+    static constexpr int kDefaultFrameRate = 60;
+    static int TargetFrameRate();
+    static void TargetFrameRate(int framesPerSecond);
+
     static void Quit();
     static bool QuitRequested();
     static void ResetQuit();

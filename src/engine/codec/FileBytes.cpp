@@ -39,6 +39,15 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// The rename itself reaches the disk only with its folder.
+void SyncFolderOf(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> FileBytes::Read(const std::filesystem::path& path, std::uintmax_t maxBytes) {
@@ -49,8 +58,8 @@ std::optional<std::vector<std::uint8_t>> FileBytes::Read(const std::filesystem::
         return std::nullopt;
     }
     if (size > maxBytes) {
-        Debug::LogError("[FileBytes] Refused " + path.string() + ": " + std::to_string(size) + " bytes is over the limit of " +
-                        std::to_string(maxBytes));
+        Debug::LogError("[FileBytes] Refused " + path.string() + ": " + std::to_string(size) +
+                        " bytes is over the limit of " + std::to_string(maxBytes));
         return std::nullopt;
     }
     std::ifstream stream(path, std::ios::binary);
@@ -82,6 +91,7 @@ bool FileBytes::WriteAtomically(const std::filesystem::path& path, std::span<con
         ::unlink(temporary.c_str());
         return false;
     }
+    SyncFolderOf(path);
     return true;
 }
 

@@ -62,7 +62,7 @@ Picture JpegCodec::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> JpegCodec::Encode(const PictureView& picture, int quality) {
-    if (!picture.data || picture.width <= 0 || picture.height <= 0 || (picture.channels != 3 && picture.channels != 4)) {
+    if (!picture.Valid()) {
         Debug::LogError("[JpegCodec] Nothing to encode: empty picture or unsupported channel count");
         return {};
     }

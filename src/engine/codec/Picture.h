@@ -41,6 +41,7 @@ struct PictureView {
     }
     static PictureView Of(const Picture& picture) { return Of(picture.pixels, picture.width, picture.height); }
 
+    bool Valid() const { return data && width > 0 && height > 0 && (channels == 3 || channels == 4); }
     std::size_t ByteCount() const {
         return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(channels);
     }

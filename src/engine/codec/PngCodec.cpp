@@ -1,6 +1,7 @@
 #include "engine/codec/PngCodec.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,8 @@ namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// libpng's simplified API keeps its error state inside the image, so no longjmp crosses our frames.
+// Reading goes through libpng's simplified API, which keeps its error state inside the image, so no
+// longjmp crosses our frames.
 struct ImageGuard {
     png_image image{};
     ImageGuard() { image.version = PNG_IMAGE_VERSION; }
@@ -23,6 +25,56 @@ struct ImageGuard {
 
 void LogFailure(const char* what, const png_image& image) {
     Debug::LogError(std::string("[PngCodec] ") + what + ": " + image.message);
+}
+
+struct Writer {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+};
+
+void Append(png_structp png, png_bytep data, png_size_t size) {
+    auto* writer = static_cast<Writer*>(png_get_io_ptr(png));
+    writer->bytes.insert(writer->bytes.end(), data, data + size);
+}
+
+void Flush(png_structp) {}
+
+[[noreturn]] void OnError(png_structp png, png_const_charp message) {
+    static_cast<Writer*>(png_get_error_ptr(png))->error = message;
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// The writing library reports errors by longjmp, so this frame holds nothing with a destructor.
+bool WritePng(const PictureView& picture, Writer& writer) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, OnError, OnWarning);
+    if (!png) {
+        writer.error = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        if (writer.error.empty()) writer.error = "out of memory";
+        return false;
+    }
+    png_set_write_fn(png, &writer, Append, Flush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+                 picture.channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    // Saving runs while the user waits: the Up filter with run-length deflate is about as fast as
+    // no compression effort at all on photos, and still smaller than a fast deflate of raw rows.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_strategy(png, Z_RLE);
+    png_write_info(png, info);
+    const std::size_t stride = static_cast<std::size_t>(picture.width) * picture.channels;
+    for (int y = picture.height - 1; y >= 0; --y) {
+        png_write_row(png, picture.data + static_cast<std::size_t>(y) * stride);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 }  // namespace
@@ -58,27 +110,17 @@ Picture PngCodec::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> PngCodec::Encode(const PictureView& picture) {
-    if (!picture.data || picture.width <= 0 || picture.height <= 0 || (picture.channels != 3 && picture.channels != 4)) {
+    if (!picture.Valid()) {
         Debug::LogError("[PngCodec] Nothing to encode: empty picture or unsupported channel count");
         return {};
     }
-    ImageGuard guard;
-    png_image& image = guard.image;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = picture.channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    // Saving runs while the user waits; the faster filters cost a few percent in file size.
-    image.flags = PNG_IMAGE_FLAG_FAST;
-    const png_int_32 stride = -static_cast<png_int_32>(picture.width * picture.channels);
-
-    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-    std::vector<std::uint8_t> bytes(size);
-    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.data, stride, nullptr)) {
-        LogFailure("Cannot encode PNG", image);
+    Writer writer;
+    writer.bytes.reserve(picture.ByteCount() / 2);
+    if (!WritePng(picture, writer)) {
+        Debug::LogError("[PngCodec] Cannot encode PNG: " + writer.error);
         return {};
     }
-    bytes.resize(size);
-    return bytes;
+    return std::move(writer.bytes);
 }
 
 }  // namespace engine

@@ -48,7 +48,8 @@ void DelayedCalls::Add(Behaviour* owner, std::string name, std::function<void()>
 }
 
 void DelayedCalls::Cancel(Behaviour* owner, std::string_view name) {
-    if (owner->m_InvokeCount > 0) owner->m_InvokeCount -= Remove(owner, [&](const Call& call) { return call.name == name; });
+    if (owner->m_InvokeCount > 0)
+        owner->m_InvokeCount -= Remove(owner, [&](const Call& call) { return call.name == name; });
 }
 
 void DelayedCalls::CancelAll(Behaviour* owner) {
@@ -85,6 +86,8 @@ void DelayedCalls::Run() {
             call.fn();
         } catch (const std::exception& e) {
             Debug::LogError("[Invoke] '" + call.name + "' failed: " + e.what());
+        } catch (...) {
+            Debug::LogError("[Invoke] '" + call.name + "' failed");
         }
     }
 }

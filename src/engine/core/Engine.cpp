@@ -30,13 +30,7 @@ Hooks& TheHooks() {
     return *hooks;
 }
 
-void RunHooks(FramePhase phase) {
-    try {
-        TheHooks().phases[static_cast<int>(phase)].Invoke();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("[Engine] A frame hook failed: ") + e.what());
-    }
-}
+void RunHooks(FramePhase phase) { TheHooks().phases[static_cast<int>(phase)].Invoke(); }
 
 }  // namespace
 
@@ -54,6 +48,7 @@ void Engine::Shutdown() {
     Lifecycle::Reset();
     Time::Reset(nullptr);
     Application::ResetQuit();
+    Application::TargetFrameRate(0);
 }
 
 void Engine::RunFrame() {
@@ -74,7 +69,17 @@ void Engine::RunFrame() {
 
 int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
     int index = static_cast<int>(phase);
-    return TheHooks().phases[index].Add(std::move(hook)) * kPhaseCount + index;
+    // A failing hook is logged; the other hooks and the frame go on.
+    auto guarded = [hook = std::move(hook)] {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("[Engine] A frame hook failed: ") + e.what());
+        } catch (...) {
+            Debug::LogError("[Engine] A frame hook failed");
+        }
+    };
+    return TheHooks().phases[index].Add(std::move(guarded)) * kPhaseCount + index;
 }
 
 void Engine::RemoveHook(int id) {

@@ -169,5 +169,13 @@ template <class T>
 T* Component::GetComponentInParent(bool includeInactive) const {
     return m_GameObject ? m_GameObject->GetComponentInParent<T>(includeInactive) : nullptr;
 }
+template <class T>
+T* Component::FindObjectOfType(bool includeInactive) {
+    return GameObject::FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::FindObjectsOfType(bool includeInactive) {
+    return GameObject::FindObjectsOfType<T>(includeInactive);
+}
 
 }  // namespace engine

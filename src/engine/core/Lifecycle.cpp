@@ -36,19 +36,20 @@ void RunHook(Behaviour* behaviour, const char* hook, Fn&& fn) {
     }
 }
 
-void Compact(LifecycleState& state) {
+}  // namespace
+
+void Lifecycle::Compact() {
+    LifecycleState& state = State();
     if (state.iterating > 0 || state.dead == 0) return;
     std::size_t out = 0;
     for (Behaviour* behaviour : state.behaviours) {
         if (!behaviour) continue;
-        state.behaviours[out] = behaviour;
-        ++out;
+        behaviour->m_Index = static_cast<int>(out);
+        state.behaviours[out++] = behaviour;
     }
     state.behaviours.resize(out);
     state.dead = 0;
 }
-
-}  // namespace
 
 // Objects waiting for their deferred destruction take no further part in frames.
 bool Lifecycle::Updating(const Behaviour* behaviour) {
@@ -151,7 +152,7 @@ void Lifecycle::RunUpdate() {
         if (Updating(behaviour)) LUMORA_HOOK(behaviour, Update);
     }
     --state.iterating;
-    Compact(state);
+    Compact();
 }
 
 void Lifecycle::RunLateUpdate() {
@@ -163,7 +164,7 @@ void Lifecycle::RunLateUpdate() {
         if (Updating(behaviour)) LUMORA_HOOK(behaviour, LateUpdate);
     }
     --state.iterating;
-    Compact(state);
+    Compact();
 }
 
 void Lifecycle::BroadcastApplicationPause(bool paused) {
@@ -175,7 +176,7 @@ void Lifecycle::BroadcastApplicationPause(bool paused) {
         if (behaviour && behaviour->m_EnabledState) LUMORA_HOOK(behaviour, OnApplicationPause, paused);
     }
     --state.iterating;
-    Compact(state);
+    Compact();
 }
 
 void Lifecycle::BeginBuild() { ++State().buildDepth; }

@@ -32,6 +32,8 @@ public:
 
 private:
     static bool Updating(const Behaviour* behaviour);
+    // Closes the gaps dead behaviours left in the update list.
+    static void Compact();
 };
 
 // Holds back the creation hooks of every object made while it lives, so that a scene or a

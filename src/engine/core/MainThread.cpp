@@ -46,6 +46,8 @@ void MainThread::RunPosted() {
             fn();
         } catch (const std::exception& e) {
             Debug::LogError(std::string("[MainThread] A posted call failed: ") + e.what());
+        } catch (...) {
+            Debug::LogError("[MainThread] A posted call failed");
         }
     }
 }

@@ -63,7 +63,10 @@ public:
         bool await_suspend(Handle parent) {
             child.resume();
             if (child.done()) return false;
-            parent.promise().wait = RoutineWait{RoutineWait::Kind::Nested, 0, 0, 0, {}, child};
+            RoutineWait& wait = parent.promise().wait;
+            wait = RoutineWait();
+            wait.kind = RoutineWait::Kind::Nested;
+            wait.nested = child;
             return true;
         }
         void await_resume() const {

@@ -125,17 +125,19 @@ std::uint64_t RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     auto entry = std::make_unique<Entry>(Entry{state.nextId++, owner, Ref<Behaviour>(owner), routine.Release()});
     if (!entry->handle) return 0;
     Entry& ref = *entry;
+    std::uint64_t id = ref.id;
     ++state.perOwner[owner];
     state.entries.push_back(std::move(entry));
-    ++state.passes;  // the entry must not move while its first step runs
+    ++state.passes;  // the entry must not go while its first step runs
     ref.running = true;
     ref.handle.resume();
     ref.running = false;
     --state.passes;
-    if (ref.handle.done()) Report(ref);
-    if (ref.handle.done() || ref.stopped) Finish(ref);
+    bool ended = ref.handle.done();
+    if (ended) Report(ref);
+    if (ended || ref.stopped) Finish(ref);
     Compact(state);
-    return ref.id;
+    return id;
 }
 
 void RoutineScheduler::Stop(std::uint64_t id) {

@@ -70,8 +70,11 @@ bool SceneManager::ApplyPendingLoad() {
 void SceneManager::Reset() {
     SceneState& state = State();
     state.pending.reset();
-    DestroyAllRoots(*state.active);
-    DestroyAllRoots(state.kept);
+    // Hooks of kept objects may make objects in the active scene, so both are emptied until both stay empty.
+    while (state.active->rootCount() > 0 || state.kept.rootCount() > 0) {
+        DestroyAllRoots(*state.active);
+        DestroyAllRoots(state.kept);
+    }
     state.active = std::make_unique<Scene>("");
 }
 

@@ -134,6 +134,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     MarkWorldChanged();
+    OnParentChanged();
     gameObject()->RefreshActive();
 }
 

@@ -78,6 +78,9 @@ public:
 
 protected:
     bool AllowsDestroy() const override;
+    // After SetParent has moved it: derived transforms (the UI's rect transform) place themselves
+    // anew in the new parent.
+    virtual void OnParentChanged() {}
 
 private:
     friend class GameObject;

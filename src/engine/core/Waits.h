@@ -13,6 +13,11 @@ namespace engine {
 // after Update, and never in the frame in which they began.
 
 namespace detail {
+inline RoutineWait MakeWait(RoutineWait::Kind kind) {
+    RoutineWait wait;
+    wait.kind = kind;
+    return wait;
+}
 inline void BeginWait(Routine::Handle handle, RoutineWait wait) {
     wait.frame = Time::frameCount();
     wait.endOfFrameTick = RoutineScheduler::EndOfFrameTick();
@@ -23,14 +28,18 @@ inline void BeginWait(Routine::Handle handle, RoutineWait wait) {
 // Resumes in the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h, {RoutineWait::Kind::NextFrame}); }
+    void await_suspend(Routine::Handle h) const {
+        detail::BeginWait(h, detail::MakeWait(RoutineWait::Kind::NextFrame));
+    }
     void await_resume() const noexcept {}
 };
 
 // Resumes after this frame has rendered (the same frame when waited for before rendering).
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h, {RoutineWait::Kind::EndOfFrame}); }
+    void await_suspend(Routine::Handle h) const {
+        detail::BeginWait(h, detail::MakeWait(RoutineWait::Kind::EndOfFrame));
+    }
     void await_resume() const noexcept {}
 };
 
@@ -39,7 +48,7 @@ struct WaitForSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        RoutineWait wait{RoutineWait::Kind::ScaledSeconds};
+        RoutineWait wait = detail::MakeWait(RoutineWait::Kind::ScaledSeconds);
         wait.until = Time::timeAsDouble() + seconds;
         detail::BeginWait(h, std::move(wait));
     }
@@ -51,7 +60,7 @@ struct WaitForSecondsRealtime {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        RoutineWait wait{RoutineWait::Kind::RealSeconds};
+        RoutineWait wait = detail::MakeWait(RoutineWait::Kind::RealSeconds);
         wait.until = Time::realtimeAsDouble() + seconds;
         detail::BeginWait(h, std::move(wait));
     }
@@ -63,7 +72,7 @@ struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(Routine::Handle h) {
-        RoutineWait wait{RoutineWait::Kind::Condition};
+        RoutineWait wait = detail::MakeWait(RoutineWait::Kind::Condition);
         wait.done = std::move(condition);
         detail::BeginWait(h, std::move(wait));
     }
@@ -75,7 +84,7 @@ struct WaitWhile {
     std::function<bool()> condition;
     bool await_ready() const { return !condition(); }
     void await_suspend(Routine::Handle h) {
-        RoutineWait wait{RoutineWait::Kind::Condition};
+        RoutineWait wait = detail::MakeWait(RoutineWait::Kind::Condition);
         wait.done = [condition = std::move(condition)] { return !condition(); };
         detail::BeginWait(h, std::move(wait));
     }

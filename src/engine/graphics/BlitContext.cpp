@@ -1,12 +1,32 @@
 #include "engine/graphics/BlitContext.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 #include "engine/graphics/Sampling.h"
 
 namespace engine {
+namespace {
+
+// Weights in 1/2048ths: fine enough for 8-bit results, small enough for 16-bit multiply-adds.
+constexpr int kWeightBits = 11;
+constexpr std::uint32_t kWeightOne = 1u << kWeightBits;
+
+// Both pixels' channels as 16-bit lanes, side by side: (a.r, b.r, a.g, b.g, a.b, b.b, a.a, b.a).
+__m128i Interleave(Color32 a, Color32 b) {
+    const __m128i bytes =
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(std::bit_cast<int>(a)), _mm_cvtsi32_si128(std::bit_cast<int>(b)));
+    return _mm_unpacklo_epi8(bytes, _mm_setzero_si128());
+}
+
+// (1 - w, w) in every 32-bit lane, to pair with Interleave's lanes.
+__m128i WeightPair(std::uint32_t w) { return _mm_set1_epi32(static_cast<int>((w << 16) | (kWeightOne - w))); }
+
+}  // namespace
 
 BlitContext::BlitContext(TextureView source, PixelRows destination, Vector2 scale, Vector2 offset,
                          const Material* material)
@@ -40,21 +60,24 @@ void BlitContext::SampleRow(int y, std::span<Color32> out) const {
     const FixedTap row = MakeTap(SourceUV(0, y).y, m_Source.height);
     const Color32* below = m_Source.Row(row.i0);
     const Color32* above = m_Source.Row(row.i1);
-    const std::uint32_t wy = row.w;
-    const std::uint32_t wy0 = kWeightOne - wy;
-    constexpr std::uint32_t kRound = 1u << (2 * kWeightBits - 1);
     const std::size_t count = std::min(out.size(), m_Columns.size());
+    // Pairs are mixed with 16-bit multiply-adds; the horizontal sums drop 4 fraction bits so that
+    // the vertical mix fits the same instruction.
+    constexpr int kDropped = 4;
+    constexpr int kShift = 2 * kWeightBits - kDropped;
+    const __m128i vertical = WeightPair(row.w);
+    const __m128i round = _mm_set1_epi32(1 << (kShift - 1));
     for (std::size_t x = 0; x < count; ++x) {
         const FixedTap& column = m_Columns[x];
-        const std::uint32_t wx = column.w;
-        const std::uint32_t wx0 = kWeightOne - wx;
-        const Color32 a = below[column.i0], b = below[column.i1], c = above[column.i0], d = above[column.i1];
-        auto mix = [&](std::uint8_t p00, std::uint8_t p10, std::uint8_t p01, std::uint8_t p11) {
-            const std::uint32_t lower = p00 * wx0 + p10 * wx;
-            const std::uint32_t upper = p01 * wx0 + p11 * wx;
-            return static_cast<std::uint8_t>((lower * wy0 + upper * wy + kRound) >> (2 * kWeightBits));
-        };
-        out[x] = {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
+        const __m128i horizontal = WeightPair(column.w);
+        const __m128i lower =
+            _mm_srli_epi32(_mm_madd_epi16(Interleave(below[column.i0], below[column.i1]), horizontal), kDropped);
+        const __m128i upper =
+            _mm_srli_epi32(_mm_madd_epi16(Interleave(above[column.i0], above[column.i1]), horizontal), kDropped);
+        const __m128i pairs = _mm_or_si128(lower, _mm_slli_epi32(upper, 16));
+        const __m128i mixed = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(pairs, vertical), round), kShift);
+        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(mixed, mixed), mixed);
+        out[x] = std::bit_cast<Color32>(_mm_cvtsi128_si32(packed));
     }
 }
 

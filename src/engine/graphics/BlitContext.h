@@ -30,13 +30,10 @@ public:
     void SampleRow(int y, std::span<Color32> out) const;
 
 private:
-    // Weights in 1/2048ths keep two stages of interpolation within 32 bits.
-    static constexpr std::uint32_t kWeightBits = 11;
-    static constexpr std::uint32_t kWeightOne = 1u << kWeightBits;
     struct FixedTap {
         int i0;
         int i1;
-        std::uint32_t w;  // weight of i1
+        std::uint32_t w;  // weight of i1, in 1/2048ths
     };
     FixedTap MakeTap(float uv, int size) const;
 

@@ -1,10 +1,26 @@
 #include "engine/graphics/ParallelRows.h"
 
+#include <algorithm>
+
+#include "engine/core/ThreadPool.h"
+
 namespace engine {
 
-// The engine's thread pool takes these ranges once it exists; until then they run here, in one piece.
 void ParallelRows(int rowCount, const std::function<void(int rowBegin, int rowEnd)>& job) {
-    if (rowCount > 0) job(0, rowCount);
+    if (rowCount <= 0) return;
+    // Bands of at least a few rows, about four per thread so uneven rows still even out.
+    constexpr int kMinBandRows = 8;
+    ThreadPool& pool = ThreadPool::Shared();
+    const int bands = std::clamp(rowCount / kMinBandRows, 1, (pool.threadCount() + 1) * 4);
+    if (bands == 1) {
+        job(0, rowCount);
+        return;
+    }
+    pool.ParallelFor(0, bands, [&](int band) {
+        const auto begin = static_cast<int>(static_cast<long long>(rowCount) * band / bands);
+        const auto end = static_cast<int>(static_cast<long long>(rowCount) * (band + 1) / bands);
+        job(begin, end);
+    });
 }
 
 }  // namespace engine

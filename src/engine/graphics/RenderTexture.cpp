@@ -32,8 +32,6 @@ int SupportedAntiAliasing(int level) {
 RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
     : m_Depth(depth), m_Format(format) {
     SetSize(width, height, "RenderTexture");
-    filterMode(FilterMode::Bilinear);
-    wrapMode(TextureWrapMode::Clamp);
 }
 
 void RenderTexture::antiAliasing(int level) { m_AntiAliasing = SupportedAntiAliasing(level); }

@@ -12,8 +12,8 @@ using Registry = std::map<std::string, std::unique_ptr<Shader>, std::less<>>;
 Registry& TheRegistry() {
     static Registry registry = [] {
         Registry shaders;
-        shaders.emplace(BuiltinKernels::kBlitCopy,
-                        std::make_unique<Shader>(BuiltinKernels::kBlitCopy, &BuiltinKernels::BlitCopy, ShaderProperties{}));
+        auto copy = std::make_unique<Shader>(BuiltinKernels::kBlitCopy, &BuiltinKernels::BlitCopy, ShaderProperties{});
+        shaders.emplace(BuiltinKernels::kBlitCopy, std::move(copy));
         return shaders;
     }();
     return registry;

@@ -1,5 +1,7 @@
 #include "engine/graphics/Sprite.h"
 
+#include <string>
+
 #include "engine/Debug.h"
 #include "engine/graphics/Texture2D.h"
 

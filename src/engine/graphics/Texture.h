@@ -64,7 +64,8 @@ private:
     int m_Height = 0;
     std::vector<Color32> m_Pixels;
     FilterMode m_FilterMode = FilterMode::Bilinear;
-    TextureWrapMode m_WrapMode = TextureWrapMode::Repeat;
+    // Clamped unless asked: scaled copies then never bleed the opposite edge into a border.
+    TextureWrapMode m_WrapMode = TextureWrapMode::Clamp;
     int m_AnisoLevel = 1;
     std::uint64_t m_Version = 0;
 };

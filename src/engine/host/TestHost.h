@@ -3,11 +3,12 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/host/HostInput.h"
 
 namespace engine {
 
 // Runs the engine for tests: a fixed frame delta on a manual clock, so frames never sleep and
-// every run is the same. Scripted pointers and keys are fed through the input phase hook.
+// every run is the same. Pointers and keys scripted with InputScript reach the frames' input.
 // One host at a time; destroying it shuts the engine down.
 class TestHost {
 public:
@@ -27,6 +28,7 @@ public:
 private:
     ManualClock m_Clock;
     float m_FrameDelta;
+    HostInput m_Input;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@ Gestures::Settings& Gestures::Config() {
     return settings;
 }
 
-void Gestures::ClearSubscribers() {
+void Gestures::ClearListeners() {
     FingerDown.Clear();
     FingerMove.Clear();
     FingerUp.Clear();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Vector.h"
-#include "engine/input/Signal.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -12,18 +12,18 @@ enum class SwipeDirection { None = 0, Right = 1, Left = 2, Up = 4, Down = 8 };
 // finger 0. Positions are screen pixels from the lower-left; velocities pixels per second.
 class Gestures {
 public:
-    static inline Signal<int, Vector2> FingerDown;             // finger, position
-    static inline Signal<int, Vector2> FingerMove;             // finger, position; frames it moved
-    static inline Signal<int, Vector2, float> FingerUp;        // finger, position, seconds held down
-    static inline Signal<int, Vector2> Tap;                    // finger, position
-    static inline Signal<int, Vector2> LongPress;              // finger, position; once per press
-    static inline Signal<int, Vector2> DragBegin;              // finger, position where it went down
-    static inline Signal<int, Vector2, Vector2> Drag;          // finger, position, delta this frame
-    static inline Signal<int, Vector2> DragEnd;                // finger, position
-    static inline Signal<int, Vector2, SwipeDirection, float> Swipe;  // finger, start, direction, velocity
-    static inline Signal<Vector2, float> PinchBegin;           // centre, finger distance
-    static inline Signal<Vector2, float, float> Pinch;         // centre, finger distance, change this frame
-    static inline Signal<Vector2, float> PinchEnd;             // centre, last finger distance
+    static inline Event<int, Vector2> FingerDown;             // finger, position
+    static inline Event<int, Vector2> FingerMove;             // finger, position; frames it moved
+    static inline Event<int, Vector2, float> FingerUp;        // finger, position, seconds held down
+    static inline Event<int, Vector2> Tap;                    // finger, position
+    static inline Event<int, Vector2> LongPress;              // finger, position; once per press
+    static inline Event<int, Vector2> DragBegin;              // finger, position where it went down
+    static inline Event<int, Vector2, Vector2> Drag;          // finger, position, delta this frame
+    static inline Event<int, Vector2> DragEnd;                // finger, position
+    static inline Event<int, Vector2, SwipeDirection, float> Swipe;  // finger, start, direction, velocity
+    static inline Event<Vector2, float> PinchBegin;           // centre, finger distance
+    static inline Event<Vector2, float, float> Pinch;         // centre, finger distance, change this frame
+    static inline Event<Vector2, float> PinchEnd;             // centre, last finger distance
 
     // Thresholds of the recogniser; lengths in centimetres on the screen (through Screen::dpi).
     struct Settings {
@@ -35,8 +35,8 @@ public:
     };
     static Settings& Config();
 
-    // Drops every subscriber (between tests).
-    static void ClearSubscribers();
+    // Drops every listener (between tests).
+    static void ClearListeners();
 };
 
 }  // namespace engine

@@ -37,7 +37,13 @@ struct InputState {
     bool simulateMouseWithTouches = true;
     int mouseTouchId = -1;  // the touch that drives the mouse, or -1
     double time = 0;        // real time of the current frame
-    int frame = 0;
+
+    // The last touch that ended, for counting quick repeated taps.
+    struct EndedTouch {
+        double time = -1e9;
+        Vector2 position;
+        int tapCount = 0;
+    } lastEndedTouch;
 
     static InputState& Get();
 };

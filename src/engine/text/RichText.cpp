@@ -66,10 +66,11 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
         }
         return Color32(channels[0], channels[1], channels[2], channels[3]).ToColor();
     }
-    std::string lower(value);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto sameName = [value](std::string_view name) {
+        return name.size() == value.size() && StartsWithNoCase(value, 0, name);
+    };
     for (const auto& named : kNamedColors) {
-        if (named.name == lower)
+        if (sameName(named.name))
             return Color32(static_cast<std::uint8_t>(named.rgb >> 16), static_cast<std::uint8_t>(named.rgb >> 8),
                            static_cast<std::uint8_t>(named.rgb), 255)
                 .ToColor();

@@ -3,32 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/PixelMath.h"
+
 namespace engine {
 namespace {
-
-struct Premultiplied {
-    float r, g, b, a;
-};
-
-Premultiplied Premultiply(Color c, float alpha) {
-    float a = Mathf::Clamp01(c.a * alpha);
-    return {Mathf::Clamp01(c.r) * a, Mathf::Clamp01(c.g) * a, Mathf::Clamp01(c.b) * a, a};
-}
-
-// Source-over of a premultiplied colour scaled by coverage (0..255) onto a premultiplied pixel.
-inline void Blend(Color32& dst, const Premultiplied& src, float coverage) {
-    const float k = coverage * (1.0f / 255.0f);
-    const float sa = src.a * k;
-    if (sa <= 0) return;
-    const float keep = 1.0f - sa;
-    auto mix = [&](std::uint8_t d, float s) {
-        return static_cast<std::uint8_t>(std::min(255.0f, s * k * 255.0f + d * keep + 0.5f));
-    };
-    dst.r = mix(dst.r, src.r);
-    dst.g = mix(dst.g, src.g);
-    dst.b = mix(dst.b, src.b);
-    dst.a = mix(dst.a, src.a);
-}
 
 RectInt Intersect(RectInt clip, int width, int height) {
     int x0 = std::max(clip.x, 0), y0 = std::max(clip.y, 0);
@@ -61,7 +39,10 @@ void TextRenderer::Draw(const TextLayout& layout, Color32* target, int width, in
     for (const PlacedGlyph& placed : layout.glyphs) {
         const Glyph& g = *placed.glyph;
         if (g.width == 0 || g.height == 0) continue;
-        const Premultiplied color = Premultiply(placed.color, alpha);
+        Color c = placed.color;
+        c.a = Mathf::Clamp01(c.a * alpha);
+        const Premul color = Premul::FromStraight(
+            Color(Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), c.a));
         if (color.a <= 0) continue;
         const float gx = placed.pen.x + g.left, gy = placed.pen.y + g.bottom;
 
@@ -74,7 +55,7 @@ void TextRenderer::Draw(const TextLayout& layout, Color32* target, int width, in
                 const std::uint8_t* row = g.coverage.data() + static_cast<std::size_t>(y - oy) * g.width;
                 Color32* out = target + static_cast<std::size_t>(y) * width;
                 for (int x = x0; x < x1; ++x)
-                    if (std::uint8_t c = row[x - ox]) Blend(out[x], color, c);
+                    if (std::uint8_t k = row[x - ox]) pixel::BlendOver(out[x], color * (k * (1.0f / 255.0f)));
             }
             continue;
         }
@@ -102,7 +83,7 @@ void TextRenderer::Draw(const TextLayout& layout, Color32* target, int width, in
                 const float u = (d.x * ay.y - d.y * ay.x) / det;
                 const float v = (ax.x * d.y - ax.y * d.x) / det;
                 if (u < -1 || v < -1 || u > g.width + 1 || v > g.height + 1) continue;
-                if (float c = SampleCoverage(g, u, v); c > 0) Blend(out[x], color, c);
+                if (float k = SampleCoverage(g, u, v); k > 0) pixel::BlendOver(out[x], color * (k * (1.0f / 255.0f)));
             }
         }
     }

@@ -18,8 +18,9 @@ struct TextPlacement {
 // Draws laid-out texts into caller-owned RGBA pictures.
 class TextRenderer {
 public:
-    // Blends the layout's glyphs over target (width x height pixels, rows bottom first, colours
-    // premultiplied by alpha), touching only pixels inside clip. alpha multiplies every glyph's
+    // Blends the layout's glyphs over target (width x height pixels, rows bottom first, straight
+    // alpha like every texture) with the rasteriser's premultiplied source-over, touching only
+    // pixels inside clip. alpha multiplies every glyph's
     // colour alpha (canvas-group fading). Without turn or scale the coverage is copied pixel for
     // pixel; otherwise it is sampled bilinearly.
     static void Draw(const TextLayout& layout, Color32* target, int width, int height, const TextPlacement& placement,

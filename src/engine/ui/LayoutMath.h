@@ -3,17 +3,13 @@
 #include <vector>
 
 #include "engine/Vector.h"
+#include "engine/text/TextTypes.h"
 
 namespace engine {
 
 // Where children go in a layout group, worked out from the sizes they ask for. Lengths are in the
 // group's units; positions are insets from the group's left edge (x) and top edge (y).
 
-enum class TextAnchor {
-    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-    LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
-};
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/Debug.h"
-#include "platform/albums/AtomicFile.h"
+#include "engine/codec/FileBytes.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -92,7 +92,7 @@ std::optional<fs::path> DeviceAlbums::SaveBytes(std::string_view album, std::str
                                                 std::span<const std::uint8_t> bytes, MediaKind kind) {
     auto path = SavePath(album, fileName);
     if (!path) return std::nullopt;
-    if (!WriteFileAtomically(*path, bytes)) {
+    if (!engine::FileBytes::WriteAtomically(*path, bytes)) {
         engine::Debug::LogError("[DeviceAlbums] Cannot write " + path->string());
         return std::nullopt;
     }
@@ -102,13 +102,13 @@ std::optional<fs::path> DeviceAlbums::SaveBytes(std::string_view album, std::str
 
 std::optional<fs::path> DeviceAlbums::CopyFile(const fs::path& source, std::string_view album, std::string_view fileName,
                                                MediaKind kind) {
-    std::ifstream in(source, std::ios::binary);
-    if (!in || !fs::is_regular_file(source)) {
+    std::error_code error;
+    auto bytes = fs::is_regular_file(source, error) ? engine::FileBytes::Read(source) : std::nullopt;
+    if (!bytes) {
         engine::Debug::LogError("[DeviceAlbums] No file to copy at " + source.string());
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return SaveBytes(album, fileName, bytes, kind);
+    return SaveBytes(album, fileName, *bytes, kind);
 }
 
 std::vector<DeviceAlbums::IndexEntry> DeviceAlbums::ReadIndex() {
@@ -142,7 +142,7 @@ bool DeviceAlbums::AddToIndex(const fs::path& saved, MediaKind kind) {
         if (entry.album != album || entry.file != file) out << entry.album << '\t' << entry.file << '\t' << ToString(entry.kind) << '\n';
     out << album << '\t' << file << '\t' << ToString(kind) << '\n';
     std::string text = out.str();
-    bool ok = WriteFileAtomically(Root() / kIndexFileName,
+    bool ok = engine::FileBytes::WriteAtomically(Root() / kIndexFileName,
                                   {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     if (!ok) engine::Debug::LogWarning("[DeviceAlbums] Cannot update the media index");
     return ok;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/Debug.h"
+#include "engine/core/MainThread.h"
 #include "platform/albums/FileChooser.h"
 
 namespace platform {
@@ -50,16 +51,18 @@ void MediaPicker::Pick(Request request, Callback onPicked) {
         raw->worker = std::thread([raw, chooser = *chooser, title = request.title, patterns] {
             raw->answer = chooser.Run(title, patterns);
             raw->done = true;
+            engine::MainThread::Post([] { Instance().DeliverFinished(); });
         });
     } else {
         engine::Debug::LogWarning("[MediaPicker] No file chooser installed: nothing picked");
         job->done = true;
     }
+    bool answered = job->done;
     m_Jobs.push_back(std::move(job));
+    if (answered) engine::MainThread::Post([] { Instance().DeliverFinished(); });
 }
 
-void MediaPicker::Poll() {
-    // Answers in the order the picks were asked for.
+void MediaPicker::DeliverFinished() {
     while (!m_Jobs.empty() && m_Jobs.front()->done) {
         std::unique_ptr<Job> job = std::move(m_Jobs.front());
         m_Jobs.pop_front();

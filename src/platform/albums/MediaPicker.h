@@ -16,7 +16,7 @@
 namespace platform {
 
 // Lets the user pick one file from the desktop. The chooser (zenity or kdialog) runs on its own
-// thread so the app keeps drawing; the answer comes back on the main thread at a later poll. Without
+// thread so the app keeps drawing; the answer comes back through the main-thread queue. Without
 // a chooser, and on cancel, the answer is "nothing picked". Tests script the answers instead.
 class MediaPicker {
 public:
@@ -31,11 +31,8 @@ public:
     static MediaPicker& Instance();
     ~MediaPicker();
 
-    // Exactly one answer per pick.
+    // Exactly one answer per pick, never inside this call.
     void Pick(Request request, Callback onPicked);
-
-    // Delivers the answers of finished picks; the main loop calls it once per frame.
-    void Poll();
     bool IsBusy() const { return !m_Jobs.empty(); }
 
     // The next picks answer these, in order, without any chooser.
@@ -49,6 +46,8 @@ public:
 
 private:
     MediaPicker() = default;
+    // Hands over the answers of finished picks, in the order they were asked for.
+    void DeliverFinished();
 
     struct Job {
         Callback onPicked;

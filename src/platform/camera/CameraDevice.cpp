@@ -20,6 +20,7 @@ CameraDevice::CameraDevice(CameraDeviceSpec spec, std::unique_ptr<CameraFrameSou
 
 CameraDevice::~CameraDevice() {
     if (m_Running) m_Source->Close();
+    engine::Object::DestroyImmediate(m_PreviewTexture.Get());
 }
 
 void CameraDevice::PreviewResolution(Resolution asked) { m_PreviewResolution = NearestResolution(m_Resolutions, asked); }
@@ -30,9 +31,13 @@ void CameraDevice::FrameRate(int framesPerSecond) { m_FrameRate = std::clamp(fra
 
 void CameraDevice::ExposureBias(float bias) {
     m_ExposureBias = std::clamp(bias, m_Spec.exposureRange.min, m_Spec.exposureRange.max);
+    m_AdjustmentChanged = true;
 }
 
-void CameraDevice::ZoomRatio(float ratio) { m_ZoomRatio = std::clamp(ratio, m_Spec.zoomRange.min, m_Spec.zoomRange.max); }
+void CameraDevice::ZoomRatio(float ratio) {
+    m_ZoomRatio = std::clamp(ratio, m_Spec.zoomRange.min, m_Spec.zoomRange.max);
+    m_AdjustmentChanged = true;
+}
 
 void CameraDevice::SetFlashMode(FlashMode mode) { m_FlashMode = m_Spec.flashSupported ? mode : FlashMode::Off; }
 
@@ -51,9 +56,14 @@ void CameraDevice::StartRunning(StartCallback onStarted) {
         m_Running = true;
         m_HasFrame = false;
         m_Raw = PixelBuffer(m_PreviewResolution.width, m_PreviewResolution.height);
-        m_Preview = PixelBuffer();
     }
     m_StartCallbacks.push_back(std::move(onStarted));
+}
+
+std::shared_ptr<DeviceAnswer<engine::Ref<engine::Texture2D>>> CameraDevice::StartRunning() {
+    auto [answer, complete] = DeviceAnswer<engine::Ref<engine::Texture2D>>::Make();
+    StartRunning(complete);
+    return answer;
 }
 
 void CameraDevice::StopRunning() {
@@ -66,23 +76,38 @@ void CameraDevice::StopRunning() {
     auto photos = std::move(m_PhotoCallbacks);
     m_PhotoCallbacks.clear();
     for (auto& onCaptured : photos)
-        if (onCaptured) onCaptured(std::nullopt);
+        if (onCaptured) onCaptured({});
 }
 
 void CameraDevice::CapturePhoto(PhotoCallback onCaptured) { m_PhotoCallbacks.push_back(std::move(onCaptured)); }
 
+std::shared_ptr<DeviceAnswer<engine::Ref<engine::Texture2D>>> CameraDevice::CapturePhoto() {
+    auto [answer, complete] = DeviceAnswer<engine::Ref<engine::Texture2D>>::Make();
+    CapturePhoto(complete);
+    return answer;
+}
+
 void CameraDevice::Update(double now) {
     m_Now = now;
-    if (m_Running && m_Source->ReadFrame(now, m_Raw)) {
+    bool fresh = m_Running && m_Source->ReadFrame(now, m_Raw);
+    if (fresh) {
+        m_HasFrame = true;
+        ++m_FramesDelivered;
+    }
+    // A zoom or exposure change shows at once, also on a feed that sends no new frame.
+    if (fresh || (m_HasFrame && m_AdjustmentChanged)) {
         if (m_Preview.width != m_Raw.width || m_Preview.height != m_Raw.height)
             m_Preview = PixelBuffer(m_Raw.width, m_Raw.height);
         Adjust(m_Raw, m_Preview);
-        m_HasFrame = true;
-        ++m_FramesDelivered;
+        UploadPreview();
+        m_AdjustmentChanged = false;
+    }
+    // A start of a camera that already runs is answered with its current picture.
+    if (m_HasFrame && !m_StartCallbacks.empty()) {
         auto started = std::move(m_StartCallbacks);
         m_StartCallbacks.clear();
         for (auto& onStarted : started)
-            if (onStarted) onStarted();
+            if (onStarted) onStarted(m_PreviewTexture);
     }
     DeliverPhotos(now);
 }
@@ -95,15 +120,33 @@ void CameraDevice::DeliverPhotos(double now) {
     if (!m_Running) {
         engine::Debug::LogWarning("[CameraDevice] " + Name() + " is not running: no photo");
         for (auto& onCaptured : photos)
-            if (onCaptured) onCaptured(std::nullopt);
+            if (onCaptured) onCaptured({});
         return;
     }
     PixelBuffer still(m_PhotoResolution.width, m_PhotoResolution.height);
     bool rendered = m_Source->RenderStill(now, still);
     PixelBuffer photo(m_PhotoResolution.width, m_PhotoResolution.height);
     Adjust(rendered ? still : m_Raw, photo);
-    for (auto& onCaptured : photos)
-        if (onCaptured) onCaptured(photo);
+    // Every caller owns its photo, so each gets a texture of its own.
+    for (auto& onCaptured : photos) {
+        auto texture = engine::New<engine::Texture2D>(photo.width, photo.height, engine::TextureFormat::RGBA32, false);
+        texture->Name(Name() + " photo");
+        texture->SetPixels32(photo.pixels);
+        texture->Apply(false);
+        if (onCaptured) onCaptured(texture);
+        else engine::Object::Destroy(texture.Get());
+    }
+}
+
+void CameraDevice::UploadPreview() {
+    if (!m_PreviewTexture) {
+        m_PreviewTexture = engine::New<engine::Texture2D>(m_Preview.width, m_Preview.height, engine::TextureFormat::RGBA32, false);
+        m_PreviewTexture->Name(Name() + " preview");
+    } else if (m_PreviewTexture->width() != m_Preview.width || m_PreviewTexture->height() != m_Preview.height) {
+        m_PreviewTexture->Reinitialize(m_Preview.width, m_Preview.height);
+    }
+    m_PreviewTexture->SetPixels32(m_Preview.pixels);
+    m_PreviewTexture->Apply(false);
 }
 
 void CameraDevice::Adjust(const PixelBuffer& raw, PixelBuffer& out) const {

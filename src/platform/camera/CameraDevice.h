@@ -2,13 +2,15 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Object.h"
 #include "engine/Vector.h"
+#include "engine/graphics/Texture2D.h"
 #include "platform/camera/CameraFrameSource.h"
 #include "platform/camera/CameraTypes.h"
+#include "platform/camera/DeviceAnswer.h"
 #include "platform/camera/MediaDevice.h"
 #include "platform/camera/PixelBuffer.h"
 
@@ -27,11 +29,12 @@ struct CameraDeviceSpec {
 
 // A camera of the camera-device service. Zoom is a centre crop and exposure a gain applied to every
 // frame, whatever the source; flash, torch and focus are recorded for the callers to read back.
+// The live preview texture belongs to the device: callers show and read it, never destroy it.
 // Main thread only; asynchronous answers come from Update, once per frame.
 class CameraDevice : public MediaDevice {
 public:
-    using StartCallback = std::function<void()>;
-    using PhotoCallback = std::function<void(std::optional<PixelBuffer>)>;
+    using StartCallback = std::function<void(engine::Ref<engine::Texture2D> preview)>;
+    using PhotoCallback = std::function<void(engine::Ref<engine::Texture2D> photo)>;
 
     CameraDevice(CameraDeviceSpec spec, std::unique_ptr<CameraFrameSource> source);
     ~CameraDevice() override;
@@ -68,22 +71,28 @@ public:
     void FocusPoint(engine::Vector2 point);
 
     bool IsRunning() const override { return m_Running; }
-    // Opens the source; the callback runs once the first frame has arrived. A source that fails to
-    // open logs an error and the callback never runs.
+    // Opens the source; the callback gets the preview texture once the first frame is in it. A
+    // source that fails to open logs an error and the callback never runs.
     void StartRunning(StartCallback onStarted);
+    std::shared_ptr<DeviceAnswer<engine::Ref<engine::Texture2D>>> StartRunning();
     void StopRunning() override;
-    // A photo at the photo resolution, handed over on a later update; nothing when not running.
+    // A new texture at the photo resolution, owned by the caller, handed over on a later update;
+    // an absent one when the camera is not running.
     void CapturePhoto(PhotoCallback onCaptured);
+    std::shared_ptr<DeviceAnswer<engine::Ref<engine::Texture2D>>> CapturePhoto();
 
     void Update(double now) override;
 
-    // The newest adjusted frame; empty until the first frame after a start.
-    const PixelBuffer& PreviewFrame() const { return m_Preview; }
+    // Absent until the first frame; afterwards the same texture for every start of this device.
+    engine::Ref<engine::Texture2D> PreviewTexture() const { return m_PreviewTexture; }
     int FramesDelivered() const { return m_FramesDelivered; }
+    // A frame arrived since the last start.
+    bool HasFrame() const { return m_HasFrame; }
 
 private:
     void Adjust(const PixelBuffer& raw, PixelBuffer& out) const;
     void DeliverPhotos(double now);
+    void UploadPreview();
 
     CameraDeviceSpec m_Spec;
     std::unique_ptr<CameraFrameSource> m_Source;
@@ -99,9 +108,11 @@ private:
 
     bool m_Running = false;
     bool m_HasFrame = false;
+    bool m_AdjustmentChanged = false;
     double m_Now = 0;
     PixelBuffer m_Raw;
     PixelBuffer m_Preview;
+    engine::Ref<engine::Texture2D> m_PreviewTexture;
     int m_FramesDelivered = 0;
     std::vector<StartCallback> m_StartCallbacks;
     std::vector<PhotoCallback> m_PhotoCallbacks;

@@ -22,7 +22,8 @@ public:
     // Writes the newest frame into `frame` (already sized to the opened size) when one arrived since
     // the last call.
     virtual bool ReadFrame(double now, PixelBuffer& frame) = 0;
-    // A still picture at `size`. Sources that can do better than scaling the last frame say so.
+    // Draws a still at the size `still` already has; false for sources that only have their last
+    // frame, which is then scaled instead.
     virtual bool RenderStill(double now, PixelBuffer& still) { return false; }
 };
 

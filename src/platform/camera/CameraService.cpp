@@ -1,6 +1,8 @@
 #include "platform/camera/CameraService.h"
 
 #include "engine/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "platform/camera/SyntheticCamera.h"
 #include "platform/permissions/PermissionPolicy.h"
 
@@ -9,6 +11,17 @@ namespace {
 std::unique_ptr<CameraService>& Slot() {
     static std::unique_ptr<CameraService> service;
     return service;
+}
+
+// The installed service moves its devices on at the start of every frame, before Update, so that
+// components see this frame's pictures.
+void EnsureFrameHook() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    engine::Engine::AddHook(engine::FramePhase::Input, [] {
+        if (Slot()) Slot()->Update(engine::Time::unscaledTimeAsDouble());
+    });
 }
 }  // namespace
 
@@ -19,12 +32,14 @@ CameraService::~CameraService() { StopAll(); }
 
 CameraService& CameraService::Current() {
     if (!Slot()) Slot() = SyntheticCamera::CreateService({});
+    EnsureFrameHook();
     return *Slot();
 }
 
 void CameraService::Install(std::unique_ptr<CameraService> service) {
     if (Slot()) Slot()->StopAll();
     Slot() = std::move(service);
+    EnsureFrameHook();
     if (Slot()) engine::Debug::Log("[CameraService] Using the " + Slot()->Name() + " camera");
 }
 
@@ -32,6 +47,12 @@ void CameraService::RequestPermission(std::function<void(bool)> onAnswer) {
     PermissionPolicy::Instance().Request(PermissionKind::Camera, [onAnswer = std::move(onAnswer)](PermissionStatus status) {
         if (onAnswer) onAnswer(status == PermissionStatus::Granted || status == PermissionStatus::Limited);
     });
+}
+
+std::shared_ptr<DeviceAnswer<bool>> CameraService::RequestPermission() {
+    auto [answer, complete] = DeviceAnswer<bool>::Make();
+    RequestPermission(complete);
+    return answer;
 }
 
 const std::vector<std::shared_ptr<MediaDevice>>& CameraService::Devices() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/camera/DeviceAnswer.h"
 #include "platform/camera/DeviceQuery.h"
 #include "platform/camera/MediaDevice.h"
 
@@ -29,6 +30,7 @@ public:
 
     // Asks for the camera permission; true when the user granted it. Answered on a later frame.
     void RequestPermission(std::function<void(bool)> onAnswer);
+    std::shared_ptr<DeviceAnswer<bool>> RequestPermission();
 
     std::shared_ptr<DeviceQuery> CreateDeviceQuery();
 

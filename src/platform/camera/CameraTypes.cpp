@@ -1,11 +1,16 @@
 #include "platform/camera/CameraTypes.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform {
 namespace {
 long long Area(Resolution r) { return static_cast<long long>(r.width) * r.height; }
 }  // namespace
+
+void SortBySize(std::vector<Resolution>& resolutions) {
+    std::stable_sort(resolutions.begin(), resolutions.end(), [](Resolution a, Resolution b) { return Area(a) < Area(b); });
+}
 
 Resolution NearestResolution(const std::vector<Resolution>& offered, Resolution asked) {
     if (offered.empty()) return {};

@@ -24,6 +24,9 @@ struct FieldOfView {
     float vertical = 0;
 };
 
+// Smallest area first.
+void SortBySize(std::vector<Resolution>& resolutions);
+
 // The offered resolution closest to the one asked for; a request beyond every offered size in both
 // directions (9999 x 9999, say) gets the largest. An empty list gives (0, 0).
 Resolution NearestResolution(const std::vector<Resolution>& offered, Resolution asked);

@@ -1,23 +1,23 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <utility>
 
-#include "engine/Color.h"
+#include "engine/codec/Picture.h"
 
 namespace platform {
 
-// An RGBA picture in the engine's layout: rows bottom first, each left to right.
-struct PixelBuffer {
-    int width = 0;
-    int height = 0;
-    std::vector<engine::Color32> pixels;
-
+// A picture the device services work on: the engine's RGBA layout (rows bottom first, each left to
+// right), made at a size and reached by position.
+struct PixelBuffer : engine::Picture {
     PixelBuffer() = default;
-    PixelBuffer(int width, int height, engine::Color32 fill = {0, 0, 0, 255})
-        : width(width), height(height), pixels(static_cast<std::size_t>(width) * height, fill) {}
+    PixelBuffer(int width, int height, engine::Color32 fill = {0, 0, 0, 255}) {
+        this->width = width;
+        this->height = height;
+        pixels.assign(static_cast<std::size_t>(width) * height, fill);
+    }
+    explicit PixelBuffer(engine::Picture picture) : engine::Picture(std::move(picture)) {}
 
-    bool Empty() const { return width <= 0 || height <= 0; }
     engine::Color32& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     const engine::Color32& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };

@@ -8,9 +8,7 @@ namespace platform {
 
 SyntheticFrameSource::SyntheticFrameSource(std::vector<Resolution> resolutions, bool frontFacing, double latency)
     : m_Resolutions(std::move(resolutions)), m_FrontFacing(frontFacing), m_Latency(std::max(0.0, latency)) {
-    std::sort(m_Resolutions.begin(), m_Resolutions.end(), [](Resolution a, Resolution b) {
-        return static_cast<long long>(a.width) * a.height < static_cast<long long>(b.width) * b.height;
-    });
+    SortBySize(m_Resolutions);
 }
 
 bool SyntheticFrameSource::Open(Resolution size, int frameRate, double now) {

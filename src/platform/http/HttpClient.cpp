@@ -3,9 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 
 #include "engine/Application.h"
+#include "platform/http/Url.h"
 
 namespace platform {
 namespace {
@@ -13,6 +15,7 @@ namespace {
 constexpr long kRedirectLimit = 5;
 constexpr long kBusyPollMs = 50;  // how soon an Abort() is noticed while transfers run
 constexpr long kIdlePollMs = 1000;
+constexpr long kBlockingTimeoutMs = 30000;
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -20,6 +23,21 @@ void InitCurlOnce() {
 }
 
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+// A file address must name a readable file; libcurl would answer a folder with its listing.
+bool NamesAFile(const std::string& url) {
+    CURLU* parsed = curl_url();
+    char* path = nullptr;
+    bool isFile = false;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK) {
+        std::error_code error;
+        isFile = std::filesystem::is_regular_file(path, error);
+    }
+    curl_free(path);
+    curl_url_cleanup(parsed);
+    return isFile;
+}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* request = static_cast<HttpRequest*>(user);
@@ -84,6 +102,8 @@ std::shared_ptr<HttpRequest> HttpClient::Post(std::string url, std::vector<HttpF
 }
 
 std::shared_ptr<HttpRequest> HttpClient::GetBlocking(std::string url, HttpOptions options) {
+    // The caller's thread waits, so a server that never answers must not hold it for ever.
+    if (options.timeoutMs <= 0) options.timeoutMs = kBlockingTimeoutMs;
     auto request = Get(std::move(url), std::move(options));
     while (!request->Wait(std::chrono::seconds(1))) {
     }
@@ -163,6 +183,10 @@ void HttpClient::StartTransfer(const std::shared_ptr<HttpRequest>& request) {
         return;
     }
     const HttpOptions& options = request->Options();
+    if (options.allowLocalFiles && Url::Scheme(request->Url()) == "file" && !NamesAFile(request->Url())) {
+        request->Finish(0, "no such file: " + request->Url());
+        return;
+    }
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     for (const auto& [name, value] : options.headers) {
@@ -173,6 +197,9 @@ void HttpClient::StartTransfer(const std::shared_ptr<HttpRequest>& request) {
         }
         transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
     }
+    // Large forms would otherwise wait for a "100 Continue" that many servers never send.
+    if (request->GetMethod() == HttpRequest::Method::Post)
+        transfer->headers = curl_slist_append(transfer->headers, "Expect:");
     if (options.noCache) {
         transfer->headers = curl_slist_append(transfer->headers, "Cache-Control: no-cache, no-store");
         transfer->headers = curl_slist_append(transfer->headers, "Pragma: no-cache");
@@ -184,7 +211,8 @@ void HttpClient::StartTransfer(const std::shared_ptr<HttpRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, options.allowLocalFiles ? "http,https,file" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // An https address never falls back to plain http on a redirect.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, Url::IsHttps(request->Url()) ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kRedirectLimit);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);

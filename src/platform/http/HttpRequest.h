@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AsyncOperation.h"
 #include "platform/http/HttpOptions.h"
 
 namespace platform {
@@ -21,8 +22,8 @@ using HttpHeaders = std::map<std::string, std::string, HeaderNameLess>;
 
 // One web request, made by HttpClient and carried out on its network thread. The main thread polls
 // it: progress while it runs, then, once IsDone(), the status, error, body and headers (which no
-// longer change after that).
-class HttpRequest {
+// longer change after that). A routine can co_await it as an engine::AsyncOperation.
+class HttpRequest : public engine::AsyncOperation {
 public:
     enum class Method { Get, Post };
 
@@ -36,6 +37,8 @@ public:
     const std::vector<HttpFormPart>& Form() const { return m_Form; }
 
     bool IsDone() const { return m_Done.load(std::memory_order_acquire); }
+    bool isDone() const override { return IsDone(); }
+    float progress() const override { return DownloadProgress(); }
     // Done, the whole answer arrived and the status is not an error (file reads have status 0).
     bool Succeeded() const;
     long StatusCode() const;

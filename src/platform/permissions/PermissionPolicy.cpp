@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/core/MainThread.h"
 
 namespace platform {
 namespace {
@@ -82,22 +83,13 @@ void PermissionPolicy::Request(PermissionKind kind, Callback onAnswer) {
         entry.status = entry.answer;
         engine::Debug::Log(std::string("[PermissionPolicy] Asked for ") + ToString(kind) + ": " + ToString(entry.status));
     }
-    m_Pending.push_back({entry.status, std::move(onAnswer)});
-}
-
-void PermissionPolicy::Poll() {
-    // Answers queued by the callbacks themselves wait for the next poll.
-    std::vector<Pending> due;
-    due.swap(m_Pending);
-    for (Pending& pending : due)
-        if (pending.onAnswer) pending.onAnswer(pending.status);
+    if (onAnswer) engine::MainThread::Post([onAnswer = std::move(onAnswer), status = entry.status] { onAnswer(status); });
 }
 
 int PermissionPolicy::TimesAsked(PermissionKind kind) const { return At(kind).asked; }
 
 void PermissionPolicy::Reset() {
     m_Entries = {};
-    m_Pending.clear();
 }
 
 }  // namespace platform

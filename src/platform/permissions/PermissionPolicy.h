@@ -3,7 +3,6 @@
 #include <array>
 #include <functional>
 #include <string_view>
-#include <vector>
 
 #include "platform/permissions/Permission.h"
 
@@ -11,7 +10,8 @@ namespace platform {
 
 // The desktop's stand-in for the phone's permission dialogs. Every permission is granted unless a
 // test or the setting (LUMORA_PERMISSIONS, e.g. "camera=denied,storage=limited") says how the user
-// answers. Answers come back asynchronously, like a phone's: a request is answered on the next poll.
+// answers. Answers come back asynchronously, like a phone's: through the main-thread queue, so in
+// the frame after the request at the earliest.
 class PermissionPolicy {
 public:
     using Callback = std::function<void(PermissionStatus)>;
@@ -28,12 +28,8 @@ public:
     bool IsAuthorized(PermissionKind kind) const;
 
     // Asks the user unless the answer is already known (granted, limited or refused for ever).
-    // The callback runs on the main thread on a later poll; an empty callback is allowed.
+    // The callback runs later on the main thread; an empty callback is allowed.
     void Request(PermissionKind kind, Callback onAnswer);
-
-    // Delivers the answers queued before this call; the main loop calls it once per frame.
-    void Poll();
-    bool HasPendingAnswers() const { return !m_Pending.empty(); }
 
     // How many times the user was actually asked for this kind.
     int TimesAsked(PermissionKind kind) const;
@@ -44,10 +40,6 @@ public:
 private:
     PermissionPolicy();
 
-    struct Pending {
-        PermissionStatus status;
-        Callback onAnswer;
-    };
     struct Entry {
         PermissionStatus status = PermissionStatus::NotDetermined;
         PermissionStatus answer = PermissionStatus::Granted;
@@ -57,7 +49,6 @@ private:
     const Entry& At(PermissionKind kind) const { return m_Entries[static_cast<int>(kind)]; }
 
     std::array<Entry, 3> m_Entries;
-    std::vector<Pending> m_Pending;
 };
 
 }  // namespace platform

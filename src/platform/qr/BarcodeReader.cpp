@@ -9,17 +9,26 @@ namespace platform {
 
 std::optional<DecodedCode> BarcodeReader::Read(const PixelBuffer& picture, std::initializer_list<CodeFormat> formats) {
     if (picture.Empty()) return std::nullopt;
+    return Read(picture.pixels.data(), picture.width, picture.height, formats);
+}
+
+std::optional<DecodedCode> BarcodeReader::Read(const engine::Texture& texture, std::initializer_list<CodeFormat> formats) {
+    if (!texture.HasPixels()) return std::nullopt;
+    return Read(texture.Pixels().data(), texture.width(), texture.height(), formats);
+}
+
+std::optional<DecodedCode> BarcodeReader::Read(const engine::Color32* pixels, int width, int height,
+                                               std::initializer_list<CodeFormat> formats) {
+    if (!pixels || width <= 0 || height <= 0) return std::nullopt;
     ZXing::BarcodeFormats wanted;
     for (CodeFormat format : formats) wanted |= ToZXing(format);
     if (formats.size() == 0)
-        for (CodeFormat format : {CodeFormat::QRCode, CodeFormat::Code39, CodeFormat::Code128, CodeFormat::EAN8, CodeFormat::EAN13})
-            wanted |= ToZXing(format);
+        for (CodeFormat format : kAllCodeFormats) wanted |= ToZXing(format);
 
     // Start at the top row and walk down, so the reader sees the picture the right way up.
-    int rowBytes = picture.width * 4;
-    const auto* top = reinterpret_cast<const std::uint8_t*>(picture.pixels.data()) +
-                      static_cast<std::ptrdiff_t>(picture.height - 1) * rowBytes;
-    ZXing::ImageView view(top, picture.width, picture.height, ZXing::ImageFormat::RGBX, -rowBytes);
+    int rowBytes = width * 4;
+    const auto* top = reinterpret_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(height - 1) * rowBytes;
+    ZXing::ImageView view(top, width, height, ZXing::ImageFormat::RGBX, -rowBytes);
     ZXing::DecodeHints hints;
     hints.setFormats(wanted).setTryHarder(true).setTryRotate(true);
     ZXing::Result result = ZXing::ReadBarcode(view, hints);

@@ -36,4 +36,13 @@ std::optional<PixelBuffer> BarcodeWriter::Encode(std::string_view text, CodeForm
     }
 }
 
+engine::Ref<engine::Texture2D> BarcodeWriter::EncodeTexture(std::string_view text, CodeFormat format, int width, int height) {
+    auto picture = Encode(text, format, width, height);
+    if (!picture) return {};
+    auto texture = engine::New<engine::Texture2D>(picture->width, picture->height, engine::TextureFormat::RGBA32, false);
+    texture->SetPixels32(picture->pixels);
+    texture->Apply(false);
+    return texture;
+}
+
 }  // namespace platform

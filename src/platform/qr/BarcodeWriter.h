@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/Object.h"
+#include "engine/graphics/Texture2D.h"
 #include "platform/camera/PixelBuffer.h"
 #include "platform/qr/CodeFormat.h"
 
@@ -14,6 +16,8 @@ class BarcodeWriter {
 public:
     // The picture is at least `width` x `height`; a code that needs more room gets it.
     static std::optional<PixelBuffer> Encode(std::string_view text, CodeFormat format, int width, int height);
+    // The same as a new texture owned by the caller; absent when the text cannot be encoded.
+    static engine::Ref<engine::Texture2D> EncodeTexture(std::string_view text, CodeFormat format, int width, int height);
 };
 
 }  // namespace platform

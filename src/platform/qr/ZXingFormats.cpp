@@ -14,7 +14,7 @@ ZXing::BarcodeFormat ToZXing(CodeFormat format) {
 }
 
 std::optional<CodeFormat> FromZXing(ZXing::BarcodeFormat format) {
-    for (CodeFormat ours : {CodeFormat::QRCode, CodeFormat::Code39, CodeFormat::Code128, CodeFormat::EAN8, CodeFormat::EAN13})
+    for (CodeFormat ours : kAllCodeFormats)
         if (ToZXing(ours) == format) return ours;
     return std::nullopt;
 }

@@ -72,6 +72,11 @@ TEST_F(PictureCodecTest, FailuresAreReportedAndTouchNothing) {
     EXPECT_FALSE(PictureCodec::SavePng(folder / "empty.png", PictureView{}));
     EXPECT_TRUE(PictureCodec::Load(folder / "absent.png").Empty());
     EXPECT_EQ(FilesIn(), 0u);
+
+    // The rename fails onto a folder: the temporary file goes again.
+    fs::create_directory(folder / "taken.png");
+    EXPECT_FALSE(PictureCodec::SavePng(folder / "taken.png", PictureView::Of(pixels, 8, 6)));
+    EXPECT_EQ(FilesIn(), 1u);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "[FileBytes]"));
 }
 

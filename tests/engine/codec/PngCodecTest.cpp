@@ -108,10 +108,13 @@ TEST(PngCodecTest, DamagedOrTruncatedBytesGiveAnEmptyPictureAndAnError) {
     }
 }
 
-TEST(PngCodecTest, EncodingNothingFails) {
+TEST(PngCodecTest, EncodingFailuresGiveNoBytesAndAnError) {
     engine::LogCapture log;
     EXPECT_TRUE(PngCodec::Encode({}).empty());
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[PngCodec]"));
+    // libpng refuses the header before it reads a row, so the tiny buffer is never overrun.
+    const std::uint8_t pixel[4] = {};
+    EXPECT_TRUE(PngCodec::Encode({pixel, 2'000'000, 1, 4}).empty());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Cannot encode PNG"));
 }
 
 }  // namespace

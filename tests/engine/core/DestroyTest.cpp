@@ -139,3 +139,24 @@ TEST_F(DestroyTest, HookThatDestroysItsOwnParentDoesNotUpsetTheTeardown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DestroyTest, DestructionsInLaterFramesLeaveTheOthersUpdating) {
+    Recorder* a = MakeRecorder("a");
+    Recorder* b = MakeRecorder("b");
+    Recorder* c = MakeRecorder("c");
+    Recorder* d = MakeRecorder("d");
+    host.RunFrames(1);
+    engine::Object::Destroy(a->gameObject());
+    host.RunFrames(1);  // the update list closes a's gap
+    engine::Object::Destroy(c->gameObject());
+    host.RunFrames(1);
+    int bUpdates = b->updates, dUpdates = d->updates;
+    host.RunFrames(2);
+    EXPECT_EQ(b->updates, bUpdates + 2);
+    EXPECT_EQ(d->updates, dUpdates + 2);
+    EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "c:Update"), 2);
+}
+
+}  // namespace

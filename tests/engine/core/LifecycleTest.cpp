@@ -107,7 +107,8 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenAndReactivatingDoesN
     HookLog().clear();
     parent->gameObject()->SetActive(true);
     host.RunFrames(1);
-    EXPECT_THAT(HookLog(), ElementsAre("p:OnEnable", "c:OnEnable", "p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate"));
+    EXPECT_THAT(HookLog(),
+                ElementsAre("p:OnEnable", "c:OnEnable", "p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ChildActiveSelfStaysWhileItsParentIsInactive) {
@@ -140,6 +141,28 @@ TEST_F(LifecycleTest, FailingHookIsLoggedAndTheFrameGoesOn) {
     host.RunFrames(1);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "broken"));
     EXPECT_EQ(good->updates, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameHookTest, HooksRunInTheirPhasesAndAFailingOneDoesNotStopTheOthers) {
+    engine::TestHost host;
+    engine::LogCapture log;
+    std::vector<std::string> order;
+    std::vector<int> hooks = {
+        engine::Engine::AddHook(engine::FramePhase::Render, [&] { order.push_back("render"); }),
+        engine::Engine::AddHook(engine::FramePhase::Input, [] { throw std::runtime_error("bad input"); }),
+        engine::Engine::AddHook(engine::FramePhase::Input, [&] { order.push_back("input"); }),
+        engine::Engine::AddHook(engine::FramePhase::LateUpdate, [&] { order.push_back("late"); }),
+        engine::Engine::AddHook(engine::FramePhase::Update, [&] { order.push_back("update"); }),
+    };
+    host.RunFrames(1);
+    for (int hook : hooks) engine::Engine::RemoveHook(hook);
+    host.RunFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "update", "late", "render"}));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "bad input"));
 }
 
 }  // namespace

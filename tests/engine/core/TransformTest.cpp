@@ -162,6 +162,10 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
 class WideTransform : public Transform {
 public:
     float width = 100;
+    Transform* parentSeen = nullptr;
+
+protected:
+    void OnParentChanged() override { parentSeen = parent(); }
 };
 
 TEST_F(TransformTest, DerivedTransformReplacesThePlainOneInPlace) {
@@ -183,6 +187,9 @@ TEST_F(TransformTest, DerivedTransformReplacesThePlainOneInPlace) {
     EXPECT_EQ(wide->childCount(), 1);
     ExpectNear(wide->localPosition(), {4, 5, 6}, "pose kept");
     EXPECT_EQ(wide->gameObject()->AddComponent<WideTransform>(), wide) << "a second add returns it";
+    Transform* other = Make("other");
+    wide->SetParent(other, false);
+    EXPECT_EQ(wide->parentSeen, other) << "told of its new parent";
 
     engine::Ref<engine::GameObject> born = engine::New<engine::GameObject>("born", std::make_unique<WideTransform>());
     EXPECT_NE(dynamic_cast<WideTransform*>(born->transform()), nullptr);

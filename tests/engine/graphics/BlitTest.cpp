@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 
 #include "engine/Debug.h"
@@ -7,6 +8,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/Sampling.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture2D.h"
 
@@ -24,7 +26,6 @@ struct TwoByTwo : Texture2D {
     TwoByTwo() : Texture2D(2, 2) {
         const int values[] = {0, 200, 100, 40};
         for (int i = 0; i < 4; ++i) Pixels()[i] = {Gray(values[i]), Gray(values[i]), Gray(values[i]), 255};
-        wrapMode(engine::TextureWrapMode::Clamp);
     }
 };
 
@@ -52,6 +53,16 @@ TEST(BlitTest, UpscalingTwoByTwoToFourByFourIsBilinearBetweenTexelCentres) {
             EXPECT_EQ(dest.Row(y)[x].a, 255);
         }
     }
+}
+
+TEST(BlitTest, RepeatingSourcesBlendTheOppositeEdgeIntoTheBorder) {
+    TwoByTwo source;
+    source.wrapMode(engine::TextureWrapMode::Repeat);
+    RenderTexture dest(4, 4, 0);
+    Graphics::Blit(&source, &dest);
+    // Bottom-left centre sits a quarter texel beyond the corner: 3/4 of texel 0 and 1/4 of the far side.
+    const double bottom = 0.75 * 0 + 0.25 * 200, top = 0.75 * 100 + 0.25 * 40;
+    EXPECT_EQ(dest.Row(0)[0].r, static_cast<int>(std::floor(0.75 * bottom + 0.25 * top + 0.5)));
 }
 
 TEST(BlitTest, PointSourcesAreSampledNearest) {
@@ -146,6 +157,30 @@ TEST(BlitTest, BlittingATextureOntoItselfReadsTheOriginal) {
     Graphics::Blit(&texture, &texture, {-1.0f, 1.0f}, {1.0f, 0.0f});
     EXPECT_EQ(texture.Row(0)[0].r, 250);
     EXPECT_EQ(texture.Row(0)[3].r, 0);
+}
+
+TEST(BlitTest, ArbitraryScalesStayWithinOneLevelOfExactBilinear) {
+    Texture2D source(37, 23);
+    std::uint32_t seed = 12345;
+    for (Color32& pixel : source.Pixels()) {
+        seed = seed * 1664525u + 1013904223u;
+        pixel = std::bit_cast<Color32>(seed);
+    }
+    for (auto [width, height] : {std::pair{11, 7}, std::pair{64, 50}, std::pair{37, 9}}) {
+        RenderTexture dest(width, height, 0);
+        Graphics::Blit(&source, &dest, {0.9f, 1.1f}, {0.03f, -0.05f});
+        const engine::BlitContext reference(source.View(), dest.Rows(), {0.9f, 1.1f}, {0.03f, -0.05f}, nullptr);
+        int worst = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Color32 exact = Color32::FromColor(engine::Sample(source.View(), reference.SourceUV(x, y)));
+                const Color32 got = dest.Row(y)[x];
+                worst = std::max({worst, std::abs(exact.r - got.r), std::abs(exact.g - got.g),
+                                  std::abs(exact.b - got.b), std::abs(exact.a - got.a)});
+            }
+        }
+        EXPECT_LE(worst, 1) << width << "x" << height;
+    }
 }
 
 }  // namespace

@@ -13,27 +13,27 @@ protected:
     void SetUp() override {
         InputFixture::SetUp();
         auto at = [](Vector2 p) { return "(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")"; };
-        Gestures::FingerDown.Subscribe([=, this](int f, Vector2 p) { log.push_back("down " + std::to_string(f) + at(p)); });
-        Gestures::FingerUp.Subscribe([=, this](int f, Vector2 p, float held) {
+        Gestures::FingerDown.Add([=, this](int f, Vector2 p) { log.push_back("down " + std::to_string(f) + at(p)); });
+        Gestures::FingerUp.Add([=, this](int f, Vector2 p, float held) {
             log.push_back("up " + std::to_string(f) + at(p));
             lastHeld = held;
         });
-        Gestures::Tap.Subscribe([=, this](int f, Vector2 p) { log.push_back("tap " + std::to_string(f) + at(p)); });
-        Gestures::LongPress.Subscribe([=, this](int f, Vector2 p) { log.push_back("long " + std::to_string(f)); });
-        Gestures::DragBegin.Subscribe([=, this](int f, Vector2 p) { log.push_back("drag-begin " + at(p)); });
-        Gestures::DragEnd.Subscribe([=, this](int f, Vector2 p) { log.push_back("drag-end " + at(p)); });
-        Gestures::Drag.Subscribe([this](int, Vector2, Vector2 delta) { dragged += delta; });
-        Gestures::Swipe.Subscribe([=, this](int f, Vector2 start, SwipeDirection d, float velocity) {
+        Gestures::Tap.Add([=, this](int f, Vector2 p) { log.push_back("tap " + std::to_string(f) + at(p)); });
+        Gestures::LongPress.Add([=, this](int f, Vector2 p) { log.push_back("long " + std::to_string(f)); });
+        Gestures::DragBegin.Add([=, this](int f, Vector2 p) { log.push_back("drag-begin " + at(p)); });
+        Gestures::DragEnd.Add([=, this](int f, Vector2 p) { log.push_back("drag-end " + at(p)); });
+        Gestures::Drag.Add([this](int, Vector2, Vector2 delta) { dragged += delta; });
+        Gestures::Swipe.Add([=, this](int f, Vector2 start, SwipeDirection d, float velocity) {
             log.push_back("swipe " + at(start));
             direction = d;
             swipeVelocity = velocity;
         });
-        Gestures::PinchBegin.Subscribe([this](Vector2, float) { log.push_back("pinch-begin"); });
-        Gestures::Pinch.Subscribe([this](Vector2 c, float, float delta) {
+        Gestures::PinchBegin.Add([this](Vector2, float) { log.push_back("pinch-begin"); });
+        Gestures::Pinch.Add([this](Vector2 c, float, float delta) {
             pinched += delta;
             pinchCenter = c;
         });
-        Gestures::PinchEnd.Subscribe([this](Vector2, float) { log.push_back("pinch-end"); });
+        Gestures::PinchEnd.Add([this](Vector2, float) { log.push_back("pinch-end"); });
     }
 
     std::vector<std::string> log;
@@ -144,27 +144,6 @@ TEST_F(GestureTest, ACanceledTouchEndsWithoutTap) {
     InputSystem::TouchCancel(2);
     Frame();
     EXPECT_EQ(log, (Lines{"down 2(10,10)", "up 2(10,10)"}));
-}
-
-TEST(SignalTest, HandlersMayUnsubscribeWhileRunningAndOwnedOnesDieWithTheirOwner) {
-    Signal<int> signal;
-    std::vector<int> calls;
-    int second = 0;
-    signal.Subscribe([&](int v) {
-        calls.push_back(v);
-        signal.Unsubscribe(second);
-    });
-    second = signal.Subscribe([&](int v) { calls.push_back(100 + v); });
-    auto owner = New<Object>();
-    signal.Subscribe([&](int v) { calls.push_back(200 + v); }, owner);
-    EXPECT_EQ(signal.Subscribe(nullptr), 0);
-
-    signal.Invoke(1);
-    EXPECT_EQ(calls, (std::vector<int>{1, 201}));
-    Object::DestroyImmediate(owner.Get());
-    signal.Invoke(2);
-    EXPECT_EQ(calls, (std::vector<int>{1, 201, 2}));
-    EXPECT_EQ(signal.Count(), 1);
 }
 
 }  // namespace

@@ -14,11 +14,11 @@ protected:
     void SetUp() override {
         engine::InputSystem::Reset();
         engine::Screen::Reset();
-        engine::Gestures::ClearSubscribers();
+        engine::Gestures::ClearListeners();
         engine::Gestures::Config() = {};
     }
     void TearDown() override {
-        engine::Gestures::ClearSubscribers();
+        engine::Gestures::ClearListeners();
         engine::InputSystem::Reset();
     }
     void Frame() {

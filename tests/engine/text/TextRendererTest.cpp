@@ -46,7 +46,7 @@ TEST(TextRendererTest, DrawsColouredCoverageOnlyInsideTheClip) {
     EXPECT_EQ(clipped.Sum(0), canvas.Sum(0));
 }
 
-TEST(TextRendererTest, BlendsPremultipliedAndFadesWithAlpha) {
+TEST(TextRendererTest, FadesWithAlphaAndKeepsTransparentTargetsStraight) {
     Canvas full, faded;
     TextLayout layout = Layout("H", Color::white());
     TextRenderer::Draw(layout, full.pixels.data(), 64, 32, {}, {0, 0, 64, 32});
@@ -56,7 +56,13 @@ TEST(TextRendererTest, BlendsPremultipliedAndFadesWithAlpha) {
 
     std::vector<Color32> clear(64 * 32);
     TextRenderer::Draw(layout, clear.data(), 64, 32, {}, {0, 0, 64, 32}, 0.5f);
-    for (const auto& p : clear) EXPECT_LE(p.r, p.a) << "premultiplied colour never exceeds its alpha";
+    bool halfCovered = false;
+    for (const auto& p : clear) {
+        if (p.a == 0) continue;
+        EXPECT_EQ(p.r, 255) << "a white glyph stays white however thin its coverage: no dark fringe";
+        halfCovered = halfCovered || p.a == 128;
+    }
+    EXPECT_TRUE(halfCovered) << "full coverage at half alpha";
 }
 
 TEST(TextRendererTest, TurnedTextKeepsItsInkAndStaysInBounds) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/core/MainThread.h"
 #include "platform/albums/MediaPicker.h"
 #include "platform/support/TempFolder.h"
 
@@ -31,15 +32,16 @@ protected:
         picker.Pick(std::move(request), [&](std::optional<fs::path> picked) { answer = std::move(picked); });
         EXPECT_FALSE(answer) << "never answered inside the call";
         for (int i = 0; i < 500 && !answer; ++i) {
-            picker.Poll();
+            engine::MainThread::RunPosted();
             if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return answer;
     }
 
     // A stand-in zenity that records its arguments and answers with what the test asks.
-    void InstallFakeZenity(const std::string& body) {
-        fs::path script = bin.Path() / "zenity";
+    void InstallFakeZenity(const std::string& body) { InstallFakeChooser("zenity", body); }
+    void InstallFakeChooser(const std::string& program, const std::string& body) {
+        fs::path script = bin.Path() / program;
         std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
                               << (bin.Path() / "args").string() << "'\n" << body << "\n";
         ::chmod(script.c_str(), 0755);
@@ -56,7 +58,7 @@ protected:
     TempFolder bin;
 };
 
-TEST_F(MediaPickerTest, ScriptedAnswersComeBackInOrderOnPoll) {
+TEST_F(MediaPickerTest, ScriptedAnswersComeBackInOrderOnTheMainThread) {
     picker.ScriptAnswer(fs::path("/pictures/cat.gif"));
     picker.ScriptAnswer(std::nullopt);
     EXPECT_EQ(PickAndWait({MediaKind::Image, "image/gif", "GIF"}), std::optional<fs::path>("/pictures/cat.gif"));
@@ -93,6 +95,20 @@ TEST_F(MediaPickerTest, RunsTheChooserWithPlainArgumentsAndTakesTheFileItNames) 
     EXPECT_EQ(args[0], "--file-selection");
     EXPECT_EQ(args[1], "--title=" + title) << "the title reaches the chooser as one untouched argument";
     EXPECT_EQ(args[2], "--file-filter=" + title + " | *.gif *.GIF");
+}
+
+TEST_F(MediaPickerTest, KdialogServesWhenThereIsNoZenity) {
+    fs::path picked = bin.Path() / "clip.mp4";
+    std::ofstream(picked) << "mp4";
+    InstallFakeChooser("kdialog", "echo '" + picked.string() + "'");
+    ScopedEnv path("PATH", bin.Path().string());
+    ScopedEnv display("WAYLAND_DISPLAY", "wayland-0");
+    ScopedEnv noX("DISPLAY", "");
+    ScopedEnv home("HOME", bin.Path().string());
+    auto answer = PickAndWait({MediaKind::Video, "video/mp4", "Video"});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, picked);
+    EXPECT_EQ(RecordedArgs(), (std::vector<std::string>{"--getopenfilename", bin.Path().string(), "*.mp4 *.MP4", "--title", "Video"}));
 }
 
 TEST_F(MediaPickerTest, CancelOrAnAnswerThatIsNoFileMeansNothingPicked) {

@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "engine/Object.h"
+
+#include "engine/core/MainThread.h"
 #include "platform/camera/CameraService.h"
 #include "platform/camera/SyntheticCamera.h"
 #include "platform/camera/SyntheticScene.h"
@@ -20,7 +23,17 @@ protected:
         query = service->CreateDeviceQuery();
         cameras = query->Cameras();
     }
-    void TearDown() override { PermissionPolicy::Instance().Reset(); }
+    void TearDown() override {
+        service.reset();
+        engine::Object::ProcessDestroyQueue();
+        PermissionPolicy::Instance().Reset();
+    }
+
+    static PixelBuffer Read(const engine::Ref<engine::Texture2D>& texture) {
+        PixelBuffer picture(texture->width(), texture->height());
+        picture.pixels = texture->GetPixels32();
+        return picture;
+    }
 
     // Runs frames at 60 per second until `done` or a second has passed.
     template <class Done>
@@ -51,18 +64,32 @@ TEST_F(SyntheticCameraTest, StandardDevicesAreARearCameraWithLightsAndAFrontCame
 TEST_F(SyntheticCameraTest, StartsAfterItsLatencyWithAFrameOfTheChosenSize) {
     auto& rear = *cameras[0];
     rear.PreviewResolution({800, 600});
-    bool started = false;
-    rear.StartRunning([&] { started = true; });
+    engine::Ref<engine::Texture2D> preview;
+    rear.StartRunning([&](engine::Ref<engine::Texture2D> texture) { preview = texture; });
     EXPECT_TRUE(rear.IsRunning());
-    RunUntil([&] { return started; });
-    ASSERT_TRUE(started);
+    RunUntil([&] { return bool(preview); });
+    ASSERT_TRUE(preview);
     EXPECT_GE(now, 0.25 - 1e-9);
     EXPECT_LT(now, 0.25 + 1.0 / 30);
-    EXPECT_EQ(rear.PreviewFrame().width, 800);
-    EXPECT_EQ(rear.PreviewFrame().height, 600);
+    EXPECT_EQ(preview->width(), 800);
+    EXPECT_EQ(preview->height(), 600);
     EXPECT_EQ(query->CurrentDevice(), cameras[0]);
+
+    // The texture follows the scene frame by frame.
+    auto first = preview->GetPixels32();
+    std::uint64_t version = preview->Version();
+    RunUntil([&] { return preview->Version() != version; });
+    EXPECT_NE(preview->GetPixels32(), first);
+
+    // Stopped and started again, even at another size: the same texture.
     rear.StopRunning();
     EXPECT_FALSE(rear.IsRunning());
+    rear.PreviewResolution({640, 480});
+    engine::Ref<engine::Texture2D> again;
+    rear.StartRunning([&](engine::Ref<engine::Texture2D> texture) { again = texture; });
+    RunUntil([&] { return bool(again); });
+    EXPECT_EQ(again, preview);
+    EXPECT_EQ(again->width(), 640);
 }
 
 TEST_F(SyntheticCameraTest, ResolutionsMatchTheNearestAndTheHugeRequestGetsTheLargest) {
@@ -94,30 +121,22 @@ TEST_F(SyntheticCameraTest, ZoomAndExposureStayInsideTheirRanges) {
 TEST_F(SyntheticCameraTest, ZoomCropsTheCentreAndExposureScalesBrightness) {
     auto& rear = *cameras[0];
     rear.PreviewResolution({640, 480});
-    bool started = false;
-    rear.StartRunning([&] { started = true; });
-    RunUntil([&] { return started; });
-    ASSERT_TRUE(started);
-    rear.StopRunning();
-
-    // Compare against the scene drawn directly at the same instant.
-    PixelBuffer plain(640, 480);
-    SyntheticScene::Render(now, false, plain);
-    EXPECT_EQ(rear.PreviewFrame().pixels, plain.pixels);
-
     auto frameWith = [&](float zoom, float bias) {
         rear.ZoomRatio(zoom);
         rear.ExposureBias(bias);
-        bool again = false;
-        rear.StartRunning([&] { again = true; });
-        double before = now;
-        RunUntil([&] { return again; });
+        engine::Ref<engine::Texture2D> preview;
+        rear.StartRunning([&](engine::Ref<engine::Texture2D> texture) { preview = texture; });
+        RunUntil([&] { return bool(preview); });
         rear.StopRunning();
+        EXPECT_TRUE(preview);
+        // Compared against the scene drawn directly at the same instant.
         PixelBuffer expected(640, 480);
         SyntheticScene::Render(now, false, expected);
-        EXPECT_GT(now, before);
-        return std::make_pair(rear.PreviewFrame(), expected);
+        return std::make_pair(Read(preview), expected);
     };
+    auto [plain, drawn] = frameWith(1, 0);
+    EXPECT_EQ(plain.pixels, drawn.pixels);
+
     auto [zoomed, scene] = frameWith(2, 0);
     // The centre stays put; the bottom-left corner now shows what was a quarter of the way in.
     EXPECT_EQ(zoomed.At(320, 240), scene.At(320, 240));
@@ -131,20 +150,30 @@ TEST_F(SyntheticCameraTest, ZoomCropsTheCentreAndExposureScalesBrightness) {
 TEST_F(SyntheticCameraTest, CaptureHandsOverANewPictureAtThePhotoSizeAndNothingWhenStopped) {
     auto& front = *cameras[1];
     front.PhotoResolution({1920, 1080});
-    std::optional<std::optional<PixelBuffer>> photo;
-    front.CapturePhoto([&](std::optional<PixelBuffer> p) { photo = std::move(p); });
+    bool answered = false;
+    engine::Ref<engine::Texture2D> photo;
+    front.CapturePhoto([&](engine::Ref<engine::Texture2D> texture) { answered = true, photo = texture; });
     service->Update(now += 0.02);
-    ASSERT_TRUE(photo);
-    EXPECT_FALSE(*photo) << "a stopped camera takes no photo";
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(photo) << "a stopped camera takes no photo";
 
-    photo.reset();
-    front.StartRunning({});
-    front.CapturePhoto([&](std::optional<PixelBuffer> p) { photo = std::move(p); });
-    RunUntil([&] { return photo.has_value(); });
-    ASSERT_TRUE(photo && *photo);
-    EXPECT_EQ((*photo)->width, 1920);
-    EXPECT_EQ((*photo)->height, 1080);
+    answered = false;
+    engine::Ref<engine::Texture2D> preview;
+    front.StartRunning([&](engine::Ref<engine::Texture2D> texture) { preview = texture; });
+    engine::Ref<engine::Texture2D> second;
+    front.CapturePhoto([&](engine::Ref<engine::Texture2D> texture) { answered = true, photo = texture; });
+    front.CapturePhoto([&](engine::Ref<engine::Texture2D> texture) { second = texture; });
+    RunUntil([&] { return answered; });
+    ASSERT_TRUE(photo);
     EXPECT_GT(now, 0.25) << "not before the first frame";
+    EXPECT_EQ(photo->width(), 1920);
+    EXPECT_EQ(photo->height(), 1080);
+    EXPECT_NE(photo, preview);
+    EXPECT_NE(photo, second) << "each caller owns its own photo";
+    // The caller may destroy its photo; the preview lives on.
+    engine::Object::DestroyImmediate(photo.Get());
+    EXPECT_TRUE(preview);
+    engine::Object::DestroyImmediate(second.Get());
 }
 
 TEST_F(SyntheticCameraTest, FlashTorchAndFocusAreRecordedOnlyWhereSupported) {
@@ -165,7 +194,7 @@ TEST_F(SyntheticCameraTest, FlashTorchAndFocusAreRecordedOnlyWhereSupported) {
 TEST_F(SyntheticCameraTest, PermissionFollowsThePolicy) {
     std::optional<bool> granted;
     service->RequestPermission([&](bool answer) { granted = answer; });
-    PermissionPolicy::Instance().Poll();
+    engine::MainThread::RunPosted();
     EXPECT_EQ(granted, true);
 
     PermissionPolicy::Instance().Reset();
@@ -173,7 +202,7 @@ TEST_F(SyntheticCameraTest, PermissionFollowsThePolicy) {
     granted.reset();
     service->RequestPermission([&](bool answer) { granted = answer; });
     EXPECT_FALSE(granted);
-    PermissionPolicy::Instance().Poll();
+    engine::MainThread::RunPosted();
     EXPECT_EQ(granted, false);
 }
 

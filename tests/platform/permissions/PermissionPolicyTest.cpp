@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/Debug.h"
+#include "engine/core/MainThread.h"
 #include "platform/permissions/PermissionPolicy.h"
 
 namespace platform {
@@ -17,14 +18,14 @@ protected:
         std::optional<PermissionStatus> answer;
         policy.Request(kind, [&](PermissionStatus status) { answer = status; });
         EXPECT_FALSE(answer) << "answers never arrive inside the request";
-        policy.Poll();
+        engine::MainThread::RunPosted();
         return answer;
     }
 
     PermissionPolicy& policy = PermissionPolicy::Instance();
 };
 
-TEST_F(PermissionPolicyTest, GrantsByDefaultOnTheNextPollAndAsksOnlyOnce) {
+TEST_F(PermissionPolicyTest, GrantsByDefaultInALaterFrameAndAsksOnlyOnce) {
     EXPECT_EQ(policy.Status(PermissionKind::Camera), PermissionStatus::NotDetermined);
     EXPECT_EQ(Ask(PermissionKind::Camera), PermissionStatus::Granted);
     EXPECT_EQ(Ask(PermissionKind::Camera), PermissionStatus::Granted);
@@ -53,19 +54,18 @@ TEST_F(PermissionPolicyTest, LimitedStorageCountsAsAuthorized) {
     EXPECT_TRUE(policy.IsAuthorized(PermissionKind::Storage));
 }
 
-TEST_F(PermissionPolicyTest, AnswersAskedForInsideACallbackWaitForTheNextPoll) {
+TEST_F(PermissionPolicyTest, AnswersAskedForInsideACallbackWaitForTheNextFrame) {
     int answers = 0;
     policy.Request(PermissionKind::Camera, [&](PermissionStatus) {
         ++answers;
         policy.Request(PermissionKind::Camera, [&](PermissionStatus) { ++answers; });
     });
-    policy.Poll();
+    engine::MainThread::RunPosted();
     EXPECT_EQ(answers, 1);
-    EXPECT_TRUE(policy.HasPendingAnswers());
-    policy.Poll();
+    engine::MainThread::RunPosted();
     EXPECT_EQ(answers, 2);
     policy.Request(PermissionKind::Camera, {});  // no callback: allowed
-    policy.Poll();
+    engine::MainThread::RunPosted();
 }
 
 TEST_F(PermissionPolicyTest, SettingTextSetsTheAnswersAndSkipsWhatItCannotRead) {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/Object.h"
+#include "engine/graphics/Texture2D.h"
 #include "platform/qr/BarcodeReader.h"
 #include "platform/qr/BarcodeWriter.h"
 
@@ -30,6 +32,13 @@ TEST_P(BarcodeRoundTripTest, WrittenCodeReadsBackUprightAndTurned) {
     ASSERT_TRUE(decoded) << ToString(c.format);
     EXPECT_EQ(decoded->text, c.read);
     EXPECT_EQ(decoded->format, c.format);
+
+    auto texture = BarcodeWriter::EncodeTexture(c.text, c.format, c.width, c.height);
+    ASSERT_TRUE(texture);
+    auto fromTexture = BarcodeReader::Read(*texture);
+    ASSERT_TRUE(fromTexture) << "read back from the texture";
+    EXPECT_EQ(fromTexture->text, c.read);
+    engine::Object::DestroyImmediate(texture.Get());
 
     PixelBuffer turned(picture->height, picture->width);
     for (int y = 0; y < picture->height; ++y)
@@ -59,6 +68,22 @@ TEST(BarcodeWriterTest, TextsTheSymbologyCannotCarryGiveNothing) {
     EXPECT_FALSE(BarcodeWriter::Encode("", CodeFormat::QRCode, 100, 100));
     EXPECT_FALSE(BarcodeWriter::Encode(std::string(5000, 'x'), CodeFormat::QRCode, 100, 100));
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "[BarcodeWriter]"));
+}
+
+TEST(BarcodeReaderTest, ReadsACodeFilmedByTheCameraFromItsPreviewTexture) {
+    // A code pasted into a larger grey frame, the way a preview shows it, read from the texture.
+    auto code = BarcodeWriter::Encode("LUMORA-PREVIEW", CodeFormat::Code128, 300, 100);
+    ASSERT_TRUE(code);
+    auto preview = engine::New<engine::Texture2D>(640, 480);
+    std::vector<engine::Color32> grey(640 * 480, {128, 128, 128, 255});
+    preview->SetPixels32(grey);
+    preview->SetPixels32(170, 190, code->width, code->height, code->pixels);
+    preview->Apply();
+    auto decoded = BarcodeReader::Read(*preview);
+    engine::Object::DestroyImmediate(preview.Get());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->text, "LUMORA-PREVIEW");
+    EXPECT_EQ(decoded->format, CodeFormat::Code128);
 }
 
 TEST(BarcodeReaderTest, FindsNothingInABlankPictureOrWhenTheKindIsNotAsked) {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/host/FramePacer.h"
+#include "engine/host/HostInput.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+// The app in an SDL2 window: each frame runs the engine, clears the window, lets the screen be
+// drawn and presents it, at the target frame rate. The mouse, fingers, keys and typed text go to
+// the engine's input; the window's drawable size is the Screen's. Closing the window quits;
+// minimising it pauses the app. One host at a time; destroying it shuts the engine down.
+class DesktopHost {
+public:
+    // Null when there is no display to open a window on (the reason is logged).
+    static std::unique_ptr<DesktopHost> Create(int width, int height);
+    // DISPLAY or WAYLAND_DISPLAY is set.
+    static bool DisplayConfigured();
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Runs until the app quits or maxFrames frames have run (0: no limit); returns the frames run.
+    int Run(int maxFrames = 0);
+
+    SDL_Window* window() const { return m_Window; }
+    SDL_Renderer* renderer() const { return m_Renderer; }
+
+    // Every event of the window, before the host's own handling.
+    Event<const SDL_Event&> windowEvents;
+    // Escape, the back key, reaches the input as KeyCode::Escape; until the app handles it
+    // itself (and clears this), it also quits.
+    bool quitOnBackKey = true;
+    // Draws the composed screen onto the cleared window before it is presented.
+    std::function<void(SDL_Renderer*)> drawScreen;
+
+private:
+    DesktopHost(SDL_Window* window, SDL_Renderer* renderer);
+    void PollEvents();
+    void Present();
+    void UpdateScreenSize();
+
+    SystemClock m_Clock;
+    FramePacer m_Pacer;
+    SDL_Window* m_Window;
+    SDL_Renderer* m_Renderer;
+    HostInput m_Input;
+};
+
+}  // namespace engine

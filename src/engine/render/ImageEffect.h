@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class RenderTexture;
+
+// A post-processing step on a camera's object. After the camera has drawn, each enabled effect
+// on it is called in component order with what the one before produced; the last writes the
+// camera's target.
+class ImageEffect : public Behaviour {
+public:
+    virtual void OnRenderImage(RenderTexture* source, RenderTexture* destination) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PixelProjection.h"
+
+namespace engine {
+
+// Something a camera draws in the world: sprites and lines. Cameras draw renderers of the
+// layers in their culling mask, by sorting layer, then order in layer, then far before near.
+class Renderer : public Behaviour {
+public:
+    int sortingLayerID() const { return m_SortingLayer; }
+    void sortingLayerID(int layer) { m_SortingLayer = layer; }
+    int sortingOrder() const { return m_SortingOrder; }
+    void sortingOrder(int order) { m_SortingOrder = order; }
+
+    // Appends its commands in the projection's pixels.
+    virtual void BuildCommands(const PixelProjection& projection, DrawList& out) const = 0;
+
+    // The enabled renderers on active objects, in the order they were enabled.
+    static const std::vector<Renderer*>& Active();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int m_SortingLayer = 0;
+    int m_SortingOrder = 0;
+};
+
+}  // namespace engine

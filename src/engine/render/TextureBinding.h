@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Rasterizer.h"
+
+namespace engine {
+
+class Texture;
+
+// What the rasteriser reads of a texture; empty when the texture is absent or has no pixels yet.
+DrawTexture BindTexture(const Texture* texture);
+// The pixels of a texture to draw into; null pixels when it cannot have any.
+RasterTarget BindTarget(Texture* texture);
+// A rasteriser that spreads its bands over the engine's shared worker threads.
+Rasterizer SharedRasterizer(int antiAliasing);
+
+}  // namespace engine

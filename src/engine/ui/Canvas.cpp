@@ -1,0 +1,126 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCompositor.h"
+
+namespace engine {
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::Active() { return Registry(); }
+
+void Canvas::Awake() {
+    // A canvas's object is laid out as a rectangle whatever it was made with.
+    gameObject()->AddComponent<RectTransform>();
+    ScreenCompositor::Install();
+}
+
+void Canvas::OnEnable() {
+    Registry().push_back(this);
+    UpdateRoot();
+}
+
+void Canvas::OnDisable() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+Camera* Canvas::worldCamera() const { return m_WorldCamera.Get(); }
+void Canvas::worldCamera(Camera* camera) { m_WorldCamera = camera; }
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform()->parent(); t; t = t->parent()) {
+        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
+            if (c->isActiveAndEnabled()) return false;
+        }
+    }
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (const Transform* t = transform()->parent(); t; t = t->parent()) {
+        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
+            if (c->isActiveAndEnabled()) root = c;
+        }
+    }
+    return root;
+}
+
+Canvas* Canvas::SortingCanvas() const {
+    if (m_OverrideSorting || isRootCanvas()) return const_cast<Canvas*>(this);
+    for (const Transform* t = transform()->parent(); t; t = t->parent()) {
+        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
+            if (c->isActiveAndEnabled()) return c->SortingCanvas();
+        }
+    }
+    return const_cast<Canvas*>(this);
+}
+
+Camera* Canvas::ScreenCamera() const {
+    const Canvas* root = rootCanvas();
+    if (root->m_RenderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+    Camera* camera = root->worldCamera();
+    return camera && camera->isActiveAndEnabled() ? camera : nullptr;
+}
+
+bool Canvas::DrawsAsOverlay() const {
+    const Canvas* root = rootCanvas();
+    return root->m_RenderMode == RenderMode::ScreenSpaceOverlay ||
+           (root->m_RenderMode == RenderMode::ScreenSpaceCamera && !ScreenCamera());
+}
+
+void Canvas::UpdateRoot() {
+    if (!isRootCanvas() || m_RenderMode == RenderMode::WorldSpace) return;
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Camera* camera = ScreenCamera();
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    Rect view = camera ? camera->pixelRect() : Rect(0, 0, screen.x, screen.y);
+    if (CanvasScaler* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) {
+        scaleFactor(scaler->FactorFor(view.size()));
+        m_ReferencePixelsPerUnit = scaler->referencePixelsPerUnit();
+    }
+    RectLayout layout;
+    layout.anchorMin = layout.anchorMax = {0, 0};
+    layout.pivot = {0.5f, 0.5f};
+    layout.sizeDelta = view.size() / m_ScaleFactor;
+    if (!camera) {
+        layout.anchoredPosition = view.center();
+        rt->localRotation(Quaternion::identity());
+        rt->localScale({m_ScaleFactor, m_ScaleFactor, m_ScaleFactor});
+        rt->Layout(layout);
+        return;
+    }
+    // In front of the camera, turned with it, scaled so that the canvas fills its view.
+    const PixelProjection projection = camera->Projection();
+    const float k = projection.UnitsPerPixel(m_PlaneDistance) * m_ScaleFactor;
+    const Vector3 centre = projection.PixelToWorld({view.center().x, view.center().y, m_PlaneDistance});
+    rt->rotation(camera->transform()->rotation());
+    rt->localScale({k, k, k});
+    rt->Layout(layout);
+    rt->position(centre);
+}
+
+void Canvas::ForceUpdateCanvases() {
+    auto canvases = Registry();
+    for (Canvas* canvas : canvases) canvas->UpdateRoot();
+    for (Canvas* canvas : canvases) {
+        if (canvas->isRootCanvas()) LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->rectTransform());
+    }
+}
+
+}  // namespace engine

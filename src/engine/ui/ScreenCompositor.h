@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Camera;
+class RenderTexture;
+
+// Composes the screen in the frame's render phase: every enabled camera by depth (each drawing
+// its renderers, world canvases and camera canvases, then its image effects), then the overlay
+// canvases by sorting order on top. The result is the screen's render target, which read-backs
+// of the screen and the desktop window use.
+class ScreenCompositor {
+public:
+    // Hooks composition into the main loop; canvases and cameras call it, and it runs once.
+    static void Install();
+    static void ComposeFrame();
+
+    // The screen's render target, sized to the screen; made when first needed.
+    static RenderTexture* ScreenTexture();
+    // Edge supersampling of the screen (the quality setting's anti-aliasing level).
+    static int antiAliasing();
+    static void antiAliasing(int level);
+
+    // The overlay canvases as commands in screen pixels (for tests and benchmarks).
+    static DrawList OverlayCommands();
+};
+
+}  // namespace engine

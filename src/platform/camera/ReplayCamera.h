@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace platform {
+
+class CameraService;
+
+// A camera that plays back a folder of PNG or JPEG pictures (or one picture): for demos, and for
+// tests that need known frames. It faces the rear and has no flash or torch.
+class ReplayCamera {
+public:
+    // No camera at all when nothing in `path` decodes.
+    static std::unique_ptr<CameraService> CreateService(std::filesystem::path path);
+};
+
+}  // namespace platform

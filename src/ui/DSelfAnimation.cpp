@@ -1,0 +1,5 @@
+#include "ui/DSelfAnimation.h"
+
+void DSelfAnimation::OnEnable() { StartAnimation(); }
+
+void DSelfAnimation::OnDisable() {}

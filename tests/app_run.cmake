@@ -1,0 +1,25 @@
+# The lumora program itself: its help text, a short run without a window, a refused option.
+add_test(NAME LumoraHelp COMMAND lumora --help)
+set_tests_properties(LumoraHelp PROPERTIES PASS_REGULAR_EXPRESSION "--headless.*--frames N")
+
+add_test(NAME LumoraHeadlessRun COMMAND lumora --headless --frames 30)
+set_tests_properties(LumoraHeadlessRun PROPERTIES
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
+add_test(NAME LumoraHeadlessSyntheticCamera COMMAND lumora --headless --frames 3 --camera synthetic)
+set_tests_properties(LumoraHeadlessSyntheticCamera PROPERTIES
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
+add_test(NAME LumoraRejectsUnknownCamera COMMAND lumora --headless --frames 3 --camera polaroid)
+set_tests_properties(LumoraRejectsUnknownCamera PROPERTIES WILL_FAIL TRUE)
+
+add_test(NAME LumoraRejectsUnknownOption COMMAND lumora --bogus)
+set_tests_properties(LumoraRejectsUnknownOption PROPERTIES WILL_FAIL TRUE)
+
+# The window host, on a virtual display when one can be made.
+find_program(LUMORA_XVFB_RUN xvfb-run)
+if(LUMORA_XVFB_RUN)
+  add_test(NAME LumoraWindowRun COMMAND ${LUMORA_XVFB_RUN} -a $<TARGET_FILE:lumora> --frames 10)
+  set_tests_properties(LumoraWindowRun PROPERTIES
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+endif()

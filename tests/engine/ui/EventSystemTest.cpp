@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiTestScene.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+
+namespace {
+
+using namespace engine;
+using uitest::MakeRect;
+
+struct EventScene : uitest::UiScene {
+    EventScene() : UiScene(200, 100) {
+        InputSystem::Reset();
+        InputScript::Clear();
+        canvas->gameObject()->AddComponent<GraphicRaycaster>();
+        system = New<GameObject>("EventSystem")->AddComponent<EventSystem>();
+        host.RunFrames(1);
+    }
+    ~EventScene() {
+        InputScript::Clear();
+        InputSystem::Reset();
+    }
+    RectTransform* Panel(const std::string& name, Transform* parent, Vector2 size, Vector2 at = {0, 0}) {
+        RectTransform* rt = MakeRect(name, parent, size, at);
+        rt->gameObject()->AddComponent<Image>();
+        return rt;
+    }
+    std::vector<std::string> HitsAt(Vector2 point) {
+        PointerEventData data;
+        data.position = point;
+        std::vector<RaycastResult> results;
+        system->RaycastAll(data, results);
+        std::vector<std::string> names;
+        for (const RaycastResult& r : results) names.push_back(r.gameObject->Name());
+        return names;
+    }
+    EventSystem* system = nullptr;
+};
+
+using Names = std::vector<std::string>;
+
+TEST(EventSystemTest, RaycastReturnsEveryElementTopmostFirstAcrossCanvases) {
+    EventScene s;
+    RectTransform* panel = s.Panel("Panel", s.root, {100, 60});
+    s.Panel("Child", panel, {20, 20});
+    auto top = New<GameObject>("TopCanvas", std::make_unique<RectTransform>());
+    Canvas* topCanvas = top->AddComponent<Canvas>();
+    topCanvas->sortingOrder(5);
+    top->AddComponent<GraphicRaycaster>();
+    s.Panel("Popup", topCanvas->transform(), {30, 30}, {5, 0});
+    s.host.RunFrames(1);
+
+    EXPECT_EQ(s.HitsAt({100, 50}), (Names{"Popup", "Child", "Panel"}));
+    EXPECT_EQ(s.HitsAt({60, 50}), (Names{"Panel"}));
+    EXPECT_EQ(s.HitsAt({10, 10}), (Names{}));
+    topCanvas->sortingOrder(-1);
+    EXPECT_EQ(s.HitsAt({100, 50}), (Names{"Child", "Panel", "Popup"}));
+}
+
+TEST(EventSystemTest, RaycastHonoursTargetFlagsGroupsAndMasks) {
+    EventScene s;
+    RectTransform* panel = s.Panel("Panel", s.root, {100, 60});
+    RectTransform* child = s.Panel("Child", panel, {20, 20});
+    RectTransform* clipped = s.Panel("Clipped", panel, {20, 20}, {45, 0});  // reaches past the panel
+    panel->gameObject()->AddComponent<RectMask2D>();
+
+    EXPECT_EQ(s.HitsAt({100, 50}), (Names{"Child", "Panel"}));
+    EXPECT_EQ(s.HitsAt({140, 50}), (Names{"Clipped", "Panel"})) << "inside the panel";
+    EXPECT_EQ(s.HitsAt({152, 50}), (Names{})) << "outside the mask";
+
+    child->GetComponent<Image>()->raycastTarget(false);
+    EXPECT_EQ(s.HitsAt({100, 50}), (Names{"Panel"}));
+    child->gameObject()->SetActive(false);
+    clipped->GetComponent<Image>()->enabled(false);
+    EXPECT_EQ(s.HitsAt({140, 50}), (Names{"Panel"}));
+
+    CanvasGroup* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    group->blocksRaycasts(false);
+    EXPECT_EQ(s.HitsAt({100, 50}), (Names{}));
+}
+
+TEST(EventSystemTest, TapClicksAndSelectsButtonADragAwayDoesNot) {
+    EventScene s;
+    RectTransform* rt = s.Panel("Button", s.root, {40, 20});
+    Button* button = rt->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick().AddListener([&] { ++clicks; });
+
+    InputScript::Tap({100, 50});
+    s.host.RunFrames(3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(s.system->currentSelectedGameObject(), rt->gameObject());
+
+    InputScript::Drag({{100, 50}, {190, 90}}, 4);
+    s.host.RunFrames(6);
+    EXPECT_EQ(clicks, 1) << "released elsewhere";
+
+    InputScript::Tap({10, 10});
+    s.host.RunFrames(3);
+    EXPECT_EQ(s.system->currentSelectedGameObject(), nullptr) << "a press on nothing deselects";
+
+    button->interactable(false);
+    InputScript::Tap({100, 50});
+    s.host.RunFrames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+struct DragProbe : Behaviour, IBeginDragHandler, IDragHandler, IEndDragHandler, IPointerClickHandler {
+    void OnBeginDrag(PointerEventData& e) override { log.push_back("begin"); }
+    void OnDrag(PointerEventData& e) override {
+        if (log.empty() || log.back() != "drag") log.push_back("drag");
+        last = e.position;
+    }
+    void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
+    void OnPointerClick(PointerEventData&) override { log.push_back("click"); }
+    std::vector<std::string> log;
+    Vector2 last;
+};
+
+TEST(EventSystemTest, DragStartsPastTheThresholdAndTakesTheClickAway) {
+    EventScene s;
+    RectTransform* rt = s.Panel("Handle", s.root, {60, 60});
+    DragProbe* probe = rt->gameObject()->AddComponent<DragProbe>();
+
+    InputScript::Drag({{100, 50}, {105, 50}}, 3);  // within 10 pixels
+    s.host.RunFrames(5);
+    EXPECT_EQ(probe->log, (Names{"click"}));
+
+    probe->log.clear();
+    InputScript::Drag({{100, 50}, {160, 80}}, 4);
+    s.host.RunFrames(6);
+    EXPECT_EQ(probe->log, (Names{"begin", "drag", "end"}));
+    EXPECT_EQ(probe->last, (Vector2{160, 80}));
+}
+
+TEST(EventSystemTest, ToggleAndSliderNotifyFromCodeAndFromPointers) {
+    EventScene s;
+    ToggleGroup* group = s.root->gameObject()->AddComponent<ToggleGroup>();
+    Toggle* a = s.Panel("A", s.root, {40, 40}, {-50, 0})->gameObject()->AddComponent<Toggle>();
+    Toggle* b = s.Panel("B", s.root, {40, 40}, {50, 0})->gameObject()->AddComponent<Toggle>();
+    b->SetIsOnWithoutNotify(false);
+    a->group(group);
+    b->group(group);
+    std::vector<std::string> log;
+    a->onValueChanged().AddListener([&](bool on) { log.push_back(std::string("a:") + (on ? "on" : "off")); });
+    b->onValueChanged().AddListener([&](bool on) { log.push_back(std::string("b:") + (on ? "on" : "off")); });
+
+    b->isOn(true);
+    EXPECT_EQ(log, (Names{"a:off", "b:on"})) << "synchronously, from code";
+    b->isOn(true);
+    EXPECT_EQ(log.size(), 2u) << "no change, no notification";
+
+    InputScript::Tap({50, 50});
+    s.host.RunFrames(3);
+    EXPECT_TRUE(a->isOn());
+    EXPECT_FALSE(b->isOn());
+    InputScript::Tap({50, 50});
+    s.host.RunFrames(3);
+    EXPECT_TRUE(a->isOn()) << "the group allows no empty choice";
+    EXPECT_EQ(log, (Names{"a:off", "b:on", "b:off", "a:on"}));
+
+    RectTransform* track = MakeRect("Track", s.root, {100, 20}, {0, -35});
+    Slider* slider = track->gameObject()->AddComponent<Slider>();
+    track->gameObject()->AddComponent<Image>();
+    RectTransform* handle = MakeRect("Handle", track, {10, 20});
+    slider->handleRect(handle);
+    slider->maxValue(10);
+    std::vector<float> values;
+    slider->onValueChanged().AddListener([&](float v) { values.push_back(v); });
+    slider->value(4);
+    slider->SetValueWithoutNotify(5);
+    slider->value(50);
+    EXPECT_EQ(values, (std::vector<float>{4, 10}));
+    EXPECT_FLOAT_EQ(handle->anchorMin().x, 1.0f);
+
+    InputScript::Tap({75, 15});  // a quarter along the track (50 .. 150)
+    s.host.RunFrames(3);
+    EXPECT_NEAR(slider->value(), 2.5f, 1e-4f);
+    EXPECT_NEAR(values.back(), 2.5f, 1e-4f);
+}
+
+}  // namespace

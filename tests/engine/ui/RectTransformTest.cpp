@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "UiTestScene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace {
+
+using namespace engine;
+using uitest::MakeRect;
+
+TEST(RectTransformTest, ChildrenFollowTheirParentsSizeAndKeepTheirAnchoredPositions) {
+    uitest::UiScene scene(400, 200);
+    RectTransform* panel = MakeRect("Panel", scene.root, {200, 100});
+    RectTransform* fill = uitest::Stretch(MakeRect("Fill", panel, {0, 0}));
+    fill->offsetMin({10, 10});
+    fill->offsetMax({-10, -10});
+    RectTransform* corner = MakeRect("Corner", panel, {20, 20});
+    corner->anchorMin({1, 1});
+    corner->anchorMax({1, 1});
+    corner->pivot({1, 1});
+    corner->anchoredPosition({-5, -5});
+
+    panel->sizeDelta({300, 150});
+    EXPECT_EQ(fill->rect(), (Rect{-140, -65, 280, 130}));
+    Vector3 c[4];
+    corner->GetWorldCorners(c);
+    // Panel centred at (200, 100), 300 x 150: its upper-right corner is (350, 175).
+    EXPECT_EQ(c[2], (Vector3{345, 170, 0}));
+    EXPECT_EQ(corner->anchoredPosition(), (Vector2{-5, -5}));
+
+    // A move made on the plain transform (a tween) shows in the anchored position.
+    corner->localPosition({100, 50, 0});
+    EXPECT_EQ(corner->anchoredPosition(), (Vector2{-50, -25}));
+    panel->sizeDelta({200, 100});
+    EXPECT_EQ(corner->anchoredPosition(), (Vector2{-50, -25}));
+    EXPECT_EQ(corner->localPosition(), (Vector3{50, 25, 0}));
+}
+
+TEST(RectTransformTest, ReparentingKeepsTheLayoutUnlessTheWorldPoseIsKept) {
+    uitest::UiScene scene(400, 200);
+    RectTransform* left = MakeRect("Left", scene.root, {100, 100}, {-100, 0});
+    RectTransform* item = MakeRect("Item", nullptr, {10, 10}, {5, 5});
+    item->SetParent(left, false);
+    EXPECT_EQ(item->anchoredPosition(), (Vector2{5, 5}));
+    EXPECT_EQ(item->position(), (Vector3{105, 105, 0}));
+    item->SetParent(scene.root, true);
+    EXPECT_EQ(item->position(), (Vector3{105, 105, 0}));
+    EXPECT_EQ(item->anchoredPosition(), (Vector2{-95, 5}));
+}
+
+TEST(RectTransformTest, LayoutGroupsAndFittersPlaceChildrenBeforeDrawing) {
+    uitest::UiScene scene(400, 400);
+    RectTransform* list = MakeRect("List", scene.root, {200, 10});
+    VerticalLayoutGroup* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->padding({10, 10, 10, 10});
+    group->spacing(5);
+    group->childForceExpandHeight(false);
+    ContentSizeFitter* fitter = list->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    RectTransform* rows[3];
+    for (int i = 0; i < 3; ++i) {
+        rows[i] = MakeRect("Row", list, {1, 1});
+        rows[i]->gameObject()->AddComponent<Image>();
+        rows[i]->gameObject()->AddComponent<LayoutElement>()->preferredHeight(20.0f + 10 * i);
+    }
+    scene.host.RunFrames(1);
+    EXPECT_FLOAT_EQ(list->rect().height, 10 + 20 + 5 + 30 + 5 + 40 + 10);
+    EXPECT_FLOAT_EQ(rows[1]->rect().width, 180);
+    Vector3 c[4];
+    rows[1]->GetWorldCorners(c);
+    const float listTop = 200 + list->rect().height / 2;
+    EXPECT_FLOAT_EQ(c[1].y, listTop - 10 - 20 - 5);
+    EXPECT_FLOAT_EQ(c[1].x, 110);
+}
+
+}  // namespace
