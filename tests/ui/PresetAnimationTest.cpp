@@ -62,11 +62,8 @@ TEST_F(PresetAnimationTest, ClockStepsAtOnceThenAtItsRateAndLosesNoTime) {
         const int gap = stepFrames[i] - stepFrames[i - 1];
         EXPECT_TRUE(gap == 2 || gap == 3) << gap;
     }
-    // The steps hand over every frame's time: the heart beat's phase is where 61 frames put it.
-    const float elapsed = 61 * host.frameDelta() - clock->dt;
-    const float cycle = std::fmod(elapsed, 1.2f);
-    const float a = cycle <= 0.6f ? 0.6f - cycle : cycle - 0.6f;
-    EXPECT_NEAR(PresetAnimation::GetHeartBeat()->alpha, 0.3f + a / 0.6f * 1.7f, 0.02f);
+    // The steps hand over every frame's time: the cross-fade's clock, which counts up, holds all of it.
+    EXPECT_NEAR(PresetAnimation::MultiImageSwaps()->time + clock->dt, 61 * host.frameDelta(), 1e-4);
 }
 
 TEST_F(PresetAnimationTest, DisabledClockHoldsEveryPhase) {
