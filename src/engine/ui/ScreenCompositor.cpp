@@ -96,6 +96,7 @@ void ScreenCompositor::ComposeFrame() {
     RasterTarget target = BindTarget(screen);
     if (!target.pixels) return;
     Canvas::ForceUpdateCanvases();
+    PurgeTextureCopies();
     Rasterizer::Clear(target, {0, 0, 0, 255});
 
     std::vector<Camera*> cameras = Camera::allCameras();
