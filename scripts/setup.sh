@@ -24,6 +24,8 @@ esac
 
 missing=()
 for package in "${wanted[@]}"; do
+  # A nodejs package from outside Debian ships npm itself and conflicts with Debian's npm.
+  if [ "$package" = npm ] && command -v npm >/dev/null; then continue; fi
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$package")
   fi

@@ -53,15 +53,7 @@ Object::Object() {
 
 Object::~Object() {
     // Objects not owned by the registry (on the stack, or members) retire here.
-    if (!m_Retired) {
-        m_Retired = true;
-        Registry& registry = TheRegistry();
-        Slot& slot = registry.slots[m_Slot];
-        slot.object = nullptr;
-        ++slot.generation;
-        registry.freeSlots.push_back(m_Slot);
-        --registry.live;
-    }
+    if (!m_Retired) ReleaseSlot();
 }
 
 void Object::Adopt(std::unique_ptr<Object> object) {
@@ -127,6 +119,11 @@ void Object::Retire() {
     if (m_Retired || m_Retiring) return;
     m_Retiring = true;
     OnObjectDestroyed();
+    // Deleting the owned object last: its destructor sees m_Retired and leaves the slot alone.
+    std::unique_ptr<Object> owner = ReleaseSlot();
+}
+
+std::unique_ptr<Object> Object::ReleaseSlot() {
     m_Retired = true;
     Registry& registry = TheRegistry();
     Slot& slot = registry.slots[m_Slot];
@@ -134,8 +131,7 @@ void Object::Retire() {
     ++slot.generation;
     registry.freeSlots.push_back(m_Slot);
     --registry.live;
-    // Deleting the owned object last: its destructor sees m_Retired and leaves the slot alone.
-    std::unique_ptr<Object> owner = std::move(slot.owner);
+    return std::move(slot.owner);
 }
 
 }  // namespace engine

@@ -63,6 +63,8 @@ protected:
 
 private:
     void Retire();
+    // Frees the registry slot (every Ref now reads absent) and hands back the owning pointer, if any.
+    std::unique_ptr<Object> ReleaseSlot();
 
     std::string m_Name;
     int m_InstanceId;

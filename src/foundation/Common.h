@@ -10,11 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/Vector.h"
 #include "foundation/DateTime.h"
+#include "foundation/network/NetworkTime.h"
 
 // The app's small static helpers: colour text, hexadecimal colours, named colours, number text,
 // time stamps, count-down text, fractions and ratios, angles, promotion links, links and devices.
-// Main thread only. The JSON helpers are in CommonJson.h.
-class Common {
+// Main thread only. The JSON helpers are in CommonJson.h; the network-time members come from
+// NetworkTime.
+class Common : public NetworkTime {
 public:
     Common() = delete;
 
@@ -35,6 +37,7 @@ public:
     class JsonCommon;
     class Platform;
     class IOSCommon;
+    class UGUI;
 
     // Colour text and colour values.
     static std::string ColorText(const std::string& text, int r, int g, int b);
@@ -202,6 +205,15 @@ public:
     static constexpr bool IsAndroid = true;
     static constexpr bool IsEditor = false;
     static constexpr bool IsIOS = false;
+};
+
+class Common::UGUI {
+public:
+    UGUI() = delete;
+    // The mouse over a UI element, or a finger that touched down this frame over one.
+    static bool IsPointerOverGameObject();
+    // A touch that ended this frame as a single tap (not the second of a double tap).
+    static bool IsTap();
 };
 
 class Common::IOSCommon {

@@ -68,7 +68,9 @@ std::vector<std::uint8_t> LoopkitDecoder::LzwDecodeV2(std::span<const std::uint8
                 stack[top++] = static_cast<std::uint8_t>(first);
                 code = oldCode;
             }
+            // A corrupt stream can make an entry its own prefix; a chain longer than the table ends the image.
             while (code > clear) {
+                if (top >= kMaxCodes) return out;
                 stack[top++] = suffix[code];
                 code = prefix[code];
             }

@@ -187,6 +187,13 @@ void LoopkitNeuQuant::Inxbuild() {
     }
     netindex[previouscol] = (startpos + maxnetpos) >> 1;
     for (int j = previouscol + 1; j < 256; ++j) netindex[j] = maxnetpos;
+
+    for (int i = 0; i < kMaxNetSize; ++i) {
+        const bool used = i < netsize;
+        sortedB[i] = static_cast<std::int16_t>(used ? network[i][0] : 8192);
+        sortedG[i] = static_cast<std::int16_t>(used ? network[i][1] : 8192);
+        sortedR[i] = static_cast<std::int16_t>(used ? network[i][2] : 8192);
+    }
 }
 
 std::vector<std::uint8_t> LoopkitNeuQuant::ColorMap() const {
@@ -204,47 +211,30 @@ std::vector<std::uint8_t> LoopkitNeuQuant::ColorMap() const {
     return map;
 }
 
+// Map's answer is that of a walk along the green-sorted network from netindex[g], one step up,
+// one step down, pruned where the green difference alone reaches the best distance so far: the
+// neuron at the smallest distance (sum of channel differences) that the walk meets first. Pruning
+// never hides a closer neuron, nor an equally close one met earlier, so all distances are taken at
+// once (in vector lanes) and the walk only breaks ties.
 int LoopkitNeuQuant::Map(int b, int g, int r) const {
-    int bestd = 1000;
-    int best = -1;
-    // The index may point one past a network that is a neuron short; the upward walk stops at netsize.
-    int i = netindex[g];
-    int j = i - 1;
-    while (i < netsize || j >= 0) {
-        if (i < netsize) {
-            const auto& p = network[i];
-            int dist = p[1] - g;
-            if (dist >= bestd) {
-                i = netsize;
-            } else {
-                ++i;
-                dist = std::abs(dist) + std::abs(p[0] - b);
-                if (dist < bestd) {
-                    dist += std::abs(p[2] - r);
-                    if (dist < bestd) {
-                        bestd = dist;
-                        best = p[3];
-                    }
-                }
-            }
-        }
-        if (j >= 0) {
-            const auto& p = network[j];
-            int dist = g - p[1];
-            if (dist >= bestd) {
-                j = -1;
-            } else {
-                --j;
-                dist = std::abs(dist) + std::abs(p[0] - b);
-                if (dist < bestd) {
-                    dist += std::abs(p[2] - r);
-                    if (dist < bestd) {
-                        bestd = dist;
-                        best = p[3];
-                    }
-                }
-            }
-        }
+    alignas(16) std::array<std::int16_t, kMaxNetSize> dist;
+    const auto b16 = static_cast<std::int16_t>(b), g16 = static_cast<std::int16_t>(g), r16 = static_cast<std::int16_t>(r);
+    // Kept in 16 bits throughout so that the loop runs eight neurons per vector.
+    auto absDiff = [](std::int16_t a, std::int16_t c) {
+        const auto d = static_cast<std::int16_t>(a - c);
+        return static_cast<std::int16_t>(d < 0 ? -d : d);
+    };
+    for (int i = 0; i < kMaxNetSize; ++i) {
+        dist[i] = static_cast<std::int16_t>(absDiff(sortedB[i], b16) + absDiff(sortedG[i], g16) + absDiff(sortedR[i], r16));
     }
-    return best;
+    std::int16_t smallest = dist[0];
+    for (int i = 1; i < kMaxNetSize; ++i) smallest = std::min(smallest, dist[i]);
+    // The index may point one past a network that is a neuron short; the upward walk stops at netsize.
+    const int start = netindex[g];
+    for (int k = 0;; ++k) {
+        const int up = start + k;
+        const int down = start - 1 - k;
+        if (up < netsize && dist[up] == smallest) return network[up][3];
+        if (down >= 0 && dist[down] == smallest) return network[down][3];
+    }
 }

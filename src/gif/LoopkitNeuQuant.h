@@ -41,5 +41,9 @@ private:
     std::array<int, kMaxNetSize> bias{};
     std::array<int, kMaxNetSize> freq{};
     std::array<int, kInitRad> radpower{};
+    // The sorted network's colours as 16-bit lanes for Map; unused lanes are far from any colour.
+    alignas(16) std::array<std::int16_t, kMaxNetSize> sortedB{};
+    alignas(16) std::array<std::int16_t, kMaxNetSize> sortedG{};
+    alignas(16) std::array<std::int16_t, kMaxNetSize> sortedR{};
     int alphadec = 0;
 };

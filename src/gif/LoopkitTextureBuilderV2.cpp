@@ -73,6 +73,7 @@ std::shared_ptr<const GifTexture::Colors> LoopkitTextureBuilderV2::SetPixel(
     for (int dataRow = 0; dataRow < rows; ++dataRow) {
         const int y = image.m_interlaceFlag ? InterlacedRow(dataRow, h) : dataRow;
         if (T + y >= H) return fault("row " + std::to_string(T + y) + " is below the canvas");
+        if (columns == 0) continue;
         const std::uint8_t* src = decodedData.data() + static_cast<std::size_t>(dataRow) * w;
         engine::Color32* dst = pixels + static_cast<std::size_t>(H - 1 - (T + y)) * W + L;
         for (int x = 0; x < columns; ++x) {

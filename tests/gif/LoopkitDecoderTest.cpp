@@ -250,6 +250,10 @@ TEST(LoopkitDecoder, LzwStopsEarlyAndFillsWithZero) {
         {"code beyond the table", giftest::PackCodes({{4, 3}, {2, 3}, {7, 3}, {1, 3}}), 2, 3, {2, 0, 0}, Bytes{2, 2, 2}},
         {"KwKwK", giftest::PackCodes({{4, 3}, {1, 3}, {6, 3}, {5, 3}}), 2, 3, {1, 1, 1}},
         {"code size above 11", Bytes{0xFF, 0xFF}, 12, 2, {0, 0}},
+        // The first code after a clear names the next free entry, which then becomes its own
+        // prefix: the next use of it must end the image, not loop.
+        {"entry that is its own prefix", giftest::PackCodes({{4, 3}, {6, 3}, {6, 3}, {6, 3}}), 2, 10,
+         {0, 0, 0, 6, 0, 0, 0, 0, 0, 0}, Bytes(10, 0)},
         {"no pixels", giftest::PackCodes({{4, 3}, {1, 3}}), 2, 0, {}},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "GifWriterTestUtil.h"
@@ -240,4 +241,22 @@ TEST(LoopkitEncoder, LongFramesAreCutInto254ByteSubBlocks) {
     const auto codes = giftest::ReadCodes(file.frames[0].lzw);
     EXPECT_EQ(codes.front().value, 256);
     EXPECT_EQ(codes.back().value, 257);
+}
+
+// The bytes of a noisy and a smooth frame as the walking palette search produced them: which of
+// two equally near entries a pixel gets is part of the file.
+TEST(LoopkitEncoder, OutputStaysByteForByteAsFixed) {
+    Frame smooth;
+    smooth.Width = 80;
+    smooth.Height = 60;
+    for (int i = 0; i < 80 * 60; ++i) {
+        const int x = i % 80, y = i / 80;
+        smooth.Data.push_back({static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y * 4),
+                               static_cast<std::uint8_t>(128 + 100 * std::sin((x + y) * 0.1)), 255});
+    }
+    const Bytes gif = Encode({NoiseFrame(64, 48, 5), smooth}, 0, 1);
+    std::uint64_t hash = 1469598103934665603ull;
+    for (std::uint8_t b : gif) hash = (hash ^ b) * 1099511628211ull;
+    EXPECT_EQ(gif.size(), 8651u);
+    EXPECT_EQ(hash, 0xe2727e945c32c2a8ull);
 }

@@ -211,3 +211,16 @@ TEST(LoopkitTextureBuilderV1, MissingEntriesAndIndicesTurnIntoBackgroundOrBlack)
     EXPECT_EQ((*canvas)[0], kBlue);
     EXPECT_EQ((*canvas)[1], Color32(0, 0, 0, 255));
 }
+
+TEST(LoopkitTextureBuilder, ZeroSizedScreensAndImagesDrawNothing) {
+    const Bytes noWidth = GifTestFile().Header(0, 2, kColors).Image(0, 0, 2, 1, {1, 1}).Trailer().bytes();
+    const Bytes emptyImage = GifTestFile().Header(2, 1, kColors).Image(0, 0, 0, 1, {}).Trailer().bytes();
+    for (auto version : {LoopkitDecoder::TextureBuilderVersion::V1, LoopkitDecoder::TextureBuilderVersion::V2}) {
+        const auto a = DecodeWith(version, noWidth);
+        ASSERT_EQ(a.frames.size(), 1u);
+        EXPECT_TRUE(a.frames[0]->GetColors()->empty());
+        const auto b = DecodeWith(version, emptyImage);
+        ASSERT_EQ(b.frames.size(), 1u);
+        EXPECT_EQ(Row(b, 0, 0), (std::vector<Color32>{kClear, kClear}));
+    }
+}

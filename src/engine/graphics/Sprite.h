@@ -3,10 +3,10 @@
 #include "engine/Object.h"
 #include "engine/Rect.h"
 #include "engine/Vector.h"
+#include "engine/graphics/Texture2D.h"
 
 namespace engine {
 
-class Texture2D;
 
 // A region of a texture drawn as an image. The border (left, bottom, right, top, in pixels) marks
 // the edges that stay unscaled when the image is sliced.

@@ -1,7 +1,5 @@
 #include "engine/input/Input.h"
 
-#include <algorithm>
-
 #include "engine/input/InputState.h"
 
 namespace engine {
@@ -34,12 +32,6 @@ bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && InputSt
 bool Input::GetKey(KeyCode key) { return ValidKey(key) && InputState::Get().keyHeld[static_cast<int>(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && InputState::Get().keyDown[static_cast<int>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && InputState::Get().keyUp[static_cast<int>(key)]; }
-bool Input::anyKey() {
-    const auto& s = InputState::Get();
-    return std::any_of(s.keyHeld.begin(), s.keyHeld.end(), [](bool b) { return b; }) ||
-           std::any_of(s.mouseHeld.begin(), s.mouseHeld.end(), [](bool b) { return b; });
-}
 const std::string& Input::inputString() { return InputState::Get().inputString; }
-bool Input::simulateMouseWithTouches() { return InputState::Get().simulateMouseWithTouches; }
 
 }  // namespace engine

@@ -24,10 +24,8 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
-    static bool anyKey();
     static const std::string& inputString();  // typed this frame, UTF-8
 
-    static bool simulateMouseWithTouches();
 };
 
 }  // namespace engine

@@ -38,6 +38,13 @@ struct InputState {
     int mouseTouchId = -1;  // the touch that drives the mouse, or -1
     double time = 0;        // real time of the current frame
 
+    // The last touch that ended, for counting quick repeated taps.
+    struct EndedTouch {
+        double time = -1e9;
+        Vector2 position;
+        int tapCount = 0;
+    } lastEndedTouch;
+
     static InputState& Get();
 };
 

@@ -5,6 +5,7 @@
 #include "engine/input/GestureRecognizer.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
+#include "engine/input/Screen.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,16 @@ void Queue(InputEvent::Kind kind, int id, Vector2 position = {}, bool down = fal
     event.down = down;
     event.text = std::move(text);
     S().queue.push_back(std::move(event));
+}
+
+// A touch that starts soon after another ended, close to where it ended, continues its tap count.
+constexpr double kRepeatTapSeconds = 0.3;
+constexpr float kRepeatTapInches = 0.25f;
+
+bool RepeatsLastTap(Vector2 position) {
+    const InputState& s = S();
+    return s.time - s.lastEndedTouch.time <= kRepeatTapSeconds &&
+           Vector2::Distance(position, s.lastEndedTouch.position) <= kRepeatTapInches * Screen::dpi();
 }
 
 int SourceClass(InputEvent::Kind kind) {
@@ -61,6 +72,7 @@ bool Apply(const InputEvent& e) {
             touch.fingerId = e.id;
             touch.position = e.position;
             touch.phase = TouchPhase::Began;
+            touch.tapCount = RepeatsLastTap(e.position) ? s.lastEndedTouch.tapCount + 1 : 1;
             s.touches.push_back(touch);
             return true;
         }
@@ -83,6 +95,7 @@ bool Apply(const InputEvent& e) {
                 touch->position = e.position;
             }
             touch->phase = e.kind == Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+            if (e.kind == Kind::TouchUp) s.lastEndedTouch = {s.time, touch->position, touch->tapCount};
             return true;
         }
         case Kind::MouseMove:
@@ -199,6 +212,7 @@ void InputSystem::Reset() {
     InputState& s = S();
     s.queue.clear();
     s.touches.clear();
+    s.lastEndedTouch = {};
     s.mouseHeld.fill(false);
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);

@@ -10,9 +10,10 @@ namespace engine {
 // How hosts hand the platform's input to the engine, and the frame's input phase.
 //
 // Hosts report events as they come (positions in screen pixels from the lower-left); Update, called
-// once at the start of each frame (hosts hook it into the loop's input phase), turns them into the
-// frame's state and runs the gesture recogniser. Each finger, button and key changes at most once per frame: a press and release
-// reported between two frames are seen in two frames, so no tap is lost. Main thread only.
+// once at the start of each frame from the host's input phase, turns them into the frame's state
+// and runs the gesture recogniser. Each finger, button and key changes at most once per frame: a
+// press and release reported between two frames are seen in two frames, so no tap is lost. Main
+// thread only.
 class InputSystem {
 public:
     static void TouchDown(int fingerId, Vector2 position);

@@ -13,6 +13,7 @@ struct Touch {
     Vector2 deltaPosition;  // since the previous frame
     float deltaTime = 0;    // since the touch last changed
     TouchPhase phase = TouchPhase::Began;
+    int tapCount = 1;       // 2 for the second of two quick taps at one place, and so on
 };
 
 }  // namespace engine

@@ -33,7 +33,8 @@ void TextGenerator::Generate(std::string_view text, const TextSettings& settings
     const int count = static_cast<int>(out.styled.size());
     out.characters.resize(count);
     auto glyphOf = [&](char32_t c) -> const Glyph& { return font->GetGlyph(c == U'\t' ? U' ' : c, size, settings.fontStyle); };
-    auto isControl = [](char32_t c) { return c == U'\n' || c == U'\r'; };
+    // Control characters (the line feed aside, which breaks) take no room and draw nothing.
+    auto isControl = [](char32_t c) { return (c < 0x20 && c != U'\t') || c == 0x7F; };
 
     int lineStart = 0;
     float lineWidth = 0;  // advances of the characters lineStart .. i-1

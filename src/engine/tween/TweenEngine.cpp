@@ -82,11 +82,6 @@ bool TweenHandle::IsActive() const {
     return record && record->owner;
 }
 
-bool TweenHandle::IsPaused() const {
-    TweenRecord* record = Live(m_Slot, m_Generation);
-    return record && record->paused;
-}
-
 void TweenHandle::Stop() {
     if (TweenRecord* record = Live(m_Slot, m_Generation)) Kill(*record);
 }

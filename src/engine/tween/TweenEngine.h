@@ -29,7 +29,6 @@ class TweenHandle {
 public:
     TweenHandle() = default;
     bool IsActive() const;
-    bool IsPaused() const;
     void Stop();  // no further update or completion
     void Pause();
     void Resume();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Rect.h"
+#include "engine/graphics/Texture.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

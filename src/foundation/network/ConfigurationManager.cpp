@@ -9,6 +9,7 @@
 #include "foundation/Common.h"
 #include "foundation/DebugManager.h"
 #include "foundation/Locale.h"
+#include "foundation/NumberText.h"
 #include "foundation/network/CacheFolder.h"
 #include "platform/http/Url.h"
 
@@ -73,7 +74,13 @@ void ConfigurationManager::OnDestroy() {
     if (g_Instance.Get() == this) g_Instance.Reset();
 }
 
-double ConfigurationManager::AppVersion() const { return Common::Parser::ToDouble(m_AppVersionText, 0.0); }
+double ConfigurationManager::AppVersion() const {
+    std::optional<double> version = NumberText::ParseDecimal(m_AppVersionText);
+    if (!version)
+        engine::Debug::LogWarning("[CSVManager] the app's version \"" + m_AppVersionText +
+                                  "\" is no decimal number; install and update checks read it as 0");
+    return version.value_or(0.0);
+}
 
 std::filesystem::path ConfigurationManager::BuiltInLabelTable() {
     return engine::Application::StreamingAssetsPath() / "AppData - Label.csv";

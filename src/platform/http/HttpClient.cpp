@@ -15,6 +15,7 @@ namespace {
 constexpr long kRedirectLimit = 5;
 constexpr long kBusyPollMs = 50;  // how soon an Abort() is noticed while transfers run
 constexpr long kIdlePollMs = 1000;
+constexpr long kBlockingTimeoutMs = 30000;
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -101,6 +102,8 @@ std::shared_ptr<HttpRequest> HttpClient::Post(std::string url, std::vector<HttpF
 }
 
 std::shared_ptr<HttpRequest> HttpClient::GetBlocking(std::string url, HttpOptions options) {
+    // The caller's thread waits, so a server that never answers must not hold it for ever.
+    if (options.timeoutMs <= 0) options.timeoutMs = kBlockingTimeoutMs;
     auto request = Get(std::move(url), std::move(options));
     while (!request->Wait(std::chrono::seconds(1))) {
     }
@@ -194,6 +197,9 @@ void HttpClient::StartTransfer(const std::shared_ptr<HttpRequest>& request) {
         }
         transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
     }
+    // Large forms would otherwise wait for a "100 Continue" that many servers never send.
+    if (request->GetMethod() == HttpRequest::Method::Post)
+        transfer->headers = curl_slist_append(transfer->headers, "Expect:");
     if (options.noCache) {
         transfer->headers = curl_slist_append(transfer->headers, "Cache-Control: no-cache, no-store");
         transfer->headers = curl_slist_append(transfer->headers, "Pragma: no-cache");
@@ -205,7 +211,8 @@ void HttpClient::StartTransfer(const std::shared_ptr<HttpRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, options.allowLocalFiles ? "http,https,file" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // An https address never falls back to plain http on a redirect.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, Url::IsHttps(request->Url()) ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kRedirectLimit);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);

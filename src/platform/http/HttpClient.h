@@ -26,7 +26,8 @@ public:
 
     std::shared_ptr<HttpRequest> Get(std::string url, HttpOptions options = {});
     std::shared_ptr<HttpRequest> Post(std::string url, std::vector<HttpFormPart> form, HttpOptions options = {});
-    // Waits for the answer on the calling thread; for the few callers that cannot poll.
+    // Waits for the answer on the calling thread; for the few callers that cannot poll. Without a
+    // total time-out of its own the wait ends after 30 seconds.
     std::shared_ptr<HttpRequest> GetBlocking(std::string url, HttpOptions options = {});
 
     // A PEM file of the certificates to trust instead of the system's; empty restores the system's.

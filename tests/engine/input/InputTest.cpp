@@ -112,3 +112,39 @@ TEST_F(InputTest, ScreenKeepsItsSizeWhenTheDeviceTurns) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+
+// The tap count of a touch that starts after a first tap at (10, 10) ended; 96 dpi makes the
+// repeat radius 24 px.
+struct RepeatTapCase {
+    const char* name;
+    int framesBetween;
+    Vector2 secondAt;
+    int tapCount;
+};
+
+class RepeatTapTest : public InputFixture, public testing::WithParamInterface<RepeatTapCase> {};
+
+TEST_P(RepeatTapTest, CountsQuickTapsAtOnePlace) {
+    const RepeatTapCase& c = GetParam();
+    InputSystem::TouchDown(0, {10, 10});
+    Frame();
+    InputSystem::TouchUp(0, {10, 10});
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).tapCount, 1);
+    Frames(c.framesBetween);
+    InputSystem::TouchDown(1, c.secondAt);
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).tapCount, c.tapCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, RepeatTapTest,
+                         testing::Values(RepeatTapCase{"QuickAndClose", 5, {15, 12}, 2},
+                                         RepeatTapCase{"TooLate", 30, {10, 10}, 1},
+                                         RepeatTapCase{"TooFar", 5, {60, 10}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

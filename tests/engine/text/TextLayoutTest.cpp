@@ -87,6 +87,11 @@ TEST(TextLayoutTest, WrapsAtSpacesThenAnywhereInLongWordsAndChinese) {
 
     TextGenerator::Generate("a\n", Settings(100, 1000), layout);
     EXPECT_EQ(layout.lines.size(), 2u) << "a closing line break opens an empty line";
+
+    TextGenerator::Generate("a\r\n\x01" "b", Settings(100, 1000), layout);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_EQ(layout.glyphs.size(), 2u) << "control characters draw nothing";
+    EXPECT_FLOAT_EQ(layout.lines[1].width, SumOfAdvances(U"b", 20));
 }
 
 TEST(TextLayoutTest, PreferredHeightFollowsWrappedLinesAndSpacing) {

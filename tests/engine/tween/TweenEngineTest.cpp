@@ -43,6 +43,20 @@ TEST_F(TweenEngineTest, AValueRunsThroughItsEaseAndEndsExactly) {
     EXPECT_EQ(TweenEngine::ActiveCount(), 0);
 }
 
+TEST_F(TweenEngineTest, EveryEaseShapesTheTweenAndEndsExactly) {
+    for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBack); ++e) {
+        const Ease ease = static_cast<Ease>(e);
+        values.clear();
+        TweenEngine::Value(owner, 100.0f, 200.0f, Params(1, ease), [this](float v) { values.push_back(v); });
+        Frames(10);
+        ASSERT_EQ(values.size(), 10u) << e;
+        EXPECT_NEAR(values[1], 100 + 100 * Easing::Evaluate(ease, 0.2f), 1e-3) << e;
+        EXPECT_NEAR(values[4], 100 + 100 * Easing::Evaluate(ease, 0.5f), 1e-3) << e;
+        EXPECT_EQ(values.back(), 200.0f) << e;
+    }
+    EXPECT_EQ(completions, 20);
+}
+
 TEST_F(TweenEngineTest, VectorAndColourValuesInterpolatePerComponent) {
     Vector3 v3;
     Color c;

@@ -109,6 +109,13 @@ TEST_F(ConfigurationManagerTest, InstallAndUpdateDecideWhetherTheBuiltInTableRep
     }
 }
 
+TEST_F(ConfigurationManagerTest, VersionTextThatIsNoNumberIsReportedAndSeenAsNoUpdate) {
+    engine::LogCapture log;
+    CSVManager* manager = Make("", "0.1.0");
+    EXPECT_FALSE(manager->FirstLoginAfterUpdate);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "is no decimal number"));
+}
+
 TEST_F(ConfigurationManagerTest, OnlineStartAppliesSwitchesAnnouncementAndUpdatePrompt) {
     ServeLogin({"GiphyGif,ON", "GiphyUpload,off", "Message,ON,2020-1-1-0-0-0,2037-12-1-0-0-0,Hello,Body;; text,NA",
                 "Version,OFF|ON,,,iOS|Android,9.0|9.0", "GiphyGif_TotalCount_Limit,,,,,,,,,"});

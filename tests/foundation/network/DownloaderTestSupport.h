@@ -34,13 +34,14 @@ private:
     std::filesystem::path m_Path;
 };
 
-// Runs frames of the test host until the condition holds, giving the network thread a moment of real
-// time per frame. False when it still does not hold after `maxFrames`.
+// Runs frames of the test host until the condition holds, giving the network thread 10 ms of real
+// time per frame (so a 5 s time-out of frame time is 3 s of real time, plenty for a loopback answer
+// on a loaded machine). False when it still does not hold after `maxFrames`.
 inline bool RunUntil(engine::TestHost& host, const std::function<bool()>& condition, int maxFrames = 3000) {
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (condition()) return true;
         host.RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return condition();
 }

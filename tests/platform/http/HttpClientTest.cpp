@@ -189,9 +189,18 @@ TEST_F(HttpClientTest, HttpsIsVerifiedAgainstTheTrustedCertificates) {
     client.TrustedCertificates(secure.CertificateFile());
     auto trusted = client.Get(secure.Url("/t.csv"));
     PollUntilDone(*trusted);
-    client.TrustedCertificates("");
     EXPECT_TRUE(trusted->Succeeded()) << trusted->Error();
     EXPECT_EQ(trusted->Text(), "secure table");
+
+    server.Serve("/t.csv", "plain table");
+    auto upgraded = client.Get(server.Url("/redirect?to=" + secure.Url("/t.csv")));
+    auto downgraded = client.Get(secure.Url("/redirect?to=" + server.Url("/t.csv")));
+    PollUntilDone(*upgraded);
+    PollUntilDone(*downgraded);
+    client.TrustedCertificates("");
+    EXPECT_EQ(upgraded->Text(), "secure table");
+    EXPECT_FALSE(downgraded->Succeeded()) << "an https address never falls back to http";
+    EXPECT_EQ(server.RequestCount("/t.csv"), 0);
 }
 
 TEST_F(HttpClientTest, BlockingGetReturnsTheFinishedRequest) {
