@@ -3,6 +3,7 @@
 #include "foundation/ResourcesManager/PrefabLoader.h"
 #include "ui/DBlockLayer.h"
 #include "ui/DBubbleMessage.h"
+#include "ui/DButtonMenuDynamic.h"
 #include "ui/DDialog.h"
 #include "ui/PresetAnimation/PresetAnimation.h"
 
@@ -10,6 +11,7 @@ void UITemplates::RegisterAll() {
     DBlockLayer::RegisterTemplate();
     DBubbleMessage::RegisterTemplate();
     DDialog::RegisterTemplates();
+    DButtonMenuDynamic::RegisterTemplate();
     PresetAnimation::RegisterTemplate();
     ResourcesManager::PrefabLoader::RegisterMinimalTemplates();
 }
