@@ -3,14 +3,14 @@
 #include "ui/DDialogManager.h"
 #include "ui/DTopCanvas.h"
 #include "ui/UiToolkitScene.h"
-#include "ui/templates/UITemplates.h"
+#include "ui/UIToolkit.h"
 
 namespace uitest {
 
 // A portrait phone screen whose canvas is the top canvas, with the toolkit's templates.
 struct DialogScene : ToolkitScene {
     explicit DialogScene(int width = 1080, int height = 1920) : ToolkitScene(width, height) {
-        UITemplates::RegisterAll();
+        UIToolkit::Initialize();
         top = canvas->gameObject()->AddComponent<DTopCanvas>();
         host.RunFrames(1);
     }

@@ -5,6 +5,8 @@
 #include "ui/DBubbleMessage.h"
 #include "ui/DButtonMenuDynamic.h"
 #include "ui/DDialog.h"
+#include "ui/DebugConsolePanel.h"
+#include "ui/LanguagePanel.h"
 #include "ui/PresetAnimation/PresetAnimation.h"
 
 void UITemplates::RegisterAll() {
@@ -12,6 +14,8 @@ void UITemplates::RegisterAll() {
     DBubbleMessage::RegisterTemplate();
     DDialog::RegisterTemplates();
     DButtonMenuDynamic::RegisterTemplate();
+    LanguagePanel::RegisterTemplate();
+    DebugConsolePanel::RegisterTemplate();
     PresetAnimation::RegisterTemplate();
     ResourcesManager::PrefabLoader::RegisterMinimalTemplates();
 }
