@@ -10,11 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/Vector.h"
 #include "foundation/DateTime.h"
+#include "foundation/network/NetworkTime.h"
 
 // The app's small static helpers: colour text, hexadecimal colours, named colours, number text,
 // time stamps, count-down text, fractions and ratios, angles, promotion links, links and devices.
-// Main thread only. The JSON helpers are in CommonJson.h.
-class Common {
+// Main thread only. The JSON helpers are in CommonJson.h; the network-time members come from
+// NetworkTime.
+class Common : public NetworkTime {
 public:
     Common() = delete;
 

@@ -3,9 +3,15 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/codec/FileBytes.h"
+#include "engine/codec/PngCodec.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/host/HostLoop.h"
@@ -51,6 +57,7 @@ DesktopHost::DesktopHost(SDL_Window* window, SDL_Renderer* renderer) : m_Window(
 DesktopHost::~DesktopHost() {
     Engine::Shutdown();
     Screen::Reset();
+    if (m_ScreenTexture) SDL_DestroyTexture(m_ScreenTexture);
     SDL_DestroyRenderer(m_Renderer);
     SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -94,11 +101,64 @@ void DesktopHost::PollEvents() {
     }
 }
 
-void DesktopHost::Present() {
+void DesktopHost::DrawScreen() {
     SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_Renderer);
-    if (drawScreen) drawScreen(m_Renderer);
+    const RenderTexture* screen = Graphics::ScreenTarget();
+    if (!screen || !screen->HasPixels()) return;
+    const int w = screen->width(), h = screen->height();
+    if (!m_ScreenTexture || m_ScreenTextureWidth != w || m_ScreenTextureHeight != h) {
+        if (m_ScreenTexture) SDL_DestroyTexture(m_ScreenTexture);
+        m_ScreenTexture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        m_ScreenTextureWidth = w, m_ScreenTextureHeight = h;
+        if (!m_ScreenTexture) {
+            Debug::LogWarning(std::string("[DesktopHost] Cannot make the screen texture: ") + SDL_GetError());
+            return;
+        }
+    }
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(m_ScreenTexture, nullptr, &locked, &pitch) != 0) return;
+    // The engine keeps the bottom row first; the window wants the top row first.
+    for (int y = 0; y < h; ++y) {
+        auto row = screen->Row(h - 1 - y);
+        std::memcpy(static_cast<std::uint8_t*>(locked) + static_cast<std::size_t>(y) * pitch, row.data(),
+                    row.size_bytes());
+    }
+    SDL_UnlockTexture(m_ScreenTexture);
+    SDL_RenderCopy(m_Renderer, m_ScreenTexture, nullptr, nullptr);
+}
+
+void DesktopHost::Present() {
+    DrawScreen();
     SDL_RenderPresent(m_Renderer);
+}
+
+bool DesktopHost::Screenshot(const std::string& path) {
+    DrawScreen();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_Renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        Debug::LogError("[DesktopHost] The window has no size to read");
+        return false;
+    }
+    std::vector<Color32> topFirst(static_cast<std::size_t>(w) * h);
+    if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, topFirst.data(), w * 4) != 0) {
+        Debug::LogError(std::string("[DesktopHost] Cannot read the window: ") + SDL_GetError());
+        return false;
+    }
+    std::vector<Color32> bottomFirst(topFirst.size());
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&bottomFirst[static_cast<std::size_t>(y) * w], &topFirst[static_cast<std::size_t>(h - 1 - y) * w],
+                    static_cast<std::size_t>(w) * 4);
+    }
+    for (Color32& p : bottomFirst) p.a = 255;
+    std::vector<std::uint8_t> png = PngCodec::Encode(PictureView::Of(bottomFirst, w, h));
+    if (png.empty() || !FileBytes::WriteAtomically(path, png)) {
+        Debug::LogError("[DesktopHost] Cannot write the screenshot " + path);
+        return false;
+    }
+    Debug::Log("[DesktopHost] Screenshot saved to " + path);
+    return true;
 }
 
 }  // namespace engine

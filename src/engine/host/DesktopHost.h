@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
@@ -10,12 +11,13 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace engine {
 
-// The app in an SDL2 window: each frame runs the engine, clears the window, lets the screen be
-// drawn and presents it, at the target frame rate. The mouse, fingers, keys and typed text go to
+// The app in an SDL2 window: each frame runs the engine, then shows the composed screen, at the
+// target frame rate. The mouse acts as a finger. The mouse, fingers, keys and typed text go to
 // the engine's input; the window's drawable size is the Screen's. Closing the window quits;
 // minimising it pauses the app. One host at a time; destroying it shuts the engine down.
 class DesktopHost {
@@ -39,19 +41,25 @@ public:
     // Escape, the back key, reaches the input as KeyCode::Escape; until the app handles it
     // itself (and clears this), it also quits.
     bool quitOnBackKey = true;
-    // Draws the composed screen onto the cleared window before it is presented.
-    std::function<void(SDL_Renderer*)> drawScreen;
+    // Shows the screen as last composed and saves what the window shows as a PNG file; false,
+    // with the reason logged, when there is nothing to read or the file cannot be written.
+    bool Screenshot(const std::string& path);
 
 private:
     DesktopHost(SDL_Window* window, SDL_Renderer* renderer);
     void PollEvents();
     void Present();
+    // Draws the screen's render target (composed by the engine's render phase) over the window.
+    void DrawScreen();
     void UpdateScreenSize();
 
     SystemClock m_Clock;
     FramePacer m_Pacer;
     SDL_Window* m_Window;
     SDL_Renderer* m_Renderer;
+    SDL_Texture* m_ScreenTexture = nullptr;
+    int m_ScreenTextureWidth = 0;
+    int m_ScreenTextureHeight = 0;
     HostInput m_Input;
 };
 

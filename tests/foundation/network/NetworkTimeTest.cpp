@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
+#include "foundation/Common.h"
 #include "foundation/network/NetworkTime.h"
 #include "testservers/FakeDaytimeServer.h"
 #include "testservers/FakeNtpServer.h"
@@ -78,13 +79,13 @@ TEST_F(NetworkTimeTest, NtpTransmitTimeIsReadAsUnsignedWithItsFraction) {
 }
 
 TEST_F(NetworkTimeTest, NtpAsksAtMostOnceEveryFiveSeconds) {
-    EXPECT_EQ(NetworkTime::GetNetworkTime(), At(2022, 4, 15, 8, 28, 0, 500)) << "the first call at time 0 queries";
+    EXPECT_EQ(Common::GetNetworkTime(), At(2022, 4, 15, 8, 28, 0, 500)) << "the first call at time 0 queries";
     EXPECT_EQ(ntp.RequestCount(), 1);
     EXPECT_EQ(ntp.LastRequestHeader(), 0x1B);
 
     ntp.SetTransmitTime(k2022_04_15_082800 + 60, 0);
     clock.Advance(4.9);
-    EXPECT_EQ(NetworkTime::GetNetworkTime(), At(2022, 4, 15, 8, 28, 0, 500));
+    EXPECT_EQ(Common::GetNetworkTime(), At(2022, 4, 15, 8, 28, 0, 500));
     EXPECT_EQ(ntp.RequestCount(), 1) << "no traffic within 5 seconds";
 
     clock.Advance(0.2);

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/host/TestHost.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using namespace engine;
+
+// Writes source into destination with each pixel changed, and notes that it ran.
+template <class Change>
+struct PixelEffect : ImageEffect {
+    void OnRenderImage(RenderTexture* source, RenderTexture* destination) override {
+        ASSERT_TRUE(source && destination && destination->EnsurePixels());
+        auto in = source->Pixels();
+        auto out = destination->Pixels();
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = Change{}(in[i]);
+        destination->MarkChanged();
+        if (log) log->push_back(name);
+    }
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+};
+struct Invert {
+    Color32 operator()(Color32 c) const { return {static_cast<uint8_t>(255 - c.r), static_cast<uint8_t>(255 - c.g),
+                                                  static_cast<uint8_t>(255 - c.b), c.a}; }
+};
+struct SwapRedBlue {
+    Color32 operator()(Color32 c) const { return {c.b, c.g, c.r, c.a}; }
+};
+
+struct CameraScene {
+    CameraScene() {
+        target = New<RenderTexture>(20, 20, 0);
+        auto go = New<GameObject>("Camera");
+        go->transform()->position({0, 0, -10});
+        camera = go->AddComponent<Camera>();
+        camera->orthographicSize(5);  // 10 units across 20 pixels
+        camera->backgroundColor(Color::blue());
+        camera->targetTexture(target.Get());
+    }
+    Color32 At(int x, int y) const { return target->Pixels()[static_cast<std::size_t>(y) * 20 + x]; }
+    SpriteRenderer* Square(Color color, Vector3 at, int order) {
+        texture = New<Texture2D>(2, 2);
+        texture->SetPixels32(std::vector<Color32>(4, Color32{255, 255, 255, 255}));
+        texture->Apply();
+        sprite = Sprite::Create(texture.Get(), {0, 0, 2, 2}, {0.5f, 0.5f}, 1);
+        auto go = New<GameObject>("Square");
+        go->transform()->position(at);
+        SpriteRenderer* r = go->AddComponent<SpriteRenderer>();
+        r->sprite(sprite.Get());
+        r->color(color);
+        r->sortingOrder(order);
+        return r;
+    }
+    TestHost host;
+    Ref<RenderTexture> target;
+    Ref<Texture2D> texture;
+    Ref<Sprite> sprite;
+    Camera* camera;
+};
+
+TEST(CameraRenderTest, SpritesSortByOrderAndLinesDrawInWorldUnits) {
+    CameraScene s;
+    s.Square(Color::red(), {0, 0, 0}, 1);
+    s.Square(Color::green(), {1, 0, 0}, 0);  // under the red one where they overlap
+    s.camera->Render();
+    EXPECT_EQ(s.At(10, 10), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(s.At(13, 10), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(s.At(1, 1), (Color32{0, 0, 255, 255}));
+
+    auto lineObject = New<GameObject>("Line");
+    LineRenderer* line = lineObject->AddComponent<LineRenderer>();
+    line->positionCount(2);
+    line->SetPosition(0, {-5, -4, 0});
+    line->SetPosition(1, {5, -4, 0});
+    line->startWidth(1);
+    line->endWidth(1);
+    line->sortingOrder(5);
+    s.camera->Render();
+    EXPECT_EQ(s.At(10, 2), (Color32{255, 255, 255, 255})) << "one unit wide: two pixels";
+    EXPECT_EQ(s.At(10, 4).b, 255);
+    EXPECT_EQ(s.At(10, 4).r, 0);
+}
+
+TEST(CameraRenderTest, CameraCanvasIsDrawnBeforeImageEffectsWhichRunInOrder) {
+    CameraScene s;
+    s.camera->backgroundColor(Color::black());
+    s.Square(Color::red(), {0, 0, 0}, 0);
+    auto canvasObject = New<GameObject>("Canvas", std::make_unique<RectTransform>());
+    Canvas* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->renderMode(RenderMode::ScreenSpaceCamera);
+    canvas->worldCamera(s.camera);
+    canvas->planeDistance(5);
+    auto imageObject = New<GameObject>("Corner", std::make_unique<RectTransform>());
+    auto* rt = static_cast<RectTransform*>(imageObject->transform());
+    rt->SetParent(canvas->transform(), false);
+    rt->anchorMin({0, 0});
+    rt->anchorMax({0, 0});
+    rt->pivot({0, 0});
+    rt->anchoredPosition({0, 0});
+    rt->sizeDelta({4, 4});  // canvas units are the camera's pixels
+    imageObject->AddComponent<Image>()->color(Color::green());
+    Canvas::ForceUpdateCanvases();
+
+    std::vector<std::string> log;
+    auto* invert = s.camera->gameObject()->AddComponent<PixelEffect<Invert>>();
+    invert->log = &log, invert->name = "invert";
+    auto* swap = s.camera->gameObject()->AddComponent<PixelEffect<SwapRedBlue>>();
+    swap->log = &log, swap->name = "swap";
+    s.camera->Render();
+    EXPECT_EQ(log, (std::vector<std::string>{"invert", "swap"}));
+    // Red, inverted to cyan, swapped to yellow; black to white; the green corner to magenta.
+    EXPECT_EQ(s.At(10, 10), (Color32{255, 255, 0, 255}));
+    EXPECT_EQ(s.At(18, 18), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(s.At(1, 1), (Color32{255, 0, 255, 255}));
+
+    swap->enabled(false);
+    log.clear();
+    s.camera->Render();
+    EXPECT_EQ(log, (std::vector<std::string>{"invert"}));
+    EXPECT_EQ(s.At(10, 10), (Color32{0, 255, 255, 255}));
+}
+
+}  // namespace
