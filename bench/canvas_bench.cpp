@@ -1,72 +1,125 @@
-// Composing a portrait phone screen: one full-screen camera picture, 40 images and 20 text runs.
+// Composing a portrait phone screen (1080 x 1920): one full-screen camera picture, 40 images and
+// 20 labels, from the canvas tree to the screen's pixels.
 #include <benchmark/benchmark.h>
 
-#include <thread>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/ThreadPool.h"
+#include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/host/TestHost.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCompositor.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
 using namespace engine;
 
-std::vector<Color32> Pattern(int w, int h, bool withAlpha) {
+Ref<Texture2D> Pattern(int w, int h, bool withAlpha) {
+    Ref<Texture2D> texture = New<Texture2D>(w, h);
     std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            auto a = static_cast<std::uint8_t>(withAlpha ? ((x / 4 + y / 4) % 2) * 255 : 255);
+            auto a = static_cast<std::uint8_t>(withAlpha ? (((x / 16 + y / 16) % 2) ? 255 : 96) : 255);
             pixels[static_cast<std::size_t>(y) * w + x] = {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
                                                            static_cast<std::uint8_t>(x ^ y), a};
         }
     }
-    return pixels;
+    texture->SetPixels32(pixels);
+    texture->Apply();
+    return texture;
 }
 
-void ParallelForThreads(int count, const std::function<void(int)>& job) {
-    static const int threads = 8;
-    std::vector<std::thread> pool;
-    std::atomic<int> next{0};
-    for (int t = 0; t < threads; ++t) {
-        pool.emplace_back([&] {
-            for (int i = next++; i < count; i = next++) job(i);
-        });
-    }
-    for (auto& t : pool) t.join();
+RectTransform* Element(Transform* parent, Vector2 size, Vector2 at) {
+    auto go = New<GameObject>("Element", std::make_unique<RectTransform>());
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->SetParent(parent, false);
+    rt->anchorMin({0, 0});
+    rt->anchorMax({0, 0});
+    rt->pivot({0, 0});
+    rt->sizeDelta(size);
+    rt->anchoredPosition(at);
+    return rt;
 }
 
-void BM_RasterScreen(benchmark::State& state) {
-    const int W = 1080, H = 1920;
-    std::vector<Color32> screen(static_cast<std::size_t>(W) * H);
-    auto camera = Pattern(720, 1280, false);
-    auto icon = Pattern(128, 128, true);
-    auto text = Pattern(512, 64, true);
-    DrawList list;
-    DrawCommand background;
-    background.AddQuad({0, 0}, {0, H}, {W, H}, {W, 0}, {0, 0, 1, 1}, Color::white());
-    background.texture = {camera.data(), 720, 1280};
-    list.push_back(background);
-    for (int i = 0; i < 40; ++i) {
-        float x = (i % 5) * 210.0f + 15.5f, y = (i / 5) * 230.0f + 20.25f;
-        DrawCommand image;
-        image.AddQuad({x, y}, {x, y + 180}, {x + 180, y + 180}, {x + 180, y}, {0, 0, 1, 1}, Color(1, 1, 1, 0.9f));
-        image.texture = {icon.data(), 128, 128};
-        list.push_back(image);
+struct PhoneScreen {
+    PhoneScreen() {
+        Screen::SetResolution(1080, 1920);
+        auto canvasObject = New<GameObject>("Canvas", std::make_unique<RectTransform>());
+        Transform* root = canvasObject->AddComponent<Canvas>()->transform();
+        camera = Pattern(720, 1280, false);
+        icon = Pattern(128, 128, true);
+        iconSprite = Sprite::Create(icon.Get(), {0, 0, 128, 128}, {0.5f, 0.5f});
+        RectTransform* background = Element(root, {0, 0}, {0, 0});
+        background->anchorMax({1, 1});
+        background->gameObject()->AddComponent<RawImage>()->texture(camera.Get());
+        for (int i = 0; i < 40; ++i) {
+            RectTransform* rt = Element(root, {180, 180}, {(i % 5) * 210.0f + 15.5f, (i / 5) * 230.0f + 20.25f});
+            Image* image = rt->gameObject()->AddComponent<Image>();
+            image->sprite(iconSprite.Get());
+            image->color({1, 1, 1, 0.9f});
+        }
+        for (int i = 0; i < 20; ++i) {
+            RectTransform* rt = Element(root, {600, 60}, {40, i * 95.0f + 10});
+            Text* text = rt->gameObject()->AddComponent<Text>();
+            text->fontSize(40);
+            text->color(Color::white());
+            text->text("Label " + std::to_string(i) + ": <color=#FFCC00>GIF</color> 你好");
+        }
+        host.RunFrames(1);  // lays out, and makes the labels' glyph pictures once
     }
-    for (int i = 0; i < 20; ++i) {
-        float x = 40.0f, y = i * 95.0f + 10;
-        DrawCommand label;
-        label.AddQuad({x, y}, {x, y + 64}, {x + 512, y + 64}, {x + 512, y}, {0, 0, 1, 1}, Color::white());
-        label.texture = {text.data(), 512, 64, SampleFilter::Point};
-        list.push_back(label);
-    }
+    TestHost host;
+    Ref<Texture2D> camera, icon;
+    Ref<Sprite> iconSprite;
+};
+
+void BM_ComposeCanvasOnEightThreads(benchmark::State& state) {
+    PhoneScreen phone;
+    ThreadPool pool(7);  // and the calling thread: eight
     Rasterizer rasterizer;
-    rasterizer.AntiAliasing(static_cast<int>(state.range(1)));
-    if (state.range(0) > 1) rasterizer.Parallel(ParallelForThreads);
+    rasterizer.AntiAliasing(std::max<int>(1, static_cast<int>(state.range(0))));
+    if (state.range(0) > 0)
+        rasterizer.Parallel([&pool](int count, const std::function<void(int)>& job) { pool.ParallelFor(0, count, job); });
+    RenderTexture* screen = ScreenCompositor::ScreenTexture();
+    RasterTarget target{screen->Pixels().data(), screen->width(), screen->height()};
     for (auto _ : state) {
-        rasterizer.Draw(list, {screen.data(), W, H});
-        benchmark::DoNotOptimize(screen.data());
+        Canvas::ForceUpdateCanvases();
+        DrawList commands = ScreenCompositor::OverlayCommands();
+        rasterizer.Draw(commands, target);
+        benchmark::DoNotOptimize(target.pixels);
     }
 }
-BENCHMARK(BM_RasterScreen)->Args({1, 1})->Args({8, 1})->Args({8, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ComposeCanvasOnEightThreads)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ComposeFrameOnSharedPool(benchmark::State& state) {
+    PhoneScreen phone;
+    for (auto _ : state) ScreenCompositor::ComposeFrame();
+}
+BENCHMARK(BM_ComposeFrameOnSharedPool)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// The part on the main thread: placing the canvases and turning them into commands.
+void BM_CanvasCommandsOnly(benchmark::State& state) {
+    PhoneScreen phone;
+    for (auto _ : state) {
+        Canvas::ForceUpdateCanvases();
+        DrawList commands = ScreenCompositor::OverlayCommands();
+        benchmark::DoNotOptimize(commands.data());
+    }
+}
+BENCHMARK(BM_CanvasCommandsOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -5,7 +5,8 @@
 # without it (reading and writing raw RGBA), so start-up and raw I/O drop out. ImageMagick uses
 # its Triangle (bilinear) filter and its own threads; ffmpeg runs swscale's bilinear and its
 # encoders on one thread; Lumora's resize spreads rows over the engine's thread pool, its save
-# (encode and atomic write) uses one thread. ffmpeg's MJPEG at -q:v 3 stands in for quality 90.
+# (encode, then a write that is on disk before it returns) uses one thread; the lines "of which
+# encoding" give the engine's encoders alone, as the peers' figures are (ffmpeg writes nothing). ffmpeg's MJPEG at -q:v 3 stands in for quality 90.
 set -euo pipefail
 build=${LUMORA_BENCH_BUILD:?run through bench/run.sh}
 command -v ffmpeg >/dev/null || { echo "ffmpeg is not installed; skipped"; exit 0; }
@@ -24,6 +25,12 @@ done
 lumora_ms() {
   LUMORA_BENCH_PICTURES=$pictures "$build/bench/imaging_toolbox_bench" --benchmark_filter="^$1" \
     --benchmark_format=csv 2>/dev/null | awk -F, -v name="\"$1/real_time\"" '$1 == name { print $3 }'
+}
+
+# The engine's encoders alone (blit_bench), to set beside the peers' encode-only figures.
+encode_ms() {
+  LUMORA_BENCH_PICTURES=$pictures "$build/bench/blit_bench" --benchmark_filter="^$1\$" \
+    --benchmark_format=csv 2>/dev/null | awk -F, -v name="\"$1\"" '$1 == name { print $3 }'
 }
 
 now_ms() { date +%s%N | awk '{ printf "%.3f", $1 / 1e6 }'; }
@@ -89,6 +96,7 @@ ff_plain=$(ffmpeg_ms 1080x1920 100)
 ff_jpeg=$(ffmpeg_ms 1080x1920 100 -vf format=yuvj420p -c:v mjpeg -q:v 3)
 report "JPEG q90 save 1080x1920" "$(lumora_ms BM_ImagingSaveJpegQ90_1080x1920)" \
   "$im_jpeg" "$im_plain" 100 "$ff_jpeg" "$ff_plain"
+report "  of which encoding" "$(encode_ms BM_EncodeJpegQ90_1080x1920)" "$im_jpeg" "$im_plain" 100 "$ff_jpeg" "$ff_plain"
 
 # shellcheck disable=SC2046
 im_png=$(magick_ms 5 $(raw 1080x1920) "png:$out")
@@ -97,3 +105,4 @@ im_plain=$(magick_ms 5 $(raw 1080x1920) "rgba:$out")
 ff_png=$(ffmpeg_ms 1080x1920 30 -c:v png)
 ff_plain=$(ffmpeg_ms 1080x1920 30)
 report "PNG save 1080x1920" "$(lumora_ms BM_ImagingSavePng1080x1920)" "$im_png" "$im_plain" 30 "$ff_png" "$ff_plain"
+report "  of which encoding" "$(encode_ms BM_EncodePng1080x1920)" "$im_png" "$im_plain" 30 "$ff_png" "$ff_plain"

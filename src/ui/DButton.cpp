@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Sprite.h"
 #include "ui/AudioPlayer.h"
+#include "ui/DTransformRectStretch.h"
 #include "ui/Tween.h"
 
 void DButton::SetButtonComponent() {
@@ -52,12 +53,7 @@ void DButton::SetIconImage(engine::Color color, float left, float right, float t
     icon->enabled(true);
     icon->sprite(nullptr);
     icon->color(color);
-    if (engine::RectTransform* rt = icon->rectTransform()) {
-        rt->anchorMin({0, 0});
-        rt->anchorMax({1, 1});
-        rt->offsetMin({left, bottom});
-        rt->offsetMax({-right, -top});
-    }
+    DTransformRectStretch::SetStretch(icon->rectTransform(), left, right, top, bottom);
 }
 
 void DButton::SetButtonState(ButtonState btnState) {

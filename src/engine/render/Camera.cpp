@@ -8,6 +8,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/LayerMask.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureBinding.h"
 
@@ -110,8 +111,7 @@ void Camera::Draw(RenderTexture* target) {
 
     std::vector<SortedDraw> draws;
     for (const Renderer* renderer : Renderer::Active()) {
-        const int layer = renderer->gameObject()->layer();
-        if (layer < 0 || layer > 31 || !(static_cast<unsigned>(m_CullingMask) & (1u << layer))) continue;
+        if (!InLayerMask(renderer->gameObject()->layer(), m_CullingMask)) continue;
         SortedDraw draw;
         draw.sortingLayer = renderer->sortingLayerID();
         draw.sortingOrder = renderer->sortingOrder();

@@ -28,6 +28,8 @@ struct DrawTexture {
     int height = 0;
     SampleFilter filter = SampleFilter::Bilinear;
     bool repeat = false;
+    // The pixels hold colours already multiplied by their alpha (every opaque picture does).
+    bool premultiplied = false;
 
     bool Empty() const { return pixels == nullptr || width <= 0 || height <= 0; }
 };

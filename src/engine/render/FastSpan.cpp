@@ -98,14 +98,15 @@ void FastSpan(Color32* row, int count, const DrawTexture& texture, float u, floa
     }
 
     const int w = texture.width, h = texture.height;
-    const bool repeat = texture.repeat;
+    const bool repeat = texture.repeat, premultiplied = texture.premultiplied;
     if (texture.filter == SampleFilter::Point) {
         double fx = static_cast<double>(u) * w, fy = static_cast<double>(v) * h;
         const double dfx = static_cast<double>(du) * w, dfy = static_cast<double>(dv) * h;
         for (int i = 0; i < count; ++i, fx += dfx, fy += dfy) {
             int x = Wrap(static_cast<int>(std::floor(fx)), w, repeat);
             int y = Wrap(static_cast<int>(std::floor(fy)), h, repeat);
-            Over(row[i], tinted(Premultiply(Load(texture.pixels[static_cast<std::size_t>(y) * w + x]))));
+            const u32 texel = Load(texture.pixels[static_cast<std::size_t>(y) * w + x]);
+            Over(row[i], tinted(texture.premultiplied ? texel : Premultiply(texel)));
         }
         return;
     }
@@ -120,11 +121,22 @@ void FastSpan(Color32* row, int count, const DrawTexture& texture, float u, floa
         const u32 tx = static_cast<u32>((x >> 8) & 0xFF);
         const int xa = Wrap(ix, w, repeat), xb = Wrap(ix + 1, w, repeat);
         u32 p00 = Load(rowA[xa]), p10 = Load(rowA[xb]), p01 = Load(rowB[xa]), p11 = Load(rowB[xb]);
-        if ((p00 & p10 & p01 & p11) >> 24 != 255) {
+        if (!premultiplied && (p00 & p10 & p01 & p11) >> 24 != 255) {
             p00 = Premultiply(p00), p10 = Premultiply(p10), p01 = Premultiply(p01), p11 = Premultiply(p11);
         }
         return Bilinear(p00, p10, p01, p11, tx, ty);
     };
+    if (dfx == 65536 && dfy == 0 && (fx & 0xFFFF) == 0 && (fy & 0xFFFF) == 0) {
+        // Texels land exactly on pixels (labels drawn at their own scale): no mixing needed.
+        const Color32* texels = rowAt(static_cast<int>(fy >> 16));
+        int x = static_cast<int>(fx >> 16);
+        for (int i = 0; i < count; ++i, ++x) {
+            u32 p = Load(texels[Wrap(x, w, repeat)]);
+            if (!premultiplied) p = Premultiply(p);
+            Over(row[i], tinted(p));
+        }
+        return;
+    }
     if (dfy == 0) {
         // Upright pictures keep one pair of texture rows along the whole span.
         const int iy = static_cast<int>(fy >> 16);

@@ -17,6 +17,10 @@ struct Premul {
         float a = c.a * (1.0f / 255.0f), k = a * (1.0f / 255.0f);
         return {c.r * k, c.g * k, c.b * k, a};
     }
+    static Premul FromPremultiplied(Color32 c) {
+        constexpr float k = 1.0f / 255.0f;
+        return {c.r * k, c.g * k, c.b * k, c.a * k};
+    }
     Premul operator*(const Premul& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     Premul operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
     Premul& operator+=(const Premul& o) {
@@ -36,12 +40,16 @@ inline int WrapIndex(int i, int size, bool repeat) {
 }
 
 // Bilinear filtering mixes premultiplied texels, so transparent texels add no dark fringe.
+inline Premul Texel(const DrawTexture& texture, Color32 c) {
+    return texture.premultiplied ? Premul::FromPremultiplied(c) : Premul::FromStraight(c);
+}
+
 inline Premul Sample(const DrawTexture& texture, float u, float v) {
     const int w = texture.width, h = texture.height;
     if (texture.filter == SampleFilter::Point) {
         int x = WrapIndex(static_cast<int>(std::floor(u * w)), w, texture.repeat);
         int y = WrapIndex(static_cast<int>(std::floor(v * h)), h, texture.repeat);
-        return Premul::FromStraight(texture.pixels[static_cast<std::size_t>(y) * w + x]);
+        return Texel(texture, texture.pixels[static_cast<std::size_t>(y) * w + x]);
     }
     float fx = u * w - 0.5f, fy = v * h - 0.5f;
     float x0f = std::floor(fx), y0f = std::floor(fy);
@@ -51,8 +59,8 @@ inline Premul Sample(const DrawTexture& texture, float u, float v) {
     int ya = WrapIndex(y0, h, texture.repeat), yb = WrapIndex(y0 + 1, h, texture.repeat);
     const Color32* rowA = texture.pixels + static_cast<std::size_t>(ya) * w;
     const Color32* rowB = texture.pixels + static_cast<std::size_t>(yb) * w;
-    Premul p00 = Premul::FromStraight(rowA[xa]), p10 = Premul::FromStraight(rowA[xb]);
-    Premul p01 = Premul::FromStraight(rowB[xa]), p11 = Premul::FromStraight(rowB[xb]);
+    Premul p00 = Texel(texture, rowA[xa]), p10 = Texel(texture, rowA[xb]);
+    Premul p01 = Texel(texture, rowB[xa]), p11 = Texel(texture, rowB[xb]);
     float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
     return {p00.r * w00 + p10.r * w10 + p01.r * w01 + p11.r * w11,
             p00.g * w00 + p10.g * w10 + p01.g * w01 + p11.g * w11,

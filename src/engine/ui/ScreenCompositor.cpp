@@ -8,6 +8,7 @@
 #include "engine/graphics/RenderTexture.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LayerMask.h"
 #include "engine/render/TextureBinding.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
@@ -41,8 +42,7 @@ void DrawCanvasesForCamera(Camera& camera, const PixelProjection& projection, st
         if (root->renderMode() == RenderMode::ScreenSpaceCamera) {
             if (canvas->ScreenCamera() != &camera) continue;
         } else {
-            const int layer = canvas->gameObject()->layer();
-            if (layer < 0 || layer > 31 || !(static_cast<unsigned>(camera.cullingMask()) & (1u << layer))) continue;
+            if (!InLayerMask(canvas->gameObject()->layer(), camera.cullingMask())) continue;
         }
         SortedDraw draw;
         draw.sortingLayer = canvas->sortingLayerID();
@@ -96,6 +96,7 @@ void ScreenCompositor::ComposeFrame() {
     RasterTarget target = BindTarget(screen);
     if (!target.pixels) return;
     Canvas::ForceUpdateCanvases();
+    PurgeTextureCopies();
     Rasterizer::Clear(target, {0, 0, 0, 255});
 
     std::vector<Camera*> cameras = Camera::allCameras();
