@@ -10,6 +10,7 @@
 #include "foundation/ResourcesManager/PrefabLoader.h"
 #include "ui/DButton.h"
 #include "ui/UIRaycast.h"
+#include "ui/templates/TemplateParts.h"
 
 using ResourcesManager::PrefabLoader;
 
@@ -302,13 +303,7 @@ void DImageItemScrollView::Update() {
 
 namespace {
 
-engine::RectTransform* Child(engine::Transform* parent, const std::string& name, engine::Vector2 size = {0, 0}) {
-    auto go = engine::New<engine::GameObject>(name, std::make_unique<engine::RectTransform>());
-    auto* rt = static_cast<engine::RectTransform*>(go->transform());
-    rt->SetParent(parent, false);
-    rt->sizeDelta(size);
-    return rt;
-}
+using TemplateParts::Child;
 
 void Fill(engine::RectTransform* rt) {
     rt->anchorMin({0, 0});
