@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "../../foundation/TempDataFolder.h"
@@ -10,7 +11,9 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTestScene.h"
 #include "foundation/CSVManager.h"
 #include "foundation/Common.h"
 #include "foundation/Locale.h"
@@ -35,7 +38,8 @@ protected:
     }
 };
 
-// The picture is kept in the build folder for a person to look at.
+// The picture is kept in $LUMORA_SCREENSHOT_DIR when set (else the temporary folder) for people to
+// look at.
 TEST_F(AnnouncementScreenshotTest, TheDailyAnnouncementInAWindow) {
     if (!engine::DesktopHost::DisplayConfigured()) GTEST_SKIP() << "no display";
 #if defined(__SANITIZE_ADDRESS__)
@@ -46,8 +50,13 @@ TEST_F(AnnouncementScreenshotTest, TheDailyAnnouncementInAWindow) {
     if (!desktop) GTEST_SKIP() << "the display refused a window";
     UIToolkit::Initialize();
     auto canvasObject = engine::New<engine::GameObject>("Canvas", std::make_unique<engine::RectTransform>());
-    canvasObject->AddComponent<engine::Canvas>();
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvasObject->AddComponent<DTopCanvas>();
+    // A screen behind the dialog, to show the dimming.
+    uitest::Stretch(uitest::MakeRect("Screen", canvas->transform(), {0, 0}))
+        ->gameObject()
+        ->AddComponent<engine::Image>()
+        ->color({0.35f, 0.45f, 0.55f, 1});
     CSVManager* manager = nullptr;
     {
         engine::BuildScope build;
@@ -63,8 +72,9 @@ TEST_F(AnnouncementScreenshotTest, TheDailyAnnouncementInAWindow) {
     ASSERT_TRUE(DDialogManager::HasDDialog());
     desktop->Run(20);  // past the scale-in
 
-    const auto path = std::filesystem::path(LUMORA_TOOLS_BIN_DIR) / "screenshots" / "daily-announcement.png";
-    std::filesystem::create_directories(path.parent_path());
+    const char* folder = std::getenv("LUMORA_SCREENSHOT_DIR");
+    const auto path = std::filesystem::path(folder ? folder : std::filesystem::temp_directory_path().string()) /
+                      "lumora-daily-announcement.png";
     ASSERT_TRUE(desktop->Screenshot(path.string()));
     auto bytes = engine::FileBytes::Read(path);
     ASSERT_TRUE(bytes);
