@@ -3,6 +3,7 @@
 #   scripts/setup.sh run     what building and running the app needs
 #   scripts/setup.sh test    that, plus what the tests need
 #   scripts/setup.sh bench   that, plus the benchmark library and the tools compared against
+#   scripts/setup.sh fuzz    what building and running the app needs, plus clang and its libFuzzer runtime
 # As root the missing packages are installed with apt-get; otherwise the apt-get line is printed and
 # the script fails, so nothing half-built follows.
 set -euo pipefail
@@ -13,13 +14,15 @@ run_packages=(g++ cmake ninja-build pkg-config
   fonts-dejavu-core fonts-wqy-microhei)
 test_packages=(libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xauth)
 bench_packages=(libbenchmark-dev ffmpeg imagemagick libgif-dev mate-backgrounds nodejs npm)
+fuzz_packages=(clang libclang-rt-14-dev)
 
 wanted=("${run_packages[@]}")
 case "${1:-run}" in
   run) ;;
   test) wanted+=("${test_packages[@]}") ;;
   bench) wanted+=("${test_packages[@]}" "${bench_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+  fuzz) wanted+=("${fuzz_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench|fuzz" >&2; exit 2 ;;
 esac
 
 missing=()

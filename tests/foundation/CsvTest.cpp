@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Debug.h"
 #include "foundation/CSVManager.h"
 #include "foundation/csv/Csv.h"
 #include "foundation/csv/CsvReader.h"
@@ -51,6 +52,16 @@ TEST(CsvTest, GridMakesDoubledQuotesSingleAndHasASpareRowAndColumn) {
     EXPECT_FALSE(grid[0][3].has_value());
     EXPECT_FALSE(grid[1][1].has_value());
     EXPECT_EQ(CSVManager::_DebugOutputGrid(CsvReader::SplitCsvGrid("a,b\nc")), "a|b||\nc|||\n|||\n");
+}
+
+// The grid is dense: one long line over many lines would be gigabytes of empty cells (found by
+// csv_reader_fuzz with 60 KB of commas and line feeds).
+TEST(CsvTest, GridTooLargeForItsTextIsRefused) {
+    engine::LogCapture log;
+    const std::string text = std::string(30000, ',') + std::string(30000, '\n');
+    EXPECT_TRUE(CsvReader::SplitCsvGrid(text).empty());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[CsvReader] refused a grid"));
+    EXPECT_EQ(CsvReader::SplitCsvGrid(std::string(1000, ',') + std::string(999, '\n')).size(), 1001u);
 }
 
 TEST(CsvTest, LinesAndPieces) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Debug.h"
@@ -273,6 +274,57 @@ TEST_F(ImageThumbnailTest, NamedAfterTheSourceInTheSubFolder) {
     EXPECT_TRUE(std::filesystem::exists(m_Folder / "Gif" / "GifThumbnails" / "clip.01.jpg"));
     EXPECT_FALSE(Rastel::ImageThumbnail::SaveThumbnail(origin, "GifThumbnails", nullptr));
     EXPECT_EQ(Rastel::ImageThumbnail::ThumbnailPath("clip.gif", "Thumbs", Enum::ImageFormat::PNG), "Thumbs/clip.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The resample written straight from its definition, one channel at a time.
+std::vector<engine::Color32> ReferenceResample32(const Texture2D& source, int W, int H) {
+    const int w = source.width(), h = source.height();
+    const float fy = 1.0f / (static_cast<float>(H) / static_cast<float>(h - 1));
+    const float fx = 1.0f / (static_cast<float>(W) / static_cast<float>(w - 1));
+    auto lerp = [](float a, float b, float t) { return std::trunc(a + (b - a) * t); };
+    std::vector<engine::Color32> out(static_cast<std::size_t>(W) * H);
+    const auto src = source.Pixels();
+    for (int y = 0; y < H; ++y) {
+        const float sy = fy * static_cast<float>(y);
+        const int y0 = static_cast<int>(std::floor(sy));
+        const float ty = sy - static_cast<float>(y0);
+        for (int x = 0; x < W; ++x) {
+            const float sx = fx * static_cast<float>(x);
+            const int x0 = static_cast<int>(std::floor(sx));
+            const float tx = sx - static_cast<float>(x0);
+            const auto& p00 = src[y0 * w + x0];
+            const auto& p01 = src[y0 * w + x0 + 1];
+            const auto& p10 = src[(y0 + 1) * w + x0];
+            const auto& p11 = src[(y0 + 1) * w + x0 + 1];
+            std::uint8_t channel[4];
+            for (int k = 0; k < 4; ++k) {
+                auto get = [k](const engine::Color32& c) { return static_cast<float>((&c.r)[k]); };
+                const float c0 = lerp(get(p00), get(p01), tx);
+                const float c1 = lerp(get(p10), get(p11), tx);
+                channel[k] = static_cast<std::uint8_t>(lerp(c0, c1, ty));
+            }
+            out[static_cast<std::size_t>(y) * W + x] = {channel[0], channel[1], channel[2], channel[3]};
+        }
+    }
+    return out;
+}
+
+TEST(ImageResizeTest, ThirtyTwoBitResampleMatchesItsDefinitionOnNoise) {
+    Ref<Texture2D> source = engine::New<Texture2D>(37, 23);
+    std::uint32_t seed = 12345;
+    for (auto& c : source->Pixels()) {
+        seed = seed * 1664525u + 1013904223u;
+        c = {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+             static_cast<std::uint8_t>(seed >> 8), static_cast<std::uint8_t>(seed)};
+    }
+    for (auto [W, H] : {std::pair{17, 29}, {80, 50}, {5, 3}, {360, 640}}) {
+        Ref<Texture2D> result = Rastel::ImageResize::Resampled32(source.Get(), W, H);
+        EXPECT_EQ(result->GetPixels32(), ReferenceResample32(*source, W, H)) << W << "x" << H;
+    }
 }
 
 }  // namespace

@@ -269,3 +269,32 @@ TEST(CallbacksUpdaterTest, OneTriangleValueForEveryKey) {
 }
 
 }  // namespace
+
+#include "ui/PresetAnimation/TextToggle.h"
+
+namespace {
+
+TEST(TextToggleTest, LabelsTakeTheirStringAtTheTextIndexAndWrapAtSixty) {
+    engine::TestHost host;
+    using TT = PresetAnimation::TextToggle;
+    auto go = engine::New<GameObject>("Label", std::make_unique<engine::RectTransform>());
+    auto* text = go->AddComponent<engine::Text>();
+    auto other = engine::New<GameObject>("Other", std::make_unique<engine::RectTransform>());
+    auto* second = other->AddComponent<engine::Text>();
+    TT::Start(text, "A", "B");
+    TT::Start(second, std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"});
+    TT::Start(text, std::vector<std::string>{"X", "Y"});  // replaced in its place
+    ASSERT_EQ(TT::samples.size(), 2u);
+    EXPECT_EQ(TT::samples[0].textContentObject.Get(), text);
+    TT::_Step(59, 0.5f);
+    EXPECT_EQ(text->text(), "Y");
+    EXPECT_EQ(second->text(), "4");  // 59 % 7
+    TT::_Step(0, 0.5f);
+    EXPECT_EQ(second->text(), "1") << "back to the first string after index 59";
+    TT::Stop(text, nullptr);
+    EXPECT_EQ(text->text(), "X");
+    EXPECT_EQ(text->color(), engine::Color::white());
+    TT::samples.clear();
+}
+
+}  // namespace

@@ -45,6 +45,11 @@ CellGrid CsvReader::SplitCsvGrid(const std::string& csvText, bool logLines) {
         cells.push_back(Csv::SplitCsvLine(line));
         width = std::max(width, cells.back().size());
     }
+    if ((width + 1) * (lines.size() + 1) > kMaxGridCells) {
+        engine::Debug::LogError("[CsvReader] refused a grid of " + std::to_string(width + 1) + " x " +
+                                std::to_string(lines.size() + 1) + " cells");
+        return {};
+    }
     CellGrid grid(width + 1, std::vector<std::optional<std::string>>(lines.size() + 1));
     for (std::size_t y = 0; y < cells.size(); ++y)
         for (std::size_t x = 0; x < cells[y].size(); ++x) grid[x][y] = SingleQuotes(cells[y][x]);

@@ -29,8 +29,10 @@ public:
     static std::optional<std::vector<std::string>> SplitCsvLines(const std::string& csvText,
                                                                  const std::string& separator);
     // Lines cut at line feeds, cells as Csv::SplitCsvLine finds them, doubled quotes made single.
-    // With logLines each line also goes to the engine log.
+    // With logLines each line also goes to the engine log. The grid is as wide as the longest line
+    // for every line, so a text whose grid would pass kMaxGridCells gives an empty grid and an error.
     static CellGrid SplitCsvGrid(const std::string& csvText, bool logLines = false);
+    static constexpr std::size_t kMaxGridCells = 1u << 20;
     // The grid's text form: each cell followed by "|", each line by a line feed.
     static std::string DebugStringGrid(const CellGrid& grid);
 };

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "engine/graphics/ParallelRows.h"
 
 namespace Rastel {
@@ -61,6 +63,43 @@ inline Channels LoadUnit(engine::Color32 c) {
     return {{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}};
 }
 
+// Two neighbouring pixels as four floats each.
+inline void LoadPair(const engine::Color32* pixels, __m128& first, __m128& second) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels));
+    const __m128i words = _mm_unpacklo_epi8(bytes, zero);
+    first = _mm_cvtepi32_ps(_mm_unpacklo_epi16(words, zero));
+    second = _mm_cvtepi32_ps(_mm_unpackhi_epi16(words, zero));
+}
+
+// LerpTruncated on four channels at once: the same single-precision steps in the same order,
+// so the results are bit for bit those of the scalar form.
+inline __m128 LerpTruncated4(__m128 a, __m128 b, __m128 t) {
+    return _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), t))));
+}
+
+// The 32-bit resample when every column's second tap is the pixel after its first (sources of
+// two or more columns).
+void Resample32Rows(const engine::TextureView& source, const engine::PixelRows& destination,
+                    const std::vector<Tap>& columns, const Tap& row, int y) {
+    const engine::Color32* r0 = source.Row(row.i0);
+    const engine::Color32* r1 = source.Row(row.i1);
+    auto* out = reinterpret_cast<std::uint32_t*>(destination.Row(y).data());
+    const __m128 ty = _mm_set1_ps(row.t);
+    for (int x = 0; x < destination.width; ++x) {
+        const Tap& col = columns[static_cast<std::size_t>(x)];
+        const __m128 tx = _mm_set1_ps(col.t);
+        __m128 a0, b0, a1, b1;
+        LoadPair(r0 + col.i0, a0, b0);
+        LoadPair(r1 + col.i0, a1, b1);
+        const __m128 c0 = LerpTruncated4(a0, b0, tx);
+        const __m128 c1 = LerpTruncated4(a1, b1, tx);
+        const __m128i c = _mm_cvttps_epi32(_mm_add_ps(c0, _mm_mul_ps(_mm_sub_ps(c1, c0), ty)));
+        const __m128i words = _mm_packs_epi32(c, c);
+        out[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    }
+}
+
 template <bool kTruncated>
 void Resample(const engine::TextureView& source, const engine::PixelRows& destination) {
     if (source.Empty() || destination.pixels == nullptr || destination.width <= 0 || destination.height <= 0)
@@ -70,6 +109,10 @@ void Resample(const engine::TextureView& source, const engine::PixelRows& destin
     engine::ParallelRows(destination.height, [&](int rowBegin, int rowEnd) {
         for (int y = rowBegin; y < rowEnd; ++y) {
             const Tap& row = rows[static_cast<std::size_t>(y)];
+            if (kTruncated && source.width >= 2) {
+                Resample32Rows(source, destination, columns, row, y);
+                continue;
+            }
             const engine::Color32* r0 = source.Row(row.i0);
             const engine::Color32* r1 = source.Row(row.i1);
             engine::Color32* out = destination.Row(y).data();

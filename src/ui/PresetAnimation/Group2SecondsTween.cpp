@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/PresetAnimation/ImageShareColor.h"
+#include "ui/PresetAnimation/TextToggle.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void PresetAnimation::Group_2SecondsTween::Update(float dt) {
         lastPositive = !lastPositive;
         TextIndex = (TextIndex + 1) % 60;
     }
+    TextToggle::_Step(TextIndex, std::min(alpha, 1.0f));
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     Paint(heartBeatText_TM, alpha);
 }

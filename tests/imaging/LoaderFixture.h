@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/host/TestHost.h"
+#include "testservers/TestHttpServer.h"
+
+// A test host, a local web server serving small pictures and a private data folder for caches.
+class LoaderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Data = std::filesystem::temp_directory_path() /
+                 ("lumora-loader-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(m_Data);
+        engine::Application::OverridePersistentDataPath(m_Data);
+        server.Serve("/red.png", Png(4, 2, {255, 0, 0, 255}), "image/png");
+        server.Serve("/blue.png", Png(3, 3, {0, 0, 255, 255}), "image/png");
+        server.Serve("/text", "no picture here");
+    }
+    void TearDown() override {
+        engine::Application::OverridePersistentDataPath({});
+        std::filesystem::remove_all(m_Data);
+    }
+
+    static std::string Png(int width, int height, engine::Color32 colour) {
+        engine::Texture2D texture(width, height);
+        for (auto& pixel : texture.Pixels()) pixel = colour;
+        const std::vector<std::uint8_t> bytes = texture.EncodeToPNG();
+        return {bytes.begin(), bytes.end()};
+    }
+
+    // Runs frames (the web answers arrive on the network thread in real time) until done holds.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 5) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            host.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    engine::TestHost host;
+    testservers::TestHttpServer server;
+    std::filesystem::path m_Data;
+};
