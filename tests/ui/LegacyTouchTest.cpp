@@ -11,7 +11,8 @@ namespace {
 
 using engine::Vector2;
 
-// A camera at z -10 looking along +z over a 200 x 100 screen; its rays start at the pixel's world point.
+// A camera at z -10 looking along +z over a 200 x 100 screen; the ray through the screen's centre
+// runs along the z axis, through every button.
 struct TouchScene {
     TouchScene() {
         engine::Screen::SetResolution(200, 100);
@@ -25,7 +26,7 @@ struct TouchScene {
     ~TouchScene() { engine::Screen::Reset(); }
     MButton* Button(const std::string& name, float z, std::vector<std::string>& log) {
         auto go = engine::New<engine::GameObject>(name);
-        go->transform()->position({100, 50, z});
+        go->transform()->position({0, 0, z});
         go->AddComponent<engine::BoxCollider>()->size({2, 2, 1});
         auto* button = go->AddComponent<MButton>();
         button->onFingerDown = [&log, name](Vector2) { log.push_back(name + ":down"); };
