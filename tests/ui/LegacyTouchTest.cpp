@@ -110,3 +110,27 @@ TEST(LegacyTouchTest, SlidingOntoAButtonHoversOnlyWhenItWasPressedOrSelectsDynam
 }
 
 }  // namespace
+
+#include <stdexcept>
+
+#include "engine/Debug.h"
+
+namespace {
+
+TEST(LegacyTouchTest, AFailingHandlerIsLoggedOnceAndTheOthersGoOn) {
+    TouchScene s;
+    std::vector<std::string> log;
+    MButton* button = s.Button("b", 0, log);
+    button->onFingerDown = [](Vector2) { throw std::runtime_error("button broke"); };
+    engine::LogCapture capture;
+    s.touch->FG_OnFingerDown(0, s.centre);
+    s.touch->FG_OnFingerDown(0, s.centre);
+    int errors = 0;
+    for (const auto& line : capture.Lines()) errors += line.text.find("button broke") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+    s.touch->FG_OnFingerUp(0, s.centre, 0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:up"})) << "other handlers go on";
+    iTouch::sentExceptionA = false;
+}
+
+}  // namespace
