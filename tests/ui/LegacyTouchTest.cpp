@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/host/TestHost.h"
-#include "engine/input/Screen.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "ui/iTouch.h"
@@ -11,21 +11,21 @@ namespace {
 
 using engine::Vector2;
 
-// A camera at z -10 looking along +z over a 200 x 100 screen; its rays start at the pixel's world point.
+// A camera at z -10 looking along +z into a 100 x 100 target, 10 units across: the centre ray hits
+// the origin.
 struct TouchScene {
     TouchScene() {
-        engine::Screen::SetResolution(200, 100);
         auto cam = engine::New<engine::GameObject>("Camera");
         cam->transform()->position({0, 0, -10});
         camera = cam->AddComponent<engine::Camera>();
+        camera->targetTexture(engine::New<engine::RenderTexture>(100, 100, 0).Get());
         touch = engine::New<engine::GameObject>("Touch")->AddComponent<iTouch>();
         touch->cameras = {camera};
         host.RunFrames(1);
     }
-    ~TouchScene() { engine::Screen::Reset(); }
     MButton* Button(const std::string& name, float z, std::vector<std::string>& log) {
         auto go = engine::New<engine::GameObject>(name);
-        go->transform()->position({100, 50, z});
+        go->transform()->position({0, 0, z});
         go->AddComponent<engine::BoxCollider>()->size({2, 2, 1});
         auto* button = go->AddComponent<MButton>();
         button->onFingerDown = [&log, name](Vector2) { log.push_back(name + ":down"); };
@@ -36,7 +36,7 @@ struct TouchScene {
     engine::TestHost host;
     engine::Camera* camera;
     iTouch* touch;
-    const Vector2 centre{100, 50};
+    const Vector2 centre{50, 50};
 };
 
 TEST(LegacyTouchTest, TheNearestButtonTakesTheEventUnlessItPassesItOn) {
