@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Physics.h"
@@ -15,6 +16,19 @@ bool Holds(const std::vector<engine::Ref<MButton>>& list, const MButton* button)
 }  // namespace
 
 void iTouch::Awake() { _instance = this; }
+
+void iTouch::ThrowException(const std::exception& exception) { engine::Debug::LogError(exception.what()); }
+
+bool iTouch::Guarded(bool& sent, const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& exception) {
+        if (!sent) ThrowException(exception);
+        sent = true;
+        return false;
+    }
+}
 
 void iTouch::OnEnable() {
     engine::Ref<iTouch> self(this);
@@ -44,12 +58,21 @@ void iTouch::OnDisable() {
 std::vector<engine::Ref<MButton>> iTouch::PickMButtons(engine::Camera* camera, engine::Vector2 point) {
     std::vector<engine::Ref<MButton>> picked;
     if (!camera) return picked;
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(camera->ScreenPointToRay({point.x, point.y, 0}))) {
-        MButton* button = hit.collider ? hit.collider->GetComponent<MButton>() : nullptr;
-        if (!button) continue;
-        if (button->important) return {engine::Ref<MButton>(button)};
-        picked.emplace_back(button);
-    }
+    bool importantFound = false;
+    const bool picking = Guarded(sentExceptionG, [&] {
+        for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(camera->ScreenPointToRay({point.x, point.y, 0}))) {
+            MButton* button = hit.collider ? hit.collider->GetComponent<MButton>() : nullptr;
+            if (!button) continue;
+            if (button->important) {
+                picked = {engine::Ref<MButton>(button)};
+                importantFound = true;
+                return;
+            }
+            picked.emplace_back(button);
+        }
+    });
+    if (!picking) return {};
+    if (importantFound) return picked;
     std::stable_sort(picked.begin(), picked.end(), [](const engine::Ref<MButton>& a, const engine::Ref<MButton>& b) {
         return a->transform()->position().z < b->transform()->position().z;
     });
@@ -88,52 +111,62 @@ void iTouch::enable(bool value) {
 }
 
 void iTouch::FG_OnFingerDown(int fingerIndex, engine::Vector2 position) {
-    ClearFingerDown();
-    importantTouch = false;
-    onGlobalFingerDown.Invoke(position);
-    if (!IsAcceptableFinger(fingerIndex)) return;
-    importantTouch = TouchEventHandler(
-        [this, position](MButton* b) {
-            b->FingerDown(position);
-            _fingerDownMButtons.emplace_back(b);
-        },
-        position);
+    Guarded(sentExceptionA, [&] {
+        ClearFingerDown();
+        importantTouch = false;
+        onGlobalFingerDown.Invoke(position);
+        if (!IsAcceptableFinger(fingerIndex)) return;
+        importantTouch = TouchEventHandler(
+            [this, position](MButton* b) {
+                b->FingerDown(position);
+                _fingerDownMButtons.emplace_back(b);
+            },
+            position);
+    });
 }
 
 void iTouch::FG_OnFingerUp(int fingerIndex, engine::Vector2 position, float) {
-    onGlobalFingerUp.Invoke();
-    if (!IsAcceptableFinger(fingerIndex)) return;
-    TouchEventHandler(
-        [this, position](MButton* b) {
-            b->FingerUp(position);
-            if (Holds(_fingerDownMButtons, b)) b->Tap();
-        },
-        position);
+    Guarded(sentExceptionB, [&] {
+        onGlobalFingerUp.Invoke();
+        if (!IsAcceptableFinger(fingerIndex)) return;
+        TouchEventHandler(
+            [this, position](MButton* b) {
+                b->FingerUp(position);
+                if (Holds(_fingerDownMButtons, b)) b->Tap();
+            },
+            position);
+    });
 }
 
 void iTouch::FG_OnFingerMove(int fingerIndex, engine::Vector2 position) {
-    if (!IsAcceptableFinger(fingerIndex)) return;
-    onGlobalFingerMove.Invoke(position);
-    TouchEventHandler([position](MButton* b) { b->FingerMove(position); }, position);
-    for (const auto& last : _lastPickedMButtons)
-        if (last && !Holds(_pickedMButtons, last.Get()) && last->enableHover) last->Leave();
-    for (const auto& now : _pickedMButtons)
-        if (now && !Holds(_lastPickedMButtons, now.Get()) && now->enableHover &&
-            (now->dynamicSelect || Holds(_fingerDownMButtons, now.Get())))
-            now->Hover();
-    _lastPickedMButtons = _pickedMButtons;
+    Guarded(sentExceptionC, [&] {
+        if (!IsAcceptableFinger(fingerIndex)) return;
+        onGlobalFingerMove.Invoke(position);
+        TouchEventHandler([position](MButton* b) { b->FingerMove(position); }, position);
+        for (const auto& last : _lastPickedMButtons)
+            if (last && !Holds(_pickedMButtons, last.Get()) && last->enableHover) last->Leave();
+        for (const auto& now : _pickedMButtons)
+            if (now && !Holds(_lastPickedMButtons, now.Get()) && now->enableHover &&
+                (now->dynamicSelect || Holds(_fingerDownMButtons, now.Get())))
+                now->Hover();
+        _lastPickedMButtons = _pickedMButtons;
+    });
 }
 
 void iTouch::FG_OnFingerLongTap(engine::Vector2 position) {
-    TouchEventHandler(
-        [](MButton* b) {
-            if (!b->onLongTap) return;
-            b->LongTap();
-            ClearFingerDown();
-        },
-        position);
+    Guarded(sentExceptionD, [&] {
+        TouchEventHandler(
+            [](MButton* b) {
+                if (!b->onLongTap) return;
+                b->LongTap();
+                ClearFingerDown();
+            },
+            position);
+    });
 }
 
 void iTouch::FG_OnSwipe(engine::Vector2 startPosition, engine::SwipeDirection direction, float velocity) {
-    TouchEventHandler([direction, velocity](MButton* b) { b->Swipe(direction, velocity); }, startPosition);
+    Guarded(sentExceptionA, [&] {
+        TouchEventHandler([direction, velocity](MButton* b) { b->Swipe(direction, velocity); }, startPosition);
+    });
 }

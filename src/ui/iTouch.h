@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,11 @@ public:
     static inline engine::Event<engine::Vector2> onGlobalFingerMove;
     static inline engine::Event<> onGlobalFingerUp;
     static inline bool importantTouch = false;
+    // Whether a failure of that kind was logged already: A finger-down and swipe, B finger-up,
+    // C finger-move, D long press, G picking. Later ones are dropped.
+    static inline bool sentExceptionA = false, sentExceptionB = false, sentExceptionC = false, sentExceptionD = false,
+                       sentExceptionG = false;
+    static void ThrowException(const std::exception& exception);
 
     void FG_OnFingerDown(int fingerIndex, engine::Vector2 position);
     void FG_OnFingerMove(int fingerIndex, engine::Vector2 position);
@@ -44,5 +50,7 @@ protected:
     void OnDisable() override;
 
 private:
+    // Runs work, logging its first failure of the kind; false when it failed.
+    static bool Guarded(bool& sent, const std::function<void()>& work);
     std::vector<int> m_Listeners;
 };

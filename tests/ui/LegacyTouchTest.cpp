@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/host/TestHost.h"
-#include "engine/input/Screen.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "ui/iTouch.h"
@@ -11,19 +11,18 @@ namespace {
 
 using engine::Vector2;
 
-// A camera at z -10 looking along +z over a 200 x 100 screen; the ray through the screen's centre
-// runs along the z axis, through every button.
+// A camera at z -10 looking along +z into a 100 x 100 target, 10 units across: the centre ray hits
+// the origin.
 struct TouchScene {
     TouchScene() {
-        engine::Screen::SetResolution(200, 100);
         auto cam = engine::New<engine::GameObject>("Camera");
         cam->transform()->position({0, 0, -10});
         camera = cam->AddComponent<engine::Camera>();
+        camera->targetTexture(engine::New<engine::RenderTexture>(100, 100, 0).Get());
         touch = engine::New<engine::GameObject>("Touch")->AddComponent<iTouch>();
         touch->cameras = {camera};
         host.RunFrames(1);
     }
-    ~TouchScene() { engine::Screen::Reset(); }
     MButton* Button(const std::string& name, float z, std::vector<std::string>& log) {
         auto go = engine::New<engine::GameObject>(name);
         go->transform()->position({0, 0, z});
@@ -37,7 +36,7 @@ struct TouchScene {
     engine::TestHost host;
     engine::Camera* camera;
     iTouch* touch;
-    const Vector2 centre{100, 50};
+    const Vector2 centre{50, 50};
 };
 
 TEST(LegacyTouchTest, TheNearestButtonTakesTheEventUnlessItPassesItOn) {
@@ -108,6 +107,30 @@ TEST(LegacyTouchTest, SlidingOntoAButtonHoversOnlyWhenItWasPressedOrSelectsDynam
     EXPECT_TRUE(button->_hover);
     iTouch::onGlobalFingerUp.Invoke();
     EXPECT_FALSE(button->_hover) << "any finger-up ends a hover";
+}
+
+}  // namespace
+
+#include <stdexcept>
+
+#include "engine/Debug.h"
+
+namespace {
+
+TEST(LegacyTouchTest, AFailingHandlerIsLoggedOnceAndTheOthersGoOn) {
+    TouchScene s;
+    std::vector<std::string> log;
+    MButton* button = s.Button("b", 0, log);
+    button->onFingerDown = [](Vector2) { throw std::runtime_error("button broke"); };
+    engine::LogCapture capture;
+    s.touch->FG_OnFingerDown(0, s.centre);
+    s.touch->FG_OnFingerDown(0, s.centre);
+    int errors = 0;
+    for (const auto& line : capture.Lines()) errors += line.text.find("button broke") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+    s.touch->FG_OnFingerUp(0, s.centre, 0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:up"})) << "other handlers go on";
+    iTouch::sentExceptionA = false;
 }
 
 }  // namespace
