@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "app/StartScreen.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -9,10 +11,10 @@
 #include "engine/host/HeadlessHost.h"
 #include "platform/camera/CameraSelection.h"
 #include "platform/camera/CameraService.h"
+#include "ui/UIToolkit.h"
 
 namespace {
 
-constexpr const char* kStartScene = "Start";
 // Frames a headless run lasts when no count is given.
 constexpr int kDefaultHeadlessFrames = 60;
 // A phone-shaped window.
@@ -28,6 +30,19 @@ bool InstallCamera(const std::string& option) {
     return true;
 }
 
+// Runs the app on a host and saves the screenshot asked for; the program's exit code.
+template <class Host>
+int RunOn(Host& host, const engine::CommandLine& line, int frames) {
+    if (!InstallCamera(line.camera)) return 2;
+    UIToolkit::Initialize();
+    StartScreen::Register();
+    engine::SceneManager::LoadScene(StartScreen::kSceneName);
+    int ran = host.Run(frames);
+    engine::Debug::Log("[Lumora] ran " + std::to_string(ran) + " frames");
+    if (!line.screenshot.empty() && !host.Screenshot(line.screenshot)) return 1;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,19 +56,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Debug::Log("[Lumora] version " + engine::Application::Version());
-    engine::SceneManager::RegisterScene(kStartScene, [] {});
-    engine::SceneManager::LoadScene(kStartScene);
 
     if (!line.headless) {
-        if (auto desktop = engine::DesktopHost::Create(kWindowWidth, kWindowHeight)) {
-            if (!InstallCamera(line.camera)) return 2;
-            desktop->Run(line.frames);
-            return 0;
-        }
+        if (auto desktop = engine::DesktopHost::Create(kWindowWidth, kWindowHeight)) return RunOn(*desktop, line, line.frames);
     }
     engine::HeadlessHost headless;
-    if (!InstallCamera(line.camera)) return 2;
-    int frames = headless.Run(line.frames > 0 ? line.frames : kDefaultHeadlessFrames);
-    engine::Debug::Log("[Lumora] ran " + std::to_string(frames) + " frames without a window");
-    return 0;
+    return RunOn(headless, line, line.frames > 0 ? line.frames : kDefaultHeadlessFrames);
 }

@@ -27,6 +27,12 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
                 return line;
             }
             line.camera = argv[++i];
+        } else if (arg == "--screenshot") {
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
+                line.error = "--screenshot needs a file name";
+                return line;
+            }
+            line.screenshot = argv[++i];
         } else {
             line.error = "unknown option: " + std::string(arg);
             return line;
@@ -36,12 +42,13 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 }
 
 const char* CommandLine::Usage() {
-    return "usage: lumora [--headless] [--frames N] [--camera CAMERA] [--help]\n"
-           "  --headless       run without a window, even when a display exists\n"
-           "  --frames N       run N frames, then exit\n"
-           "  --camera CAMERA  synthetic (the default), v4l2[:/dev/videoN] or replay:PATH\n"
-           "                   (a folder of PNG or JPEG pictures)\n"
-           "  --help           show this text\n";
+    return "usage: lumora [--headless] [--frames N] [--camera CAMERA] [--screenshot FILE] [--help]\n"
+           "  --headless         run without a window, even when a display exists\n"
+           "  --frames N         run N frames, then exit\n"
+           "  --camera CAMERA    synthetic (the default), v4l2[:/dev/videoN] or replay:PATH\n"
+           "                     (a folder of PNG or JPEG pictures)\n"
+           "  --screenshot FILE  save the screen as a PNG file after the last frame\n"
+           "  --help             show this text\n";
 }
 
 }  // namespace engine

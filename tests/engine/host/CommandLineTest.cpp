@@ -14,6 +14,7 @@ struct Case {
     int frames;
     bool error;
     const char* camera = "";
+    const char* screenshot = "";
 };
 
 class CommandLineTest : public testing::TestWithParam<Case> {};
@@ -29,6 +30,7 @@ TEST_P(CommandLineTest, Parses) {
     EXPECT_EQ(line.headless, c.headless);
     EXPECT_EQ(line.frames, c.frames);
     EXPECT_EQ(line.camera, c.camera);
+    EXPECT_EQ(line.screenshot, c.screenshot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
@@ -45,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
                                          Case{"UnknownOption", {"--window"}, false, false, 0, true},
                                          Case{"Camera", {"--camera", "replay:/tmp/shots"}, false, false, 0, false,
                                               "replay:/tmp/shots"},
-                                         Case{"CameraWithoutChoice", {"--camera"}, false, false, 0, true}),
+                                         Case{"CameraWithoutChoice", {"--camera"}, false, false, 0, true},
+                                         Case{"Screenshot", {"--frames", "2", "--screenshot", "s.png"}, false, false, 2,
+                                              false, "", "s.png"},
+                                         Case{"ScreenshotWithoutFile", {"--screenshot"}, false, false, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
