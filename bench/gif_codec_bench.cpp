@@ -128,7 +128,12 @@ void BM_LumoraEncode(benchmark::State& state) {
     }
     state.counters["psnr"] = Psnr(canvases);
 }
-BENCHMARK(BM_LumoraEncode)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+// The machine may be shared: the fastest of several runs is the figure least disturbed by others.
+BENCHMARK(BM_LumoraEncode)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 void LumoraDecode(benchmark::State& state, const fs::path& file) {
     const auto bytes = std::make_shared<const std::vector<std::uint8_t>>(ReadFile(file));

@@ -5,7 +5,9 @@ import { basename } from 'node:path';
 
 const [encodersPath, encodePath, decodePath, ffmpegPath] = process.argv.slice(2);
 const lines = (p) => readFileSync(p, 'utf8').split('\n').filter(Boolean).map((l) => l.split(' '));
-const encode = JSON.parse(readFileSync(encodePath, 'utf8')).benchmarks[0];
+const encodeRuns = JSON.parse(readFileSync(encodePath, 'utf8')).benchmarks;
+const encode = encodeRuns.find((b) => b.aggregate_name === 'min') ?? encodeRuns[0];
+const encodeMedian = encodeRuns.find((b) => b.aggregate_name === 'median');
 const decode = JSON.parse(readFileSync(decodePath, 'utf8')).benchmarks;
 const ffmpegDecode = Object.fromEntries(lines(ffmpegPath).map(([name, ms]) => [name, Number(ms)]));
 
@@ -25,5 +27,6 @@ for (const r of rows) {
     `${pad(ours ? ours.real_time.toFixed(1) : '-', 11)}${pad(giflib ? giflib.real_time.toFixed(1) : '-', 11)}` +
     `${pad(ffmpegDecode[r.file] ?? '-', 11)}`);
 }
-console.log('encode ms: Lumora in-process with the processor count of slices; ffmpeg and ImageMagick as whole runs;');
+console.log(`encode ms: Lumora in-process with the processor count of slices, fastest of ${encodeRuns.filter((b) => b.run_type === 'iteration').length} runs` +
+  (encodeMedian ? ` (median ${encodeMedian.real_time.toFixed(0)} ms)` : '') + '; ffmpeg and ImageMagick as whole runs;');
 console.log('gifenc and gif-encoder-2 inside node. Decode: every frame composed; Lumora and giflib in-process.');

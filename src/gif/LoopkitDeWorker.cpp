@@ -3,17 +3,22 @@
 #include <algorithm>
 #include <thread>
 
-std::shared_ptr<LoopkitDeWorker> LoopkitDeWorker::_loopkitDeWorker;
-
+// The lock and the shared slot are never destroyed: a detached pass may still be retiring while
+// the process exits.
 std::mutex& LoopkitDeWorker::Lock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+std::shared_ptr<LoopkitDeWorker>& LoopkitDeWorker::SharedSlot() {
+    static auto* slot = new std::shared_ptr<LoopkitDeWorker>;
+    return *slot;
 }
 
 std::shared_ptr<LoopkitDeWorker> LoopkitDeWorker::GetInstance(ThreadPriority priority, bool isBackgroundThread) {
     std::lock_guard lock(Lock());
-    if (!_loopkitDeWorker) _loopkitDeWorker = std::make_shared<LoopkitDeWorker>(priority, isBackgroundThread);
-    return _loopkitDeWorker;
+    if (!SharedSlot()) SharedSlot() = std::make_shared<LoopkitDeWorker>(priority, isBackgroundThread);
+    return SharedSlot();
 }
 
 std::shared_ptr<LoopkitDeWorker> LoopkitDeWorker::NewInstance(ThreadPriority priority, bool isBackgroundThread) {
@@ -23,9 +28,9 @@ std::shared_ptr<LoopkitDeWorker> LoopkitDeWorker::NewInstance(ThreadPriority pri
 void LoopkitDeWorker::QueueOnSharedWorker(const std::shared_ptr<LoopkitDecoder>& decoder, ThreadPriority priority,
                                           bool isBackgroundThread) {
     std::lock_guard lock(Lock());
-    if (!_loopkitDeWorker) _loopkitDeWorker = std::make_shared<LoopkitDeWorker>(priority, isBackgroundThread);
-    _loopkitDeWorker->QueueDecoderLocked(decoder);
-    _loopkitDeWorker->StartLocked();
+    if (!SharedSlot()) SharedSlot() = std::make_shared<LoopkitDeWorker>(priority, isBackgroundThread);
+    SharedSlot()->QueueDecoderLocked(decoder);
+    SharedSlot()->StartLocked();
 }
 
 LoopkitDeWorker::LoopkitDeWorker(ThreadPriority priority, bool) : _priority(priority) {}
@@ -87,7 +92,7 @@ void LoopkitDeWorker::AbortLocked() {
     _running = false;
     _retired = true;
     m_Decoders.clear();
-    if (_loopkitDeWorker.get() == this) _loopkitDeWorker.reset();
+    if (SharedSlot().get() == this) SharedSlot().reset();
 }
 
 bool LoopkitDeWorker::Retired() const {

@@ -38,13 +38,14 @@ public:
 
 private:
     static std::mutex& Lock();
+    // The shared worker of the queued mode, or null.
+    static std::shared_ptr<LoopkitDeWorker>& SharedSlot();
     void QueueDecoderLocked(const std::shared_ptr<LoopkitDecoder>& decoder);
     void StartLocked();
     int DecoderCountLocked() const;
     void AbortLocked();
     void Run();
 
-    static std::shared_ptr<LoopkitDeWorker> _loopkitDeWorker;
     ThreadPriority _priority;
     bool _isNewThread = true;
     std::vector<std::shared_ptr<LoopkitDecoder>> m_Decoders;

@@ -8,6 +8,7 @@
 #include "foundation/ResourcesManager/PrefabLoader.h"
 #include "ui/DTopCanvas.h"
 #include "ui/DrovDemoAnimation.h"
+#include "ui/templates/TemplateParts.h"
 
 using ResourcesManager::PrefabLoader;
 
@@ -91,20 +92,17 @@ void DBubbleMessage::RegisterTemplate() {
     engine::Resources::Register(PrefabLoader::PathOf(PrefabLoader::ID::DBubbleMessage_Prefab), [] {
         auto root = engine::New<engine::GameObject>("DBubbleMessage_Prefab", std::make_unique<engine::RectTransform>());
         auto* bubble = root->AddComponent<DBubbleMessage>();
-        auto box = engine::New<engine::GameObject>("Background", std::make_unique<engine::RectTransform>());
-        box->transform()->SetParent(root->transform(), false);
-        bubble->image_Background = box->AddComponent<engine::Image>();
+        engine::RectTransform* box = TemplateParts::Child(root->transform(), "Background");
+        bubble->image_Background = box->gameObject()->AddComponent<engine::Image>();
         bubble->image_Background->color({0.1f, 0.1f, 0.1f, 0.85f});
         bubble->image_Background->raycastTarget(false);
-        auto label = engine::New<engine::GameObject>("Message", std::make_unique<engine::RectTransform>());
-        label->transform()->SetParent(root->transform(), false);
-        auto* text = label->AddComponent<engine::Text>();
+        engine::RectTransform* label = TemplateParts::Child(root->transform(), "Message", {300, 40});
+        auto* text = label->gameObject()->AddComponent<engine::Text>();
         text->fontSize(24);
         text->color(engine::Color::white());
         text->alignment(engine::TextAnchor::MiddleCenter);
         text->raycastTarget(false);
-        static_cast<engine::RectTransform*>(label->transform())->sizeDelta({300, 40});
-        bubble->label_Message = label->AddComponent<DLabel>();
+        bubble->label_Message = label->gameObject()->AddComponent<DLabel>();
         bubble->label_Message->title = text;
         return root;
     });

@@ -16,6 +16,7 @@
 #include "ui/DTopCanvas.h"
 #include "ui/DUIOrientation.h"
 #include "ui/Tween.h"
+#include "ui/templates/TemplateParts.h"
 
 using ResourcesManager::PrefabLoader;
 
@@ -314,11 +315,7 @@ void DDialog::TestDialogButton(int btnCount, int maxButtonColumn, bool wideFillB
 namespace {
 
 engine::RectTransform* Child(engine::GameObject* parent, const std::string& name, engine::Vector2 size) {
-    auto go = engine::New<engine::GameObject>(name, std::make_unique<engine::RectTransform>());
-    auto* rt = static_cast<engine::RectTransform*>(go->transform());
-    rt->SetParent(parent->transform(), false);
-    rt->sizeDelta(size);
-    return rt;
+    return TemplateParts::Child(parent->transform(), name, size);
 }
 
 // Anchored and pivoted at the parent's top centre: the layout measures down from the panel's top.
@@ -351,6 +348,16 @@ engine::Ref<engine::GameObject> ButtonTemplate(const std::string& name, engine::
     root->AddComponent<engine::Button>()->targetGraphic(image);
     auto* button = root->AddComponent<DButton>();
     button->background = image;
+    // The state colours the button takes under colour tint.
+    const engine::Color blue{0.22f, 0.52f, 0.93f, 1};
+    button->backgroundStateColors.NormalColor = blue;
+    button->backgroundStateColors.HighlightedColor = {0.32f, 0.6f, 0.96f, 1};
+    button->backgroundStateColors.PressedColor = {0.16f, 0.4f, 0.75f, 1};
+    button->backgroundStateColors.DisabledColor = {0.6f, 0.65f, 0.72f, 1};
+    const engine::Color caption = withIcon ? engine::Color{0.1f, 0.1f, 0.1f, 1} : engine::Color::white();
+    button->titleStateColors.NormalColor = button->titleStateColors.HighlightedColor = caption;
+    button->titleStateColors.PressedColor = caption;
+    button->titleStateColors.DisabledColor = {caption.r, caption.g, caption.b, 0.6f};
     button->rectTransform = rt;
     if (withIcon) {
         engine::RectTransform* icon = Child(root.Get(), "Icon", size * 0.6f);
@@ -361,7 +368,7 @@ engine::Ref<engine::GameObject> ButtonTemplate(const std::string& name, engine::
     if (withIcon) titleRect->anchoredPosition({0, -size.y / 2 - 18});
     auto* text = titleRect->gameObject()->AddComponent<engine::Text>();
     text->fontSize(withIcon ? 20 : 30);
-    text->color(withIcon ? engine::Color{0.1f, 0.1f, 0.1f, 1} : engine::Color::white());
+    text->color(caption);
     text->alignment(engine::TextAnchor::MiddleCenter);
     text->raycastTarget(false);
     button->title = text;

@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "ui/DDialog.h"
 
 void DDialogManager::SetFramerate(int targetFramerate) {
     engine::Application::TargetFrameRate(EnableFramerateHandling ? targetFramerate : 0);
@@ -103,4 +104,8 @@ void DDialogManager::DebugPrintAllDialog() {
         const engine::GameObject* go = allDialogsGO[i].Get();
         engine::Debug::Log("DebugPrintAllDialog " + std::to_string(i) + " : " + (go ? go->Name() : std::string("null")));
     }
+}
+
+void DDialogManager::TestDialog() const {
+    DDialog::TestDialogButton(test_ButtonCount, test_MaxButtonColumn, test_WideFillButton);
 }

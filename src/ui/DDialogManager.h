@@ -12,7 +12,6 @@
 // the default rate once everything has closed. State lives for the whole process.
 class DDialogManager {
 public:
-    DDialogManager() = delete;
 
     static inline bool EnableFramerateHandling = true;
     static inline int Default_FrameRate = 30;
@@ -70,6 +69,12 @@ public:
     }
 
     static void DebugPrintAllDialog();
+
+    // A developer aid: a sample dialog with this many buttons in at most this many columns.
+    int test_ButtonCount = 1;
+    int test_MaxButtonColumn = 1;
+    bool test_WideFillButton = false;
+    void TestDialog() const;
 
 private:
     static void AddModal(engine::Component* dialog);

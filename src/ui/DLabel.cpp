@@ -47,7 +47,8 @@ void DLabel::SetText(const std::string& text) {
         float value = 0;
         shown = Parse(text, value) ? DecimalText(std::clamp(value, m_MinValue, std::max(m_MinValue, m_MaxValue))) : "0";
     }
-    if (FindTitle()) title->text(shown);
+    if (m_InputField) m_InputField->text(shown);
+    else if (FindTitle()) title->text(shown);
     _cachedText = shown;
     m_OnSetTextEvent.Invoke();
     if (m_OnSetText) m_OnSetText(this);
@@ -104,8 +105,25 @@ void DLabel::UpdateRectSizeDeltaH(float padding) {
     rt->sizeDelta({rt->sizeDelta().x, LabelHeight() + padding});
 }
 
+void DLabel::SetupInputField() {
+    if (!m_InputField) m_InputField = GetComponent<engine::InputField>();
+    if (!m_InputField) m_InputField = gameObject()->AddComponent<engine::InputField>();
+    if (m_InputField->textComponent()) title = m_InputField->textComponent();
+    else if (title) m_InputField->textComponent(title.Get());
+    // Only the label's own listener is added at run time; those of the layout data stay.
+    if (m_FieldListener) m_InputField->onValueChanged().RemoveListener(m_FieldListener);
+    engine::Ref<DLabel> self(this);
+    m_FieldListener = m_InputField->onValueChanged().AddListener([self](const std::string& text) {
+        if (self) self->SetText(text);
+    });
+    m_InputField->characterLimit(m_CharacterLimit);
+    m_InputField->contentType(m_ContentType);
+    m_InputField->readOnly(m_ReadOnly);
+}
+
 void DLabel::OnEnable() {
     if (FindTitle()) _cachedText = title->text();
+    if (m_IsInputField) SetupInputField();
     SetLocaleText();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Color.h"
 #include "engine/core/Behaviour.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
 
@@ -14,6 +15,11 @@
 class DLabel : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> title;
+    bool m_IsInputField = false;
+    int m_CharacterLimit = 0;
+    engine::InputField::ContentType m_ContentType = engine::InputField::ContentType::Standard;
+    bool m_ReadOnly = false;
+    engine::Ref<engine::InputField> m_InputField;
     bool m_EnableValueLimit = false;
     float m_MinValue = 0;
     float m_MaxValue = 0;
@@ -45,4 +51,6 @@ protected:
 
 private:
     bool FindTitle();
+    void SetupInputField();
+    int m_FieldListener = 0;
 };

@@ -12,6 +12,7 @@
 #include "foundation/ResourcesManager/PrefabLoader.h"
 #include "ui/DDialog.h"
 #include "ui/DTransformRectStretch.h"
+#include "ui/templates/TemplateParts.h"
 
 using ResourcesManager::PrefabLoader;
 
@@ -100,11 +101,7 @@ void DebugConsolePanel::RegisterTemplate() {
         root->AddComponent<engine::GraphicRaycaster>();
         auto* panel = root->AddComponent<DebugConsolePanel>();
         panel->canvasRectT = canvas->rectTransform();
-        auto child = [](engine::Transform* parent, const std::string& name) {
-            auto go = engine::New<engine::GameObject>(name, std::make_unique<engine::RectTransform>());
-            go->transform()->SetParent(parent, false);
-            return static_cast<engine::RectTransform*>(go->transform());
-        };
+        auto child = [](engine::Transform* parent, const std::string& name) { return TemplateParts::Child(parent, name); };
         engine::RectTransform* button = child(root->transform(), "Btn_OnOff");
         button->anchorMin({0, 1});
         button->anchorMax({0, 1});

@@ -12,6 +12,7 @@
 #include "ui/AudioPlayer.h"
 #include "ui/DDialogManager.h"
 #include "ui/DTransformRectStretch.h"
+#include "ui/templates/TemplateParts.h"
 #include "ui/Tween.h"
 
 using ResourcesManager::PrefabLoader;
@@ -76,11 +77,7 @@ void LanguagePanel::RegisterTemplate() {
     engine::Resources::Register(PrefabLoader::PathOf(PrefabLoader::ID::LanguagePanel_Prefab), [] {
         auto root = engine::New<engine::GameObject>("LanguagePanel_Prefab", std::make_unique<engine::RectTransform>());
         auto* panel = root->AddComponent<LanguagePanel>();
-        auto child = [](engine::Transform* parent, const std::string& name) {
-            auto go = engine::New<engine::GameObject>(name, std::make_unique<engine::RectTransform>());
-            go->transform()->SetParent(parent, false);
-            return static_cast<engine::RectTransform*>(go->transform());
-        };
+        auto child = [](engine::Transform* parent, const std::string& name) { return TemplateParts::Child(parent, name); };
         engine::RectTransform* dim = child(root->transform(), "Dim");
         DTransformRectStretch::SetStretch(dim);
         dim->gameObject()->AddComponent<engine::Image>()->color({0, 0, 0, 0.35f});

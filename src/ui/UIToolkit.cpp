@@ -5,6 +5,7 @@
 #include "ui/DLabel.h"
 #include "ui/DToggle.h"
 #include "ui/DebugConsolePanel.h"
+#include "ui/announce/Announcements.h"
 #include "ui/templates/UITemplates.h"
 
 void UIToolkit::Initialize() {
@@ -14,4 +15,5 @@ void UIToolkit::Initialize() {
         DToggle::SetAllLocaleText();
     };
     DebugManager::ConsoleFactory(&DebugConsolePanel::CreateConsole);
+    ConfigurationManager::onShowDailyLoginMessage = &Announcements::ShowDailyLoginMessage;
 }

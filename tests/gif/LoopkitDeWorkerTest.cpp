@@ -63,8 +63,9 @@ std::shared_ptr<LoopkitDecoder> MakeDecoder(Journal& journal, const std::string&
         nullptr);
 }
 
-void WaitRetired(const std::shared_ptr<LoopkitDeWorker>& worker) {
-    for (int i = 0; i < 1000 && !worker->Retired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+// Until the decode thread has let go of the decoder, its callbacks may still run.
+void WaitReleased(const std::shared_ptr<LoopkitDecoder>& decoder) {
+    for (int i = 0; i < 2000 && decoder.use_count() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 }  // namespace
@@ -122,6 +123,7 @@ TEST(LoopkitDeWorker, QueuedDecodesRunOneAfterAnotherAndFailuresDoNotStopThePass
     auto b = MakeDecoder(journal, "b", Frames(2));
     for (const auto& d : {bad, a, b}) LoopkitDeWorker::QueueOnSharedWorker(d, ThreadPriority::BelowNormal, false);
     ASSERT_TRUE(journal.WaitFor("b complete 2"));
+    WaitReleased(b);
     EXPECT_LT(journal.IndexOf("bad complete 0"), journal.IndexOf("a frame 0"));
     EXPECT_LT(journal.IndexOf("a complete 3"), journal.IndexOf("b frame 0"));
 }
@@ -140,6 +142,8 @@ TEST(LoopkitDeWorker, MultiThreadedDecodesProgressTogether) {
     }
     ASSERT_TRUE(journal.WaitFor("a complete 3"));
     ASSERT_TRUE(journal.WaitFor("b complete 3"));
+    WaitReleased(a);
+    WaitReleased(b);
     EXPECT_LT(journal.IndexOf("b frame 0"), journal.IndexOf("a frame 1"));
 }
 
@@ -160,7 +164,7 @@ TEST(LoopkitDeWorker, TakingBackARunningDecodeStopsItAtTheNextFrame) {
     auto b = MakeDecoder(journal, "b", Frames(1));
     LoopkitDeWorker::QueueOnSharedWorker(b, ThreadPriority::BelowNormal, false);
     ASSERT_TRUE(journal.WaitFor("b complete 1"));
-    WaitRetired(first);
+    WaitReleased(a);
     const auto events = journal.Events();
     EXPECT_EQ(std::count(events.begin(), events.end(), "a complete 0"), 1);
     EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("a complete", 0) == 0; }), 1);

@@ -321,3 +321,31 @@ TEST(DToggleTest, LocaleCaptionsColoursAndIcons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DLabelTest, InputFieldTypingOutsideTheRangeIsReplacedByTheBound) {
+    uitest::ToolkitScene s;
+    engine::RectTransform* rt = s.Panel("Field", s.root, {200, 40});
+    DLabel* label;
+    {
+        engine::BuildScope build;
+        label = rt->gameObject()->AddComponent<DLabel>();
+        label->title = uitest::MakeRect("Text", rt, {200, 40})->gameObject()->AddComponent<engine::Text>();
+        label->m_IsInputField = true;
+        label->m_CharacterLimit = 3;
+        label->m_EnableValueLimit = true;
+        label->m_MinValue = 1;
+        label->m_MaxValue = 60;
+    }
+    ASSERT_TRUE(label->m_InputField);
+    EXPECT_EQ(label->m_InputField->characterLimit(), 3);
+    EXPECT_EQ(label->m_InputField->textComponent(), label->title.Get());
+    label->m_InputField->text("75");  // as typing would
+    EXPECT_EQ(label->m_InputField->text(), "60");
+    EXPECT_EQ(label->GetText(true), "60");
+    label->SetText("5");
+    EXPECT_EQ(label->m_InputField->text(), "5");
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "engine/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/host/HostLoop.h"
+#include "engine/host/ScreenshotFile.h"
 #include "engine/input/Screen.h"
 
 namespace engine {
@@ -151,14 +152,7 @@ bool DesktopHost::Screenshot(const std::string& path) {
         std::memcpy(&bottomFirst[static_cast<std::size_t>(y) * w], &topFirst[static_cast<std::size_t>(h - 1 - y) * w],
                     static_cast<std::size_t>(w) * 4);
     }
-    for (Color32& p : bottomFirst) p.a = 255;
-    std::vector<std::uint8_t> png = PngCodec::Encode(PictureView::Of(bottomFirst, w, h));
-    if (png.empty() || !FileBytes::WriteAtomically(path, png)) {
-        Debug::LogError("[DesktopHost] Cannot write the screenshot " + path);
-        return false;
-    }
-    Debug::Log("[DesktopHost] Screenshot saved to " + path);
-    return true;
+    return SaveScreenshot(std::move(bottomFirst), w, h, path, "DesktopHost");
 }
 
 }  // namespace engine

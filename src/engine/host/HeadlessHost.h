@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Clock.h"
 #include "engine/host/FramePacer.h"
 #include "engine/host/HostInput.h"
@@ -18,6 +20,8 @@ public:
 
     // Runs until the app quits or maxFrames frames have run (0: no limit); returns the frames run.
     int Run(int maxFrames = 0);
+    // Saves the composed screen as a PNG file; false (logged) when nothing composed it yet.
+    bool Screenshot(const std::string& path);
 
 private:
     void RunOneFrame();

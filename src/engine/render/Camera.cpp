@@ -11,6 +11,7 @@
 #include "engine/render/LayerMask.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureBinding.h"
+#include "engine/ui/ScreenCompositor.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,9 @@ int Camera::AddDrawSource(DrawSource source) {
 }
 
 void Camera::RemoveDrawSource(int id) { Sources().erase(id); }
+
+// The screen is composed in the frame's render phase as soon as anything draws.
+void Camera::Awake() { ScreenCompositor::Install(); }
 
 void Camera::OnEnable() { Cameras().push_back(this); }
 

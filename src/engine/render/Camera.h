@@ -73,6 +73,7 @@ public:
     Vector2 TargetSize() const;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

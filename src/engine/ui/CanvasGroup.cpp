@@ -23,8 +23,4 @@ bool CanvasGroup::AllowsInteraction(const Transform* transform) {
     return AllGroups(transform, [](const CanvasGroup& g) { return g.interactable(); });
 }
 
-bool CanvasGroup::AllowsRaycasts(const Transform* transform) {
-    return AllGroups(transform, [](const CanvasGroup& g) { return g.blocksRaycasts(); });
-}
-
 }  // namespace engine

@@ -19,9 +19,8 @@ public:
     bool ignoreParentGroups() const { return m_IgnoreParentGroups; }
     void ignoreParentGroups(bool value) { m_IgnoreParentGroups = value; }
 
-    // What the groups at and above a transform allow.
+    // Whether the groups at and above a transform let controls be used.
     static bool AllowsInteraction(const Transform* transform);
-    static bool AllowsRaycasts(const Transform* transform);
 
 private:
     float m_Alpha = 1;

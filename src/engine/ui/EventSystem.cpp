@@ -222,7 +222,8 @@ void EventSystem::Update() {
     if (!selected) return;
     BaseEventData data;
     ExecuteEvents::Execute<IUpdateSelectedHandler>(selected, data, &IUpdateSelectedHandler::OnUpdateSelected);
-    if (!m_SendNavigationEvents) return;
+    // A selected object that took this frame's keys (a text field) gets no submit or cancel.
+    if (data.used || !m_SendNavigationEvents) return;
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) {
         ExecuteEvents::Execute<ISubmitHandler>(m_Selected.Get(), data, &ISubmitHandler::OnSubmit);
     }

@@ -189,7 +189,7 @@ void ConfigurationManager::_OnRemoteLabels(const std::string& address, int annou
     m_HasLabelsCsvUpdate = false;
     _LabelsReady();
     Invoke(kDailyCheck, [this] {
-        if (onShowDailyLoginMessage) onShowDailyLoginMessage(AppName() + " " + m_AppVersionText);
+        if (onShowDailyLoginMessage) onShowDailyLoginMessage(*this, AppName() + " " + m_AppVersionText);
     }, 0.2f);
 }
 

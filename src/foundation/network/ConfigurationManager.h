@@ -41,9 +41,10 @@ public:
     ConfigTable::Entries& messageDict = loginData.messageDict;
     bool& _showForceUpdate = loginData._showForceUpdate;
 
-    // The daily announcement check, run 0.2 s after a newer label table was read; the layer that
-    // shows dialogs sets it.
-    std::function<void(const std::string& dialogTitle)> onShowDailyLoginMessage;
+    // The daily announcement check, run 0.2 s after a newer label table was read; set by the layer
+    // that shows dialogs.
+    static inline std::function<void(ConfigurationManager& manager, const std::string& dialogTitle)>
+        onShowDailyLoginMessage;
     // Relabels every live label and toggle after a language change; set by the UI layer.
     static inline Action relabelAll;
 

@@ -115,7 +115,8 @@ void ImageLoader::Load(unsigned index, const std::string& url, const std::string
         }
         target.cacheFile = target.cacheFolder / name;
         const fs::path assets = engine::Application::StreamingAssetsPath();
-        target.readOnlyCache = target.cacheFolder.string().find(assets.string()) != std::string::npos;
+        target.readOnlyCache =
+            !assets.empty() && target.cacheFolder.string().find(assets.string()) != std::string::npos;
         if (!target.readOnlyCache) FilePathName::Instance().CheckToCreateDirectory(target.cacheFolder.string());
 
         std::error_code error;

@@ -1,7 +1,6 @@
 #include "imaging/loaders/LoaderManagement.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace Rastel {
 

@@ -5,6 +5,7 @@
 #include "ui/DBubbleMessage.h"
 #include "ui/DButtonMenuDynamic.h"
 #include "ui/DDialog.h"
+#include "ui/DImageItemScrollView.h"
 #include "ui/DebugConsolePanel.h"
 #include "ui/LanguagePanel.h"
 #include "ui/PresetAnimation/PresetAnimation.h"
@@ -15,6 +16,7 @@ void UITemplates::RegisterAll() {
     DDialog::RegisterTemplates();
     DButtonMenuDynamic::RegisterTemplate();
     LanguagePanel::RegisterTemplate();
+    DImageItemScrollView::RegisterTemplate();
     DebugConsolePanel::RegisterTemplate();
     PresetAnimation::RegisterTemplate();
     ResourcesManager::PrefabLoader::RegisterMinimalTemplates();

@@ -8,7 +8,9 @@
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/host/TestHost.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/LineRenderer.h"
@@ -134,6 +136,25 @@ TEST(CameraRenderTest, CameraCanvasIsDrawnBeforeImageEffectsWhichRunInOrder) {
     s.camera->Render();
     EXPECT_EQ(log, (std::vector<std::string>{"invert"}));
     EXPECT_EQ(s.At(10, 10), (Color32{0, 255, 255, 255}));
+}
+
+TEST(CameraRenderTest, CamerasWithoutTargetsDrawTheScreenInTheRenderPhaseByDepth) {
+    TestHost host;
+    Screen::SetResolution(20, 10);
+    Camera* back = New<GameObject>("Back")->AddComponent<Camera>();
+    back->backgroundColor(Color::red());
+    back->depth(0);
+    Camera* front = New<GameObject>("Front")->AddComponent<Camera>();
+    front->backgroundColor(Color::green());
+    front->depth(1);
+    front->rect({0.5f, 0, 0.5f, 1});
+    host.RunFrames(1);
+    RenderTexture* screen = Graphics::ScreenTarget();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->width(), 20);
+    EXPECT_EQ(screen->Pixels()[5 * 20 + 2], (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(screen->Pixels()[5 * 20 + 15], (Color32{0, 255, 0, 255})) << "the deeper camera's viewport on top";
+    Screen::Reset();
 }
 
 }  // namespace

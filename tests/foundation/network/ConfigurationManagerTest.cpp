@@ -36,6 +36,7 @@ protected:
     void TearDown() override {
         platform::HttpClient::Instance().TrustedCertificates("");
         Locale::labelDict.clear();
+        CSVManager::onShowDailyLoginMessage = {};
     }
 
     // Fields are set before the manager's creation steps run, as a screen's template does.
@@ -45,7 +46,9 @@ protected:
         manager->m_LoginDataUrl = loginUrl;
         manager->m_AppVersionText = version;
         manager->m_AutoLoadAtStart = autoLoad;
-        manager->onShowDailyLoginMessage = [this](const std::string& title) { dailyTitles.push_back(title); };
+        CSVManager::onShowDailyLoginMessage = [this](ConfigurationManager&, const std::string& title) {
+            dailyTitles.push_back(title);
+        };
         return manager;
     }
     void ServeLogin(std::initializer_list<std::string> rows) { web.Serve("/LoginData", Table("Kind,a,b,c,d,e,f", rows)); }

@@ -1,0 +1,211 @@
+#include "engine/ui/InputField.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+// Byte offsets of each character's start, and of the end.
+std::vector<std::size_t> Offsets(const std::string& text) {
+    std::vector<std::size_t> offsets;
+    for (std::size_t pos = 0; pos < text.size();) {
+        offsets.push_back(pos);
+        Utf8::Next(text, pos);
+    }
+    offsets.push_back(text.size());
+    return offsets;
+}
+
+int CharacterCount(const std::string& text) { return static_cast<int>(Offsets(text).size()) - 1; }
+
+bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80; }
+
+}  // namespace
+
+bool InputField::IsValidCharacter(ContentType type, const std::string& text, int position, char32_t c) {
+    switch (type) {
+        case ContentType::IntegerNumber:
+            return IsDigit(c) || (c == '-' && position == 0 && text.find('-') == std::string::npos);
+        case ContentType::DecimalNumber:
+            if (c == '.') return text.find('.') == std::string::npos;
+            return IsDigit(c) || (c == '-' && position == 0 && text.find('-') == std::string::npos);
+        case ContentType::Pin:
+            return IsDigit(c);
+        case ContentType::Alphanumeric:
+            return IsDigit(c) || (c < 0x80 && IsLetter(c));
+        case ContentType::Name:
+            return IsLetter(c) || c == ' ' || c == '\'' || c == '-';
+        case ContentType::EmailAddress:
+            return c < 0x80 && (IsDigit(c) || IsLetter(c) || std::string("!#$%&'*+-/=?^_`{|}~.@").find(static_cast<char>(c)) != std::string::npos);
+        default:
+            return c >= 0x20 || c == '\n';
+    }
+}
+
+Text* InputField::textComponent() const { return m_TextComponent.Get(); }
+void InputField::textComponent(Text* text) {
+    m_TextComponent = text;
+    ForceLabelUpdate();
+}
+Graphic* InputField::placeholder() const { return m_Placeholder.Get(); }
+void InputField::placeholder(Graphic* graphic) {
+    m_Placeholder = graphic;
+    ForceLabelUpdate();
+}
+
+void InputField::OnEnable() {
+    Selectable::OnEnable();
+    ForceLabelUpdate();
+}
+
+void InputField::characterLimit(int limit) {
+    m_CharacterLimit = std::max(0, limit);
+    SetText(m_Text, true);
+}
+
+void InputField::contentType(ContentType type) {
+    m_ContentType = type;
+    SetText(m_Text, true);
+}
+
+void InputField::caretPosition(int position) { m_Caret = std::clamp(position, 0, CharacterCount(m_Text)); }
+
+void InputField::SetText(const std::string& value, bool notify) {
+    // What code sets follows the same rules as what is typed.
+    std::string accepted;
+    int count = 0;
+    for (std::size_t pos = 0; pos < value.size();) {
+        const std::size_t start = pos;
+        const char32_t c = Utf8::Next(value, pos);
+        if (m_CharacterLimit > 0 && count >= m_CharacterLimit) break;
+        if (c == '\n' && m_LineType == LineType::SingleLine) continue;
+        if (!IsValidCharacter(m_ContentType, accepted, count, c)) continue;
+        accepted.append(value, start, pos - start);
+        ++count;
+    }
+    const bool changed = accepted != m_Text;
+    m_Text = std::move(accepted);
+    m_Caret = std::min(m_Caret, CharacterCount(m_Text));
+    ForceLabelUpdate();
+    if (changed && notify) m_OnValueChanged.Invoke(m_Text);
+}
+
+void InputField::ForceLabelUpdate() {
+    if (Text* label = m_TextComponent.Get()) {
+        const bool masked = m_ContentType == ContentType::Password || m_ContentType == ContentType::Pin;
+        label->text(masked ? std::string(CharacterCount(m_Text), m_Asterisk) : m_Text);
+    }
+    if (Graphic* hint = m_Placeholder.Get()) hint->enabled(m_Text.empty());
+}
+
+void InputField::Insert(const std::string& utf8) {
+    std::string text = m_Text;
+    int caret = m_Caret, count = CharacterCount(text);
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t start = pos;
+        const char32_t c = Utf8::Next(utf8, pos);
+        if (c == '\n' || c == '\r') continue;  // line ends come from the Return key
+        if (m_CharacterLimit > 0 && count >= m_CharacterLimit) break;
+        if (!IsValidCharacter(m_ContentType, text, caret, c)) continue;
+        const std::size_t at = Offsets(text)[caret];
+        text.insert(at, utf8, start, pos - start);
+        ++caret, ++count;
+    }
+    if (text == m_Text) return;
+    m_Text = std::move(text);
+    m_Caret = caret;
+    ForceLabelUpdate();
+    m_OnValueChanged.Invoke(m_Text);
+}
+
+void InputField::EraseBefore() {
+    if (m_Caret <= 0) return;
+    const auto offsets = Offsets(m_Text);
+    m_Text.erase(offsets[m_Caret - 1], offsets[m_Caret] - offsets[m_Caret - 1]);
+    --m_Caret;
+    ForceLabelUpdate();
+    m_OnValueChanged.Invoke(m_Text);
+}
+
+void InputField::EraseAfter() {
+    const auto offsets = Offsets(m_Text);
+    if (m_Caret >= static_cast<int>(offsets.size()) - 1) return;
+    m_Text.erase(offsets[m_Caret], offsets[m_Caret + 1] - offsets[m_Caret]);
+    ForceLabelUpdate();
+    m_OnValueChanged.Invoke(m_Text);
+}
+
+void InputField::ActivateInputField() {
+    if (!isActiveAndEnabled() || !IsInteractable() || m_Focused) return;
+    m_Focused = true;
+    m_TextAtFocus = m_Text;
+    m_Caret = CharacterCount(m_Text);
+    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() != gameObject()) {
+        es->SetSelectedGameObject(gameObject());
+    }
+}
+
+void InputField::EndEdit() {
+    if (!m_Focused) return;
+    m_Focused = false;
+    m_OnEndEdit.Invoke(m_Text);
+}
+
+void InputField::DeactivateInputField() { EndEdit(); }
+
+void InputField::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button == InputButton::Left) ActivateInputField();
+}
+
+void InputField::OnSubmit(BaseEventData&) {
+    if (!m_Focused) ActivateInputField();
+}
+
+void InputField::OnDeselect(BaseEventData& eventData) {
+    EndEdit();
+    Selectable::OnDeselect(eventData);
+}
+
+void InputField::OnUpdateSelected(BaseEventData& eventData) {
+    if (!m_Focused) return;
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        SetText(m_TextAtFocus, true);
+        EndEdit();
+        eventData.Use();
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) {
+        if (m_LineType == LineType::MultiLineNewline && !m_ReadOnly) {
+            std::string text = m_Text;
+            text.insert(Offsets(text)[m_Caret], "\n");
+            if (m_CharacterLimit == 0 || CharacterCount(text) <= m_CharacterLimit) {
+                m_Text = std::move(text);
+                ++m_Caret;
+                ForceLabelUpdate();
+                m_OnValueChanged.Invoke(m_Text);
+            }
+        } else {
+            EndEdit();
+        }
+        eventData.Use();
+        return;
+    }
+    if (m_ReadOnly) return;
+    if (Input::GetKeyDown(KeyCode::Backspace)) EraseBefore();
+    if (Input::GetKeyDown(KeyCode::Delete)) EraseAfter();
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) caretPosition(m_Caret - 1);
+    if (Input::GetKeyDown(KeyCode::RightArrow)) caretPosition(m_Caret + 1);
+    if (Input::GetKeyDown(KeyCode::Home)) caretPosition(0);
+    if (Input::GetKeyDown(KeyCode::End)) caretPosition(CharacterCount(m_Text));
+    if (!Input::inputString().empty()) Insert(Input::inputString());
+    eventData.Use();
+}
+
+}  // namespace engine
