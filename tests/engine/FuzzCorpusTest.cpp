@@ -13,6 +13,6 @@ TEST(EngineFuzzCorpus, EveryInputIsReadOrRefusedCleanly) {
                    {"rich_text", fuzzinput::ParseRichText}};
     for (const auto& [target, drive] : targets) {
         SCOPED_TRACE(target);
-        corpus::Replay(corpus::Folder("engine", target), drive, 10);
+        corpus::Replay(corpus::Folder("engine", target), drive, 5);
     }
 }

@@ -18,6 +18,6 @@ TEST_F(FoundationFuzzCorpus, EveryInputIsReadOrRefusedCleanly) {
                    {"json_record", fuzzinput::ReadJsonRecords}};
     for (const auto& [target, drive] : targets) {
         SCOPED_TRACE(target);
-        corpus::Replay(corpus::Folder("foundation", target), drive, 10);
+        corpus::Replay(corpus::Folder("foundation", target), drive, 5);
     }
 }

@@ -5,5 +5,5 @@
 
 // Every file name and head the sniffer's fuzz target kept must still be read cleanly.
 TEST(ImagingFuzzCorpus, EveryNameAndHeadIsReadCleanly) {
-    corpus::Replay(corpus::Folder("imaging", "file_name_sniff"), fuzzinput::NameAndSniffFile, 10);
+    corpus::Replay(corpus::Folder("imaging", "file_name_sniff"), fuzzinput::NameAndSniffFile, 5);
 }
