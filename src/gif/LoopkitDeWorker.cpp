@@ -1,6 +1,7 @@
 #include "gif/LoopkitDeWorker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 // The lock and the shared slot are never destroyed: a detached pass may still be retiring while
@@ -13,6 +14,22 @@ std::mutex& LoopkitDeWorker::Lock() {
 std::shared_ptr<LoopkitDeWorker>& LoopkitDeWorker::SharedSlot() {
     static auto* slot = new std::shared_ptr<LoopkitDeWorker>;
     return *slot;
+}
+
+namespace {
+
+// Passes whose thread has been made and has not yet let go of its worker.
+std::atomic<int> g_RunningPasses{0};
+
+}  // namespace
+
+bool LoopkitDeWorker::WaitForIdle(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (g_RunningPasses.load() > 0) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 std::shared_ptr<LoopkitDeWorker> LoopkitDeWorker::GetInstance(ThreadPriority priority, bool isBackgroundThread) {
@@ -70,7 +87,12 @@ void LoopkitDeWorker::StartLocked() {
     if (!_isNewThread || _retired) return;
     _isNewThread = false;
     // The thread keeps its worker alive until the pass is over.
-    std::thread([self = shared_from_this()] { self->Run(); }).detach();
+    ++g_RunningPasses;
+    std::thread([self = shared_from_this()]() mutable {
+        self->Run();
+        self.reset();
+        --g_RunningPasses;
+    }).detach();
 }
 
 int LoopkitDeWorker::_GetDecoderCount() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -35,6 +37,10 @@ public:
     void _Abort();
 
     bool Retired() const;
+
+    // Waits until no decode pass is running on any worker thread, at most the given time; true when
+    // none is. Whoever ends the process calls it first, so no pass is cut off mid-frame.
+    static bool WaitForIdle(std::chrono::milliseconds timeout);
 
 private:
     static std::mutex& Lock();
