@@ -41,7 +41,7 @@ function(lumora_module name)
       gtest_discover_tests(${test_target}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        PROPERTIES ENVIRONMENT
+        PROPERTIES TIMEOUT 300 ENVIRONMENT
           "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
     endif()
   endif()
