@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 
@@ -16,12 +17,15 @@ class DemoSceneFixture : public LoaderFixture {
 protected:
     void SetUp() override {
         LoaderFixture::SetUp();
+        // A small portrait screen keeps the frames cheap; the canvas scales the scene to it.
+        engine::Screen::SetResolution(360, 640);
         engine::InputSystem::Reset();
         engine::InputScript::Clear();
     }
     void TearDown() override {
         engine::InputScript::Clear();
         engine::InputSystem::Reset();
+        engine::Screen::Reset();
         LoaderFixture::TearDown();
     }
 

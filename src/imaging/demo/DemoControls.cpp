@@ -15,11 +15,12 @@ namespace {
 constexpr engine::Vector2 kRowSize{900, 90};
 const engine::Color kControl{0.92f, 0.92f, 0.92f, 1};
 const engine::Color kInk{0.1f, 0.1f, 0.1f, 1};
+const engine::Color kBackdrop{0.16f, 0.18f, 0.2f, 1};
 
 engine::Text* StretchedText(engine::Transform* parent, const std::string& name, const std::string& text,
                             engine::TextAnchor alignment) {
     engine::RectTransform* rt = TemplateParts::Child(parent, name);
-    DTransformRectStretch::SetStretch(rt);
+    DTransformRectStretch::SetStretch(rt, 16, 16);
     auto* label = rt->gameObject()->AddComponent<engine::Text>();
     label->text(text);
     label->fontSize(32);
@@ -47,6 +48,9 @@ engine::RectTransform* Canvas(const std::string& name) {
     scaler->referenceResolution({1080, 1920});
     scaler->matchWidthOrHeight(0.5f);
     root->AddComponent<engine::GraphicRaycaster>();
+    engine::RectTransform* backdrop = TemplateParts::Child(root->transform(), "Backdrop");
+    DTransformRectStretch::SetStretch(backdrop);
+    backdrop->gameObject()->AddComponent<engine::Image>()->color(kBackdrop);
     engine::New<engine::GameObject>("EventSystem")->AddComponent<engine::EventSystem>();
     return static_cast<engine::RectTransform*>(root->transform());
 }
@@ -58,7 +62,7 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, const st
     auto* label = rt->gameObject()->AddComponent<engine::Text>();
     label->text(text);
     label->fontSize(fontSize);
-    label->color(kInk);
+    label->color(engine::Color::white());
     label->alignment(engine::TextAnchor::UpperLeft);
     label->raycastTarget(false);
     return label;
