@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "LoaderFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -34,14 +32,6 @@ protected:
         auto object = engine::New<engine::GameObject>("Player", std::make_unique<engine::RectTransform>());
         element = object->AddComponent<Element>();
         return object->AddComponent<Player>();
-    }
-    void WritePicture(const fs::path& path, Color32 colour, int w = 6, int h = 4) {
-        Texture2D picture(w, h);
-        for (auto& p : picture.Pixels()) p = colour;
-        const auto bytes = path.extension() == ".jpg" || path.extension() == ".JPG" ? picture.EncodeToJPG(90)
-                                                                                     : picture.EncodeToPNG();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -36,6 +37,16 @@ protected:
         for (auto& pixel : texture.Pixels()) pixel = colour;
         const std::vector<std::uint8_t> bytes = texture.EncodeToPNG();
         return {bytes.begin(), bytes.end()};
+    }
+
+    // A picture file of one colour, JPG or PNG by its extension.
+    static void WritePicture(const std::filesystem::path& path, engine::Color32 colour, int width = 6, int height = 4) {
+        engine::Texture2D picture(width, height);
+        for (auto& pixel : picture.Pixels()) pixel = colour;
+        const auto bytes = path.extension() == ".jpg" || path.extension() == ".JPG" ? picture.EncodeToJPG(90)
+                                                                                     : picture.EncodeToPNG();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     // Runs frames (the web answers arrive on the network thread in real time) until done holds.
