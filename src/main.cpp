@@ -9,6 +9,8 @@
 #include "engine/host/CommandLine.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HeadlessHost.h"
+#include "imaging/demo/FramePlayerDemo.h"
+#include "imaging/demo/ImageLoaderDemo.h"
 #include "platform/camera/CameraSelection.h"
 #include "platform/camera/CameraService.h"
 #include "ui/UIToolkit.h"
@@ -36,7 +38,14 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     if (!InstallCamera(line.camera)) return 2;
     UIToolkit::Initialize();
     StartScreen::Register();
-    engine::SceneManager::LoadScene(StartScreen::kSceneName);
+    ImageLoaderDemo::RegisterScene();
+    FramePlayerDemo::RegisterScene();
+    const std::string scene = line.scene.empty() ? StartScreen::kSceneName : line.scene;
+    if (!engine::SceneManager::IsRegistered(scene)) {
+        engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");
+        return 2;
+    }
+    engine::SceneManager::LoadScene(scene);
     int ran = host.Run(frames);
     engine::Debug::Log("[Lumora] ran " + std::to_string(ran) + " frames");
     if (!line.screenshot.empty() && !host.Screenshot(line.screenshot)) return 1;

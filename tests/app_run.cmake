@@ -16,6 +16,13 @@ set_tests_properties(LumoraHeadlessScreenshot PROPERTIES
   PASS_REGULAR_EXPRESSION "Showing camera.*Screenshot saved to"
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
 
+add_test(NAME LumoraOpensADemoScene COMMAND lumora --headless --frames 5 --scene ImageLoaderDemo)
+set_tests_properties(LumoraOpensADemoScene PROPERTIES
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
+add_test(NAME LumoraRejectsUnknownScene COMMAND lumora --headless --frames 5 --scene Nowhere)
+set_tests_properties(LumoraRejectsUnknownScene PROPERTIES WILL_FAIL TRUE)
+
 add_test(NAME LumoraRejectsUnknownCamera COMMAND lumora --headless --frames 3 --camera polaroid)
 set_tests_properties(LumoraRejectsUnknownCamera PROPERTIES WILL_FAIL TRUE)
 

@@ -33,6 +33,12 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
                 return line;
             }
             line.screenshot = argv[++i];
+        } else if (arg == "--scene") {
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
+                line.error = "--scene needs a scene name";
+                return line;
+            }
+            line.scene = argv[++i];
         } else {
             line.error = "unknown option: " + std::string(arg);
             return line;
@@ -42,11 +48,14 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 }
 
 const char* CommandLine::Usage() {
-    return "usage: lumora [--headless] [--frames N] [--camera CAMERA] [--screenshot FILE] [--help]\n"
+    return "usage: lumora [--headless] [--frames N] [--camera CAMERA] [--scene NAME] [--screenshot FILE]\n"
+           "              [--help]\n"
            "  --headless         run without a window, even when a display exists\n"
            "  --frames N         run N frames, then exit\n"
            "  --camera CAMERA    synthetic (the default), v4l2[:/dev/videoN] or replay:PATH\n"
            "                     (a folder of PNG or JPEG pictures)\n"
+           "  --scene NAME       open this scene instead of the start screen: Start, ImageLoaderDemo\n"
+           "                     or FramePlayerDemo\n"
            "  --screenshot FILE  save the screen as a PNG file after the last frame\n"
            "  --help             show this text\n";
 }

@@ -15,6 +15,7 @@ struct Case {
     bool error;
     const char* camera = "";
     const char* screenshot = "";
+    const char* scene = "";
 };
 
 class CommandLineTest : public testing::TestWithParam<Case> {};
@@ -31,6 +32,7 @@ TEST_P(CommandLineTest, Parses) {
     EXPECT_EQ(line.frames, c.frames);
     EXPECT_EQ(line.camera, c.camera);
     EXPECT_EQ(line.screenshot, c.screenshot);
+    EXPECT_EQ(line.scene, c.scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
@@ -50,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
                                          Case{"CameraWithoutChoice", {"--camera"}, false, false, 0, true},
                                          Case{"Screenshot", {"--frames", "2", "--screenshot", "s.png"}, false, false, 2,
                                               false, "", "s.png"},
-                                         Case{"ScreenshotWithoutFile", {"--screenshot"}, false, false, 0, true}),
+                                         Case{"ScreenshotWithoutFile", {"--screenshot"}, false, false, 0, true},
+                                         Case{"Scene", {"--scene", "FramePlayerDemo"}, false, false, 0, false, "", "",
+                                              "FramePlayerDemo"},
+                                         Case{"SceneWithoutName", {"--scene"}, false, false, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
