@@ -19,7 +19,19 @@ Canvas* Graphic::canvas() const {
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha) {
     if (!useAlpha) target.a = m_Tint.a;
-    m_Tint = target;
+    m_TintFade.Stop();
+    if (duration <= 0 || target == m_Tint) {
+        m_Tint = target;
+        return;
+    }
+    TweenParams params;
+    params.duration = duration;
+    params.ignoreTimeScale = ignoreTimeScale;
+    // The tween dies with this graphic, so the captured pointer never outlives it.
+    m_TintFade = TweenEngine::Value(Ref<Object>(this), m_Tint, target, params, [this, useAlpha](Color tint) {
+        if (!useAlpha) tint.a = m_Tint.a;
+        m_Tint = tint;
+    });
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) { m_Tint.a = alpha; }

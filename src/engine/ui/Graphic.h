@@ -3,6 +3,7 @@
 #include "engine/Color.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/DrawList.h"
+#include "engine/tween/TweenEngine.h"
 
 namespace engine {
 
@@ -27,8 +28,10 @@ public:
     // The colour controls blend in on top of color (their normal, pressed and disabled looks).
     Color tintColor() const { return m_Tint; }
     void tintColor(Color tint) { m_Tint = tint; }
-    // Transitions land at once; the duration is accepted for the callers that pass one.
+    // Fades the tint linearly to target over duration seconds (at once for 0); a new fade takes
+    // over from wherever the last one got to. Without useAlpha the tint keeps its alpha.
     void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
+    // Lands at once; the duration is accepted for the callers that pass one.
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
 
     virtual Texture* mainTexture() const { return nullptr; }
@@ -48,6 +51,7 @@ public:
 private:
     Color m_Color = Color::white();
     Color m_Tint = Color::white();
+    TweenHandle m_TintFade;
     bool m_RaycastTarget = true;
 };
 

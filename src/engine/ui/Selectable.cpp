@@ -10,17 +10,18 @@ void Selectable::Awake() {
     if (!m_TargetGraphic) m_TargetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyState(); }
+// Appearing and disappearing show the state at once; only changes seen on screen fade.
+void Selectable::OnEnable() { ApplyState(true); }
 
 void Selectable::OnDisable() {
     m_PointerInside = m_PointerDown = false;
-    ApplyState();
+    ApplyState(true);
 }
 
 Graphic* Selectable::targetGraphic() const { return m_TargetGraphic.Get(); }
 void Selectable::targetGraphic(Graphic* graphic) {
     m_TargetGraphic = graphic;
-    ApplyState();
+    ApplyState(true);
 }
 
 void Selectable::interactable(bool value) {
@@ -49,7 +50,7 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
     return SelectionState::Normal;
 }
 
-void Selectable::ApplyState() {
+void Selectable::ApplyState(bool instant) {
     Graphic* graphic = targetGraphic();
     if (!graphic || m_Transition != Transition::ColorTint) return;
     Color tint = m_Colors.normalColor;
@@ -60,7 +61,7 @@ void Selectable::ApplyState() {
         case SelectionState::Disabled: tint = m_Colors.disabledColor; break;
         case SelectionState::Normal: break;
     }
-    graphic->CrossFadeColor(tint * m_Colors.colorMultiplier, m_Colors.fadeDuration, true, true);
+    graphic->CrossFadeColor(tint * m_Colors.colorMultiplier, instant ? 0 : m_Colors.fadeDuration, true, true);
 }
 
 void Selectable::Select() {

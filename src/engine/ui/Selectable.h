@@ -56,7 +56,8 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void ApplyState();
+    // Fades to the state's tint over the colour block's fade duration, or lands at once.
+    void ApplyState(bool instant = false);
 
 private:
     bool m_Interactable = true;

@@ -118,6 +118,76 @@ TEST(EventSystemTest, TapClicksAndSelectsButtonADragAwayDoesNot) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Frames of the host are 1/60 s; the block fades over 0.1 s, six frames.
+ColorBlock FadingColors() {
+    ColorBlock colors;
+    colors.normalColor = Color::white();
+    colors.highlightedColor = colors.selectedColor = {0, 0, 1, 1};
+    colors.pressedColor = {1, 0, 0, 1};
+    colors.disabledColor = {0, 0, 0, 1};
+    colors.fadeDuration = 0.1f;
+    return colors;
+}
+
+void ExpectTint(const Graphic* g, Color expected, const char* when) {
+    const Color tint = g->tintColor();
+    EXPECT_NEAR(tint.r, expected.r, 0.01f) << when;
+    EXPECT_NEAR(tint.g, expected.g, 0.01f) << when;
+    EXPECT_NEAR(tint.b, expected.b, 0.01f) << when;
+    EXPECT_NEAR(tint.a, expected.a, 0.01f) << when;
+}
+
+TEST(EventSystemTest, StateTintsFadeOverTheFadeDurationFromWhereTheyAre) {
+    EventScene s;
+    RectTransform* rt = s.Panel("Button", s.root, {40, 20});
+    Button* button = rt->gameObject()->AddComponent<Button>();
+    button->colors(FadingColors());
+    Graphic* g = button->targetGraphic();
+    s.host.RunFrames(10);
+    ExpectTint(g, Color::white(), "normal");
+
+    button->interactable(false);
+    ExpectTint(g, Color::white(), "nothing lands before the next frame");
+    s.host.RunFrames(3);
+    ExpectTint(g, {0.5f, 0.5f, 0.5f, 1}, "half way to disabled");
+    button->interactable(true);
+    s.host.RunFrames(3);
+    ExpectTint(g, {0.75f, 0.75f, 0.75f, 1}, "back towards normal from half way");
+    s.host.RunFrames(3);
+    ExpectTint(g, Color::white(), "normal again after a whole fade");
+
+    ColorBlock instant = FadingColors();
+    instant.fadeDuration = 0;
+    button->colors(instant);
+    button->interactable(false);
+    ExpectTint(g, {0, 0, 0, 1}, "no duration lands at once");
+}
+
+TEST(EventSystemTest, PressedAndSelectedTintsFadeUnderAPointer) {
+    EventScene s;
+    RectTransform* rt = s.Panel("Button", s.root, {40, 20});
+    Button* button = rt->gameObject()->AddComponent<Button>();
+    button->colors(FadingColors());
+    Graphic* g = button->targetGraphic();
+    s.host.RunFrames(1);
+
+    InputScript::Tap({100, 50}, 30);
+    s.host.RunFrames(3);
+    const Color early = g->tintColor();
+    EXPECT_GT(early.g, 0.05f) << "the pressed tint has not landed at once";
+    EXPECT_LT(early.g, 0.95f) << "but it has begun";
+    s.host.RunFrames(18);
+    ExpectTint(g, {1, 0, 0, 1}, "pressed while held");
+    s.host.RunFrames(30);
+    ExpectTint(g, {0, 0, 1, 1}, "selected after the release");
+
+    InputScript::Tap({10, 10});  // deselects: a fade back to normal begins
+    s.host.RunFrames(3);
+    rt->gameObject()->SetActive(false);
+    rt->gameObject()->SetActive(true);
+    ExpectTint(g, Color::white(), "shown again at once in its state");
+}
+
 struct DragProbe : Behaviour, IBeginDragHandler, IDragHandler, IEndDragHandler, IPointerClickHandler {
     void OnBeginDrag(PointerEventData& e) override { log.push_back("begin"); }
     void OnDrag(PointerEventData& e) override {
