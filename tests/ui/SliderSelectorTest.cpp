@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Lifecycle.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/ScrollRect.h"
 #include "ui/AudioPlayer.h"
+#include "ui/DDropdown.h"
 #include "ui/DOnUpdate.h"
 #include "ui/DScrollbarWrapper.h"
 #include "ui/DSlideButton.h"
@@ -17,6 +22,8 @@ struct CueLog {
     ~CueLog() { AudioPlayer::onCuePlayed = {}; }
     std::vector<std::string> played;
 };
+
+engine::Text* TextOfLabel(const engine::Ref<DLabel>& label) { return label->GetComponent<engine::Text>(); }
 
 struct SliderScene : uitest::ToolkitScene {
     DSlider* Make(int decimals) {
@@ -167,6 +174,122 @@ TEST(DOnUpdateTest, PausedCallsNothing) {
     const int before = calls;
     s.host.RunFrames(3);
     EXPECT_EQ(calls, before);
+}
+
+// A dropdown as a layout holds it: caption and arrow on the closed dropdown, and an inactive
+// list template with a scroll view, its content and an item with a label and a check mark.
+struct DropdownScene : uitest::ToolkitScene {
+    DropdownScene() {
+        engine::RectTransform* rt = Panel("Dropdown", root, {100, 30});
+        dropdown = rt->gameObject()->AddComponent<engine::Dropdown>();
+        engine::RectTransform* caption = uitest::MakeRect("Label", rt, {100, 30});
+        caption->gameObject()->AddComponent<engine::Text>()->raycastTarget(false);
+        arrowPicture = engine::New<engine::Texture2D>(16, 8);
+        engine::RectTransform* arrow = uitest::MakeRect("Arrow", rt, {5, 5});
+        arrow->anchorMin({1, 0.5f});
+        arrow->anchorMax({1, 0.5f});
+        arrow->gameObject()->AddComponent<engine::Image>()->raycastTarget(false);
+
+        engine::RectTransform* list = uitest::MakeRect("Template", rt, {0, 100});
+        list->gameObject()->SetActive(false);
+        engine::RectTransform* content = uitest::MakeRect("Content", list, {0, 10}, {5, 5});
+        engine::RectTransform* item = uitest::MakeRect("Item", content, {0, 10});
+        engine::RectTransform* itemLabel = uitest::MakeRect("Item Label", item, {0, 10});
+        itemLabel->gameObject()->AddComponent<engine::Text>();
+        engine::RectTransform* check = uitest::MakeRect("Item Checkmark", item, {5, 5});
+        check->anchorMin({0, 0.5f});
+        check->anchorMax({0, 0.5f});
+
+        wrapper = rt->gameObject()->AddComponent<DDropdown>();
+        wrapper->m_Dropdown = dropdown;
+        wrapper->m_Label = caption->gameObject()->AddComponent<DLabel>();
+        wrapper->m_ParentBG = rt->gameObject()->GetComponent<engine::Image>();
+        wrapper->m_Arrow = arrow->gameObject()->GetComponent<engine::Image>();
+        wrapper->m_CheckMark = check->gameObject()->AddComponent<engine::Image>();
+        wrapper->m_ItemTemplateRectT = item;
+        wrapper->m_ItemTemplateLabel = itemLabel->gameObject()->AddComponent<DLabel>();
+        wrapper->m_ContentRectT = content;
+        wrapper->m_ScrollRect = list->gameObject()->AddComponent<engine::ScrollRect>();
+        dropdown->captionText(caption->gameObject()->GetComponent<engine::Text>());
+        // The layout's binding of the change event.
+        dropdown->onValueChanged().AddListener([w = engine::Ref<DDropdown>(wrapper), d = engine::Ref<engine::Dropdown>(dropdown)](int) {
+            if (w) w->OnOptionSelected(d.Get());
+        });
+        host.RunFrames(1);
+    }
+    engine::Sprite* ArrowSprite() {
+        sprite = engine::Sprite::Create(arrowPicture.Get(), {0, 0, 16, 8}, {0.5f, 0.5f});
+        return sprite.Get();
+    }
+    engine::Dropdown* dropdown;
+    DDropdown* wrapper;
+    engine::Ref<engine::Texture2D> arrowPicture;
+    engine::Ref<engine::Sprite> sprite;
+};
+
+TEST(DDropdownTest, PresetValuesShapeTheDropdownAndItsListTemplate) {
+    DropdownScene s;
+    DDropdown* w = s.wrapper;
+    w->m_CheckMarkSize = {20, 20};
+    w->SetArrowImage(s.ArrowSprite(), {0, 0});
+    w->Setup({}, {}, true);
+
+    auto* rt = static_cast<engine::RectTransform*>(s.dropdown->transform());
+    EXPECT_EQ(rt->sizeDelta(), engine::Vector2(300, 60));
+    EXPECT_EQ(TextOfLabel(w->m_Label)->fontSize(), 24);
+    EXPECT_EQ(static_cast<engine::RectTransform*>(w->m_ScrollRect->transform())->sizeDelta(), engine::Vector2(0, 300));
+    EXPECT_EQ(w->m_ContentRectT->sizeDelta(), engine::Vector2(0, 60));
+    EXPECT_EQ(w->m_ContentRectT->anchoredPosition(), engine::Vector2(0, 0));
+    EXPECT_EQ(w->m_ItemTemplateRectT->sizeDelta(), engine::Vector2(0, 60));
+    EXPECT_EQ(TextOfLabel(w->m_ItemTemplateLabel)->fontSize(), 24);
+    EXPECT_EQ(s.dropdown->itemHeight(), 60) << "the open list's rows follow the template";
+    EXPECT_EQ(w->m_CheckMark->rectTransform()->sizeDelta(), engine::Vector2(20, 20));
+    EXPECT_EQ(w->m_CheckMark->rectTransform()->anchoredPosition(), engine::Vector2(10, 0));
+    EXPECT_EQ(w->m_Arrow->rectTransform()->sizeDelta(), engine::Vector2(16, 8)) << "a zero size takes the sprite's own";
+    EXPECT_EQ(w->m_Arrow->rectTransform()->anchoredPosition(), engine::Vector2(-8, 0));
+
+    struct Case { float asked, kept; };
+    for (Case c : {Case{0, 300}, Case{-5, 300}, Case{120, 120}}) {
+        w->SetScrollRect(c.asked);
+        EXPECT_EQ(w->m_MaxHeight, c.kept) << c.asked;
+        EXPECT_EQ(static_cast<engine::RectTransform*>(w->m_ScrollRect->transform())->sizeDelta().y, c.kept) << c.asked;
+    }
+    w->SetItemTemplate(40, s.ArrowSprite(), {0, 5}, 18);
+    EXPECT_EQ(w->m_ItemHeight, 40);
+    EXPECT_EQ(w->m_ItemFontSize, 18);
+    EXPECT_EQ(w->m_CheckMark->rectTransform()->sizeDelta(), engine::Vector2(16, 8)) << "one side of zero";
+    EXPECT_EQ(w->m_CheckMark->rectTransform()->anchoredPosition(), engine::Vector2(8, 0));
+}
+
+TEST(DDropdownTest, OptionsReplaceAndEveryChoiceIsReportedWithACue) {
+    DropdownScene s;
+    s.dropdown->AddOptions(std::vector<std::string>{"old"});
+    std::vector<int> chosen;
+    s.wrapper->Setup({{"GIF", {}}, {"JPG", {}}, {"PNG", {}}}, [&](int i) { chosen.push_back(i); }, true);
+    ASSERT_EQ(s.dropdown->options().size(), 3u);
+    EXPECT_EQ(s.dropdown->captionText()->text(), "GIF");
+    s.wrapper->Setup({}, [&](int i) { chosen.push_back(i); });
+    EXPECT_EQ(s.dropdown->options().size(), 3u) << "an empty list keeps the options";
+
+    CueLog cues;
+    s.dropdown->value(2);
+    EXPECT_EQ(chosen, std::vector<int>{2});
+    s.dropdown->value(2);
+    EXPECT_EQ(chosen.size(), 1u) << "the same option again is no change";
+
+    // 300 x 60 in the middle of 400 x 300: y 120..180; rows of 60 below it.
+    s.host.RunFrames(1);
+    engine::InputScript::Tap({200, 150});
+    s.host.RunFrames(3);
+    ASSERT_TRUE(s.dropdown->IsExpanded());
+    engine::InputScript::Tap({200, 30});  // the second row
+    s.host.RunFrames(3);
+    EXPECT_EQ(chosen, (std::vector<int>{2, 1}));
+    EXPECT_EQ(cues.played, (std::vector<std::string>{"di", "di"}));
+
+    s.wrapper->_onOptionSelect = {};
+    s.dropdown->value(0);
+    EXPECT_EQ(cues.played.size(), 3u) << "the cue plays without a callable too";
 }
 
 }  // namespace
