@@ -1,11 +1,17 @@
 #include "engine/ui/InputField.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -25,6 +31,9 @@ std::vector<std::size_t> Offsets(const std::string& text) {
 int CharacterCount(const std::string& text) { return static_cast<int>(Offsets(text).size()) - 1; }
 
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+constexpr float kCaretBlinkRate = 0.85f;  // blinks per second
+constexpr float kCaretWidth = 1;          // canvas units
+
 bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80; }
 
 }  // namespace
@@ -51,6 +60,8 @@ bool InputField::IsValidCharacter(ContentType type, const std::string& text, int
 
 Text* InputField::textComponent() const { return m_TextComponent.Get(); }
 void InputField::textComponent(Text* text) {
+    if (Image* caret = m_CaretImage.Get()) Object::Destroy(caret->gameObject());
+    m_CaretImage.Reset();
     m_TextComponent = text;
     ForceLabelUpdate();
 }
@@ -63,6 +74,88 @@ void InputField::placeholder(Graphic* graphic) {
 void InputField::OnEnable() {
     Selectable::OnEnable();
     ForceLabelUpdate();
+}
+
+void InputField::OnDisable() {
+    HideCaret();
+    Selectable::OnDisable();
+}
+
+void InputField::OnDestroy() {
+    if (Image* caret = m_CaretImage.Get()) Object::Destroy(caret->gameObject());
+}
+
+void InputField::LateUpdate() { UpdateCaret(); }
+
+void InputField::HideCaret() {
+    if (Image* caret = m_CaretImage.Get()) caret->enabled(false);
+}
+
+bool InputField::CaretRect(const Text& label, Rect& out) const {
+    const TextLayout& layout = label.Layout();
+    const RectTransform* rt = label.rectTransform();
+    if (layout.lines.empty() || !rt) return false;
+    const float scale = label.pixelsPerUnit();
+    const int count = static_cast<int>(layout.characters.size());
+    const int at = std::min(m_Caret, count);
+    int lineIndex = static_cast<int>(layout.lines.size()) - 1;
+    float x = 0;
+    if (at < count) {
+        lineIndex = layout.characters[at].line;
+        x = layout.characters[at].pen.x;
+    } else if (layout.lines[lineIndex].characterCount > 0) {
+        const TextCharacter& last = layout.characters[count - 1];
+        x = last.pen.x + last.advance;
+    } else {
+        // An empty last line holds no character to stand by: it starts where its alignment puts it.
+        const int column = static_cast<int>(label.alignment()) % 3;
+        const float width = rt->rect().width * scale;
+        x = column == 0 ? 0 : column == 1 ? std::round(width / 2) : width;
+    }
+    const TextLine& line = layout.lines[lineIndex];
+    if (!line.visible) return false;
+    // A caret at the right edge stays inside the rectangle, where it can be seen.
+    const float left = std::clamp(x / scale, 0.0f, std::max(0.0f, rt->rect().width - kCaretWidth));
+    out = {left, (line.top - line.height) / scale, kCaretWidth, line.height / scale};
+    return true;
+}
+
+void InputField::UpdateCaret() {
+    Text* label = m_TextComponent.Get();
+    if (!m_Focused || !label) {
+        m_BlinkCaret = -1;  // the next focus starts lit
+        HideCaret();
+        return;
+    }
+    if (m_Caret != m_BlinkCaret || m_Text != m_BlinkText) {
+        m_BlinkCaret = m_Caret;
+        m_BlinkText = m_Text;
+        m_BlinkStart = Time::unscaledTimeAsDouble();
+    }
+    if (!m_CaretImage) {
+        auto go = New<GameObject>("Caret", std::make_unique<RectTransform>());
+        auto* rt = static_cast<RectTransform*>(go->transform());
+        rt->SetParent(label->transform(), false);
+        rt->anchorMin({0, 0});
+        rt->anchorMax({0, 0});
+        rt->pivot({0, 0});
+        Image* image = go->AddComponent<Image>();
+        image->raycastTarget(false);
+        m_CaretImage = image;
+    }
+    Image* caret = m_CaretImage.Get();
+    Rect place;
+    const double period = 1.0 / kCaretBlinkRate;
+    const bool lit = std::fmod(Time::unscaledTimeAsDouble() - m_BlinkStart, period) < period / 2;
+    if (!lit || !CaretRect(*label, place)) {
+        caret->enabled(false);
+        return;
+    }
+    RectTransform* rt = caret->rectTransform();
+    rt->anchoredPosition({place.x, place.y});
+    rt->sizeDelta({place.width, place.height});
+    caret->color(label->color());
+    caret->enabled(true);
 }
 
 void InputField::characterLimit(int limit) {

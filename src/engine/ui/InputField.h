@@ -2,19 +2,23 @@
 
 #include <string>
 
+#include "engine/Rect.h"
+
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
 
 class Graphic;
+class Image;
 class Text;
 
 // A one-line (or multi-line) text entry. A tap focuses it; typed characters go in at the caret
 // when the content type allows them and the character limit has room. Setting text from code
 // raises onValueChanged at once when the text changes; leaving the field (Return on a single
 // line, a tap elsewhere, DeactivateInputField) raises onEndEdit. Escape leaves it with the text
-// it had when it was focused.
+// it had when it was focused. While focused, a thin caret blinks at the caret position of the
+// text's layout (a child of the text component, drawn over it).
 class InputField : public Selectable,
                    public IPointerClickHandler,
                    public IUpdateSelectedHandler,
@@ -67,6 +71,9 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
     void SetText(const std::string& value, bool notify);
@@ -74,6 +81,11 @@ private:
     void EraseBefore();
     void EraseAfter();
     void EndEdit();
+    void UpdateCaret();
+    void HideCaret();
+    // Where the caret stands in the text's rectangle, from its lower-left corner, in canvas units;
+    // false when its line is cut off.
+    bool CaretRect(const Text& label, Rect& out) const;
 
     std::string m_Text;
     std::string m_TextAtFocus;
@@ -86,6 +98,11 @@ private:
     Ref<Graphic> m_Placeholder;
     int m_Caret = 0;
     bool m_Focused = false;
+    Ref<Image> m_CaretImage;
+    // The blink starts again whenever the text or the caret moves, so typing shows the caret.
+    double m_BlinkStart = 0;
+    int m_BlinkCaret = -1;
+    std::string m_BlinkText;
     UIEvent<const std::string&> m_OnValueChanged;
     UIEvent<const std::string&> m_OnEndEdit;
 };

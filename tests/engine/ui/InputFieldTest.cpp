@@ -10,6 +10,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -102,6 +103,97 @@ TEST(InputFieldTest, CodeSetsNotifyAtOnceEscapeRestoresAndPasswordsAreMasked) {
     EXPECT_EQ(s.label->text(), "***");
     s.field->text("");
     EXPECT_TRUE(s.hint->enabled());
+}
+
+// A 60 x 30 field filling the screen: white background, black label, no placeholder.
+struct CaretScene : uitest::UiScene {
+    CaretScene(TextAnchor alignment, const std::string& text) : UiScene(60, 30) {
+        RectTransform* rt = MakeRect("Field", root, {60, 30});
+        rt->gameObject()->AddComponent<Image>();
+        field = rt->gameObject()->AddComponent<InputField>();
+        label = uitest::Stretch(MakeRect("Label", rt, {0, 0}))->gameObject()->AddComponent<Text>();
+        label->color(Color::black());
+        label->alignment(alignment);
+        label->supportRichText(false);
+        field->textComponent(label);
+        field->text(text);
+        host.RunFrames(1);
+    }
+    std::vector<Color32> Screen() const {
+        std::vector<Color32> pixels;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 60; ++x) pixels.push_back(Pixel(x, y));
+        return pixels;
+    }
+    bool Dark(int x, int y) const { return Pixel(x, y).r < 64; }
+    InputField* field;
+    Text* label;
+};
+
+TEST(InputFieldTest, TheCaretIsAThinColumnAtTheLayoutsCaretPosition) {
+    struct Case {
+        TextAnchor alignment;
+        std::string text;
+        int caret;  // -1: where the layout puts the end of the text
+        int column;
+        const char* what;
+    };
+    const Case cases[] = {
+        {TextAnchor::MiddleLeft, "", 0, 0, "empty, left"},
+        {TextAnchor::MiddleCenter, "", 0, 30, "empty, centred"},
+        {TextAnchor::MiddleRight, "", 0, 59, "empty, right: kept inside the rectangle"},
+        {TextAnchor::MiddleLeft, "ab", -1, -1, "after the text"},
+        {TextAnchor::MiddleLeft, "ab", 1, -1, "between the characters"},
+    };
+    for (const Case& c : cases) {
+        CaretScene s(c.alignment, c.text);
+        const std::vector<Color32> unfocused = s.Screen();
+        s.field->ActivateInputField();
+        if (c.caret >= 0) s.field->caretPosition(c.caret);
+        s.host.RunFrames(1);
+        int column = c.column;
+        const TextLayout& layout = s.label->Layout();
+        if (column < 0) {
+            const int at = s.field->caretPosition();
+            column = at < static_cast<int>(layout.characters.size())
+                         ? static_cast<int>(layout.characters[at].pen.x)
+                         : static_cast<int>(layout.characters.back().pen.x + layout.characters.back().advance);
+        }
+        const std::vector<Color32> focused = s.Screen();
+        int changed = 0, rows = 0;
+        for (int y = 0; y < 30; ++y) {
+            bool inRow = false;
+            for (int x = 0; x < 60; ++x) {
+                if (focused[y * 60 + x] == unfocused[y * 60 + x]) continue;
+                ++changed;
+                EXPECT_EQ(x, column) << c.what << ": a pixel changed off the caret's column at y " << y;
+                inRow = true;
+            }
+            rows += inRow;
+        }
+        EXPECT_GT(changed, 0) << c.what;
+        EXPECT_NEAR(rows, layout.lines[0].height, 2) << c.what << ": as tall as the line";
+    }
+}
+
+TEST(InputFieldTest, TheCaretBlinksRestartsWhenTheTextChangesAndGoesWithTheFocus) {
+    CaretScene s(TextAnchor::MiddleRight, "");
+    EXPECT_FALSE(s.Dark(59, 15)) << "no caret before the focus";
+    s.field->ActivateInputField();
+    s.host.RunFrames(1);
+    EXPECT_TRUE(s.Dark(59, 15)) << "lit at once";
+    s.host.RunFor(0.6f);
+    EXPECT_FALSE(s.Dark(59, 15)) << "off for the second half of a blink";
+    s.field->text(" ");  // a space draws nothing and leaves the caret at the right edge
+    s.host.RunFrames(1);
+    EXPECT_TRUE(s.Dark(59, 15)) << "a change lights it again";
+    s.host.RunFor(0.6f);
+    EXPECT_FALSE(s.Dark(59, 15));
+    s.host.RunFor(0.6f);
+    EXPECT_TRUE(s.Dark(59, 15)) << "and on again in the next blink";
+    s.field->DeactivateInputField();
+    s.host.RunFrames(1);
+    EXPECT_FALSE(s.Dark(59, 15)) << "gone with the focus";
 }
 
 }  // namespace
