@@ -11,6 +11,7 @@
 #include "foundation/Locale.h"
 #include "foundation/network/ConfigurationManager.h"
 #include "platform/UrlOpener.h"
+#include "platform/http/Url.h"
 #include "ui/DBlockLayer.h"
 #include "ui/DDialog.h"
 #include "ui/DTopCanvas.h"
@@ -51,8 +52,13 @@ void AddAddressButtons(DDialog& dialog, const std::string& address) {
         dialog.AddButton(Locale::t("LABEL_Ok"));
         return;
     }
-    dialog.AddButton(Locale::t("LABEL_Go"),
-                     DButton::Action([address](DButton*) { platform::UrlOpener::Current()->Open(address); }),
+    // The address comes from a downloaded table: only a web page may open from it.
+    dialog.AddButton(Locale::t("LABEL_Go"), DButton::Action([address](DButton*) {
+                         if (platform::Url::IsWeb(address))
+                             platform::UrlOpener::Current()->Open(address);
+                         else
+                             engine::Debug::LogWarning("[Announcements] Not a web address, not opened: " + address);
+                     }),
                      DButton::ButtonState::Highlighted);
     dialog.AddButton(Locale::t("LABEL_Cancel"));
 }

@@ -94,6 +94,22 @@ TEST_F(AnnouncementsTest, TipButtonsFollowTheAddressAndTheExitActionRunsOnClose)
     }
 }
 
+TEST_F(AnnouncementsTest, ATipLinkOpensOnlyWhenItIsAWebAddress) {
+    for (const char* address : {"mailto:team@lumora.example", "file:///etc/passwd", "javascript:alert(1)"}) {
+        SCOPED_TRACE(address);
+        AnnouncementScene s;
+        s.manager->tipsDict = FixtureTips();
+        s.manager->tipsDict["TIPS_13"][4] = address;
+        engine::LogCapture log;
+        Announcements::ShowTips(*s.manager, "", {}, "TIPS_13");
+        DDialog* dialog = AnnouncementScene::Shown();
+        ASSERT_TRUE(dialog);
+        s.Press(dialog->buttons[0].Get());
+        EXPECT_TRUE(s.opener->Opened().empty());
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Not a web address"));
+    }
+}
+
 TEST_F(AnnouncementsTest, WithoutTipsOrTopCanvasTheExitActionRunsAtOnce) {
     AnnouncementScene s;
     engine::LogCapture log;
