@@ -59,39 +59,25 @@ Vector2 RectTransform::offsetMin() const { return Layout().OffsetMin(); }
 Vector2 RectTransform::offsetMax() const { return Layout().OffsetMax(); }
 
 void RectTransform::anchorMin(Vector2 value) {
-    RectLayout l = Layout();
-    l.anchorMin = value;
-    Change(l);
+    Edit([value](RectLayout& l) { l.anchorMin = value; });
 }
 void RectTransform::anchorMax(Vector2 value) {
-    RectLayout l = Layout();
-    l.anchorMax = value;
-    Change(l);
+    Edit([value](RectLayout& l) { l.anchorMax = value; });
 }
 void RectTransform::pivot(Vector2 value) {
-    RectLayout l = Layout();
-    l.pivot = value;
-    Change(l);
+    Edit([value](RectLayout& l) { l.pivot = value; });
 }
 void RectTransform::anchoredPosition(Vector2 value) {
-    RectLayout l = Layout();
-    l.anchoredPosition = value;
-    Change(l);
+    Edit([value](RectLayout& l) { l.anchoredPosition = value; });
 }
 void RectTransform::sizeDelta(Vector2 value) {
-    RectLayout l = Layout();
-    l.sizeDelta = value;
-    Change(l);
+    Edit([value](RectLayout& l) { l.sizeDelta = value; });
 }
 void RectTransform::offsetMin(Vector2 value) {
-    RectLayout l = Layout();
-    l.OffsetMin(value);
-    Change(l);
+    Edit([value](RectLayout& l) { l.OffsetMin(value); });
 }
 void RectTransform::offsetMax(Vector2 value) {
-    RectLayout l = Layout();
-    l.OffsetMax(value);
-    Change(l);
+    Edit([value](RectLayout& l) { l.OffsetMax(value); });
 }
 
 Rect RectTransform::rect() const {

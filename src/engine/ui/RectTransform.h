@@ -54,6 +54,13 @@ private:
     // with the parent's rectangle.
     void Sync() const;
     void Change(const RectLayout& layout);
+    // Changes one part of the placement and applies it as a whole.
+    template <class Fn>
+    void Edit(Fn edit) {
+        RectLayout layout = Layout();
+        edit(layout);
+        Change(layout);
+    }
     void PlaceChildren();
 
     mutable RectLayout m_Layout;

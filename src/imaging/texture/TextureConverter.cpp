@@ -1,6 +1,7 @@
 #include "imaging/texture/TextureConverter.h"
 
 #include <string>
+#include <type_traits>
 
 #include "engine/Debug.h"
 #include "engine/graphics/Graphics.h"
@@ -18,6 +19,20 @@ bool ColorCountFits(std::size_t count, int width, int height) {
         return false;
     }
     return true;
+}
+
+// A new texture of the given size holding colours of either kind, or none when they do not fill it.
+template <class ColorT>
+engine::Ref<engine::Texture2D> ColorsToTexture(std::span<const ColorT> colors, int width, int height,
+                                               engine::FilterMode filterMode, engine::TextureWrapMode wrapMode) {
+    if (!ColorCountFits(colors.size(), width, height)) return nullptr;
+    engine::Ref<engine::Texture2D> result = TextureKinds::FromColors(width, height, filterMode, wrapMode);
+    if constexpr (std::is_same_v<ColorT, engine::Color32>)
+        result->SetPixels32(colors);
+    else
+        result->SetPixels(colors);
+    result->Apply();
+    return result;
 }
 
 }  // namespace
@@ -61,12 +76,7 @@ engine::Ref<engine::Texture2D> TextureConverter::Color32ArrayToTexture2D(std::sp
                                                                          int originTextureHeight,
                                                                          engine::FilterMode filterMode,
                                                                          engine::TextureWrapMode wrapMode) {
-    if (!ColorCountFits(colors.size(), originTextureWidth, originTextureHeight)) return nullptr;
-    engine::Ref<engine::Texture2D> result =
-        TextureKinds::FromColors(originTextureWidth, originTextureHeight, filterMode, wrapMode);
-    result->SetPixels32(colors);
-    result->Apply();
-    return result;
+    return ColorsToTexture(colors, originTextureWidth, originTextureHeight, filterMode, wrapMode);
 }
 
 engine::Ref<engine::Texture2D> TextureConverter::ColorArrayToTexture2D(std::span<const engine::Color> colors,
@@ -74,12 +84,7 @@ engine::Ref<engine::Texture2D> TextureConverter::ColorArrayToTexture2D(std::span
                                                                        int originTextureHeight,
                                                                        engine::FilterMode filterMode,
                                                                        engine::TextureWrapMode wrapMode) {
-    if (!ColorCountFits(colors.size(), originTextureWidth, originTextureHeight)) return nullptr;
-    engine::Ref<engine::Texture2D> result =
-        TextureKinds::FromColors(originTextureWidth, originTextureHeight, filterMode, wrapMode);
-    result->SetPixels(colors);
-    result->Apply();
-    return result;
+    return ColorsToTexture(colors, originTextureWidth, originTextureHeight, filterMode, wrapMode);
 }
 
 }  // namespace Rastel
