@@ -4,6 +4,7 @@
 #include "platform/Clipboard.h"
 #include "platform/NetworkReachability.h"
 #include "platform/UrlOpener.h"
+#include "platform/http/Url.h"
 
 namespace {
 
@@ -21,29 +22,23 @@ std::string Common::NetworkType() {
 }
 
 std::string Common::EscapeURL(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (unsigned char c : text) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '_' || c == '.' || c == '~';
-        if (plain) {
-            escaped += static_cast<char>(c);
-        } else if (c == ' ') {
-            escaped += '+';
+    // Form encoding: as a query value, with blanks as '+'.
+    const std::string escaped = platform::Url::EscapeQueryValue(text);
+    std::string formEncoded;
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped.compare(i, 3, "%20") == 0) {
+            formEncoded += '+';
+            i += 2;
         } else {
-            escaped += '%';
-            escaped += kHex[c >> 4];
-            escaped += kHex[c & 15];
+            formEncoded += escaped[i];
         }
     }
-    return escaped;
+    return formEncoded;
 }
 
 void Common::SendEmailUsingOpenUrl(const std::string& toMailAddress, const std::string& subject) {
-    std::string escaped = EscapeURL(subject);
-    std::string spaced;
-    for (char c : escaped) spaced += c == '+' ? std::string("%20") : std::string(1, c);
-    platform::UrlOpener::Current()->Open("mailto:" + toMailAddress + "?subject=" + spaced);
+    // Mail programs read '+' literally, so the subject keeps its blanks as %20.
+    platform::UrlOpener::Current()->Open("mailto:" + toMailAddress + "?subject=" + platform::Url::EscapeQueryValue(subject));
 }
 
 void Common::ClipBoard::SetText(const std::string& text) {
