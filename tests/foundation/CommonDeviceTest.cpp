@@ -33,6 +33,11 @@ TEST_F(CommonDeviceTest, SupportMailEscapesTheSubjectWithPercentTwenty) {
                                                             "mailto:help@drovane.com?subject=A%2BB%20%26%20%E4%B8%AD"}));
 }
 
+TEST_F(CommonDeviceTest, EscapeUrlIsFormEncoding) {
+    EXPECT_EQ(Common::EscapeURL("a b+c&d~"), "a+b%2Bc%26d~");
+    EXPECT_EQ(Common::EscapeURL("中"), "%E4%B8%AD");
+}
+
 TEST_F(CommonDeviceTest, ClipboardTextIsTheLastOneSetInThisRun) {
     EXPECT_EQ(Common::ClipBoard::GetText(), "");
     Common::ClipBoard::SetText("https://gif.example/1");
