@@ -126,8 +126,10 @@ void GifEncodeJob::Poll(const std::function<void(int, float)>& onProgress,
     }
     if (m_InvokeFileSaved.exchange(false, std::memory_order_acq_rel)) {
         const int id = m_WorkerId.load(std::memory_order_relaxed);
+        // A copy: the saved callback may start the owner's next job, which takes a new path.
+        const std::string filePath = m_FilePath;
         engine::Debug::Log("[" + m_OwnerName + "] invokeFileSaved - workerId: " + std::to_string(id) +
-                           " filePath: " + m_FilePath);
-        if (onSaved) onSaved(id, m_FilePath);
+                           " filePath: " + filePath);
+        if (onSaved) onSaved(id, filePath);
     }
 }
