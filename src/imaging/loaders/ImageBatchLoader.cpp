@@ -83,20 +83,13 @@ void ImageBatchLoader::Start(const std::vector<std::string>& imageUrls, bool cac
 void ImageBatchLoader::Load(const std::vector<std::string>& imageUrls, const std::string& filenamePrefix,
                             const std::string& folderName, CacheMode cacheMode, OnComplete onComplete,
                             OnProgress onProgress, unsigned retry, float timeOut) {
-    LMGT.FileNamePrefix = filenamePrefix;
-    LMGT.FolderName = folderName;
-    LMGT.CacheMode = cacheMode;
-    LMGT.LoadingRetry = retry;
-    LMGT.LoadingTimeOut = timeOut;
-    LMGT.ClampDigits();
+    LMGT.UseCache(filenamePrefix, folderName, cacheMode, retry, timeOut);
     Start(imageUrls, true, std::move(onComplete), std::move(onProgress));
 }
 
 void ImageBatchLoader::Load(const std::vector<std::string>& imageUrls, OnComplete onComplete, unsigned retry,
                             float timeOut, OnProgress onProgress) {
-    LMGT.LoadingRetry = retry;
-    LMGT.LoadingTimeOut = timeOut;
-    LMGT.CacheMode = CacheMode::NoCache;
+    LMGT.UseNoCache(retry, timeOut);
     Start(imageUrls, false, std::move(onComplete), std::move(onProgress));
 }
 
@@ -111,20 +104,13 @@ void ImageBatchLoader::Load_Queue(unsigned maxLoaderNum, const std::vector<std::
                                   const std::string& filenamePrefix, const std::string& folderName,
                                   CacheMode cacheMode, OnComplete onComplete, OnProgress onProgress, unsigned retry,
                                   float timeOut) {
-    LMGT.FileNamePrefix = filenamePrefix;
-    LMGT.FolderName = folderName;
-    LMGT.CacheMode = cacheMode;
-    LMGT.LoadingRetry = retry;
-    LMGT.LoadingTimeOut = timeOut;
-    LMGT.ClampDigits();
+    LMGT.UseCache(filenamePrefix, folderName, cacheMode, retry, timeOut);
     ImageQueuedLoader::Create(maxLoaderNum)->Load(imageUrls, LMGT, std::move(onComplete), std::move(onProgress));
 }
 
 void ImageBatchLoader::Load_Queue(unsigned maxLoaderNum, const std::vector<std::string>& imageUrls,
                                   OnComplete onComplete, unsigned retry, float timeOut, OnProgress onProgress) {
-    LMGT.LoadingRetry = retry;
-    LMGT.LoadingTimeOut = timeOut;
-    LMGT.CacheMode = CacheMode::NoCache;
+    LMGT.UseNoCache(retry, timeOut);
     ImageQueuedLoader::Create(maxLoaderNum)->Load(imageUrls, LMGT, std::move(onComplete), std::move(onProgress));
 }
 

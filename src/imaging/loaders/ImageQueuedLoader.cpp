@@ -36,9 +36,7 @@ void ImageQueuedLoader::Load(const std::vector<std::string>& imageUrls, const Lo
 void ImageQueuedLoader::Load(const std::vector<std::string>& imageUrls, ImageBatchLoader::OnComplete onComplete,
                              unsigned retry, float timeOut, ImageBatchLoader::OnProgress onProgress) {
     Reset(imageUrls, std::move(onComplete), std::move(onProgress));
-    LMGT.LoadingRetry = retry;
-    LMGT.LoadingTimeOut = timeOut;
-    LMGT.CacheMode = CacheMode::NoCache;
+    LMGT.UseNoCache(retry, timeOut);
 }
 
 void ImageQueuedLoader::Load(const std::vector<std::string>& imageUrls, const std::string& filenamePrefix,
@@ -46,12 +44,7 @@ void ImageQueuedLoader::Load(const std::vector<std::string>& imageUrls, const st
                              ImageBatchLoader::OnComplete onComplete, ImageBatchLoader::OnProgress onProgress,
                              unsigned retry, float timeOut) {
     Reset(imageUrls, std::move(onComplete), std::move(onProgress));
-    LMGT.FileNamePrefix = filenamePrefix;
-    LMGT.FolderName = folderName;
-    LMGT.CacheMode = cacheMode;
-    LMGT.LoadingRetry = retry;
-    LMGT.LoadingTimeOut = timeOut;
-    LMGT.ClampDigits();
+    LMGT.UseCache(filenamePrefix, folderName, cacheMode, retry, timeOut);
 }
 
 void ImageQueuedLoader::Update() {

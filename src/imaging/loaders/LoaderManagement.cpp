@@ -15,6 +15,22 @@ void LoaderManagement::SetFileNameFormat(unsigned fileIndexFormatDigitsCount, un
 
 void LoaderManagement::ClampDigits() { FileIndexFormatDigitsCount = std::min(FileIndexFormatDigitsCount, 18u); }
 
+void LoaderManagement::UseCache(const std::string& fileNamePrefix, const std::string& folderName,
+                                ImageLoaderCacheMode cacheMode, unsigned retry, float timeOut) {
+    FileNamePrefix = fileNamePrefix;
+    FolderName = folderName;
+    CacheMode = cacheMode;
+    LoadingRetry = retry;
+    LoadingTimeOut = timeOut;
+    ClampDigits();
+}
+
+void LoaderManagement::UseNoCache(unsigned retry, float timeOut) {
+    LoadingRetry = retry;
+    LoadingTimeOut = timeOut;
+    CacheMode = ImageLoaderCacheMode::NoCache;
+}
+
 std::string LoaderManagement::GenerateFileName(std::int64_t fileIndex) {
     ClampDigits();
     const std::int64_t number = static_cast<std::int64_t>(FileNameStartingIndex) + fileIndex;

@@ -34,6 +34,11 @@ public:
     // count is clamped to 18 and kept); Pic_0007 for index 7 with the initial settings.
     std::string GenerateFileName(std::int64_t fileIndex);
     void ClampDigits();
+    // The cached-load arguments of the loaders' Load overloads; the digit count is clamped.
+    void UseCache(const std::string& fileNamePrefix, const std::string& folderName, ImageLoaderCacheMode cacheMode,
+                  unsigned retry, float timeOut);
+    // The uncached-load arguments: nothing is read from or written to the cache.
+    void UseNoCache(unsigned retry, float timeOut);
 };
 
 }  // namespace Rastel
