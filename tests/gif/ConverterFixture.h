@@ -10,31 +10,22 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "FramesUntil.h"
 #include "GifTestFile.h"
 #include "GifWriterTestUtil.h"
-#include "engine/Application.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/host/TestHost.h"
+#include "foundation/TempDataFolder.h"
 #include "gif/LoopkitTexturesToGIF.h"
 
-// A test host and a private data folder of its own for the converter's files. The encoding runs
-// on real threads, so frames are run until the awaited callback has come.
-class ConverterFixture : public ::testing::Test {
+// A test host and a data folder of its own for the converter's files, created as the app's
+// settings store creates it. The encoding runs on real threads, so frames are run until the awaited
+// callback has come.
+class ConverterFixture : public TempDataFolderTest {
 protected:
     void SetUp() override {
-        m_Data = std::filesystem::temp_directory_path() /
-                 ("lumora-converter-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_Data);
-        std::filesystem::create_directories(m_Data);
-        engine::Application::OverridePersistentDataPath(m_Data);
-    }
-    void TearDown() override {
-        engine::Application::OverridePersistentDataPath({});
-        std::filesystem::remove_all(m_Data);
+        TempDataFolderTest::SetUp();
+        std::filesystem::create_directories(m_Folder);
     }
 
     static engine::Ref<engine::Texture2D> Solid(int width, int height, engine::Color32 colour) {
@@ -66,5 +57,4 @@ protected:
     }
 
     engine::TestHost host;
-    std::filesystem::path m_Data;
 };

@@ -39,7 +39,7 @@ protected:
 TEST_F(GifSavingTest, ATextureSavedAsGifIsAOneFrameFileInTheDataFolder) {
     Ref<Texture2D> texture = Solid(6, 4, {200, 30, 30, 255});
     const std::string path = FilePathName::Instance().SaveTextureAs(texture.Get(), FilePathName::SaveFormat::GIF);
-    EXPECT_TRUE(path.starts_with((m_Data / "GIF_2024-03-05-14-07-09").string())) << path;
+    EXPECT_TRUE(path.starts_with((m_Folder / "GIF_2024-03-05-14-07-09").string())) << path;
     EXPECT_TRUE(path.ends_with(".gif"));
     const giftest::Decoded gif = WhenWritten(path);
     EXPECT_EQ(gif.frames.size(), 1u);
@@ -56,17 +56,17 @@ TEST_F(GifSavingTest, SaveImageHoldsAPlaceholderUntilTheGifReplacesIt) {
     Ref<Texture2D> texture = Solid(5, 5, {20, 200, 20, 255});
     engine::LogCapture log;
     const std::string target =
-        FilePathName::Instance().SaveImage(texture.Get(), "Album", "pic", FilePathName::SaveFormat::GIF, m_Data / "pictures");
-    EXPECT_EQ(target, (m_Data / "pictures" / "Album" / "pic.gif").string());
+        FilePathName::Instance().SaveImage(texture.Get(), "Album", "pic", FilePathName::SaveFormat::GIF, m_Folder / "pictures");
+    EXPECT_EQ(target, (m_Folder / "pictures" / "Album" / "pic.gif").string());
     EXPECT_EQ(fs::file_size(target), 1u);
     const giftest::Decoded gif = WhenWritten(target);
     EXPECT_EQ(gif.frames.size(), 1u);
     EXPECT_EQ(gif.width, 5);
     std::vector<fs::path> left;
-    for (const auto& entry : fs::directory_iterator(m_Data))
+    for (const auto& entry : fs::directory_iterator(m_Folder))
         if (entry.path().extension() == ".gif") left.push_back(entry.path());
     EXPECT_TRUE(left.empty()) << "the converter's own file is deleted";
-    EXPECT_TRUE(log.Contains("Save GIF.." + (m_Data / "GIF_2024-03-05-14-07-09").string()));
+    EXPECT_TRUE(log.Contains("Save GIF.." + (m_Folder / "GIF_2024-03-05-14-07-09").string()));
     EXPECT_TRUE(log.Contains("\n" + target));
 }
 

@@ -87,7 +87,7 @@ TEST_F(LoopkitTexturesToGIFTest, PlayOrderDelayAndRepeatReachTheFile) {
         const std::string path =
             c.fps > 0 ? converter->Save(Pictures(c.pictures), 8, 6, c.fps, c.loop, 10, reports.Saved())
                       : converter->Save(Pictures(c.pictures), 8, 6, c.delay, c.loop, 10, reports.Saved());
-        EXPECT_EQ(path, (m_Data / (std::string(c.name) + ".gif")).string());
+        EXPECT_EQ(path, (m_Folder / (std::string(c.name) + ".gif")).string());
         ASSERT_TRUE(RunUntil([&] { return !reports.saved.empty(); }));
         EXPECT_EQ(reports.saved, std::vector<std::string>{path});
 
@@ -242,7 +242,7 @@ TEST_F(LoopkitTexturesToGIFTest, ARunningConversionIsFoundByNameUntilItsSavedCal
         EXPECT_EQ(LoopkitTexturesToGIF::GetConverter(name), converter);
         return false;
     }));
-    EXPECT_EQ(path, (m_Data / (name + ".gif")).string());
+    EXPECT_EQ(path, (m_Folder / (name + ".gif")).string());
     EXPECT_TRUE(registeredInCallback);
     EXPECT_TRUE(aliveAfterClear) << "the object goes at the end of the frame";
     EXPECT_FALSE(LoopkitTexturesToGIF::GetConverter(name));
@@ -374,7 +374,7 @@ TEST_F(LoopkitTexturesToGIFTest, InstanceAndRegistrationsAreDroppedByClear) {
     EXPECT_EQ(instance->gameObject()->Name(), "[LoopkitTexturesToGIF]");
     EXPECT_EQ(LoopkitTexturesToGIF::Instance(), instance);
     EXPECT_TRUE(instance->FileName().starts_with("GIF_")) << "no name given";
-    EXPECT_EQ(instance->SaveFolder(), m_Data.string());
+    EXPECT_EQ(instance->SaveFolder(), m_Folder.string());
     instance->Clear();
     host.RunFrames(1);
     EXPECT_FALSE(instance);
@@ -390,7 +390,7 @@ TEST_F(LoopkitTexturesToGIFTest, InstanceAndRegistrationsAreDroppedByClear) {
 
 // Pictures for a save from a folder or the read-only assets, sprites over them and a screenshot.
 TEST_F(LoopkitTexturesToGIFTest, PicturesComeFromFoldersAndTheScreen) {
-    const fs::path folder = m_Data / "pictures";
+    const fs::path folder = m_Folder / "pictures";
     fs::create_directories(folder / "Photo");
     auto write = [](const fs::path& path, std::vector<std::uint8_t> bytes) {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
