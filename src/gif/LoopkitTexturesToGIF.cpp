@@ -91,6 +91,10 @@ std::string LoopkitTexturesToGIF::_Save(std::vector<engine::Ref<engine::Texture>
 engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Texture>> pictures, SaveRequest request,
                                              GifSaving::OnFileSaved onFileSaved,
                                              GifSaving::OnFileSaveProgress onFileSaveProgress, std::string filePath) {
+    // One save at a time: a save asked for while another runs starts once that one has called
+    // back, so neither loses its callbacks.
+    while (m_Converting || m_Job.IsRunning()) co_await engine::NextFrame{};
+    m_Converting = true;
     OnFileSaveProgress.Replace(std::move(onFileSaveProgress));
     OnFileSaved.Replace(std::move(onFileSaved));
     if (request.autoClear) OnFileSaved.Add([this](int, const std::string&) { Clear(); });
@@ -106,6 +110,7 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
     ApplyPlayOrder(frames, m_EncodePlayMode);
     if (_OnSaveFirstFrame && !frames.empty()) _OnSaveFirstFrame(frames.front().Data, frames.front().Width, frames.front().Height);
     m_Job.StartEncode(std::move(frames), filePath, EncodeSettings(request));
+    m_Converting = false;
 }
 
 GifEncodeSettings LoopkitTexturesToGIF::EncodeSettings(const SaveRequest& request) const {

@@ -70,7 +70,8 @@ public:
     // size before rotation; loop is the repeat count (-1 plays once, 0 loops for ever); quality is
     // the sample interval 1..100. Every save replaces the subscribers of both events with the
     // callbacks given; with autoClear the converter clears itself after its saved callback. With
-    // destroyOriginTexture a picture replaced by a fitted copy is destroyed.
+    // destroyOriginTexture a picture replaced by a fitted copy is destroyed. A save asked for while
+    // another runs waits until that one has called back.
     template <GifPicture TextureT>
     std::string Save(std::vector<engine::Ref<TextureT>> textures, int width, int height, int fps, int loop,
                      int quality, GifSaving::OnFileSaved onFileSaved = {},
@@ -164,4 +165,6 @@ private:
     std::vector<engine::Ref<engine::Texture2D>> m_PreviewTextures;
     std::vector<std::string> _fileExtensions{".jpg", ".png"};
     GifEncodeJob m_Job{"LoopkitTexturesToGIF"};
+    // A save is reading its pictures; with m_Job.IsRunning(), what a later save waits for.
+    bool m_Converting = false;
 };

@@ -70,6 +70,17 @@ TEST_F(GifSavingTest, SaveImageHoldsAPlaceholderUntilTheGifReplacesIt) {
     EXPECT_TRUE(log.Contains("\n" + target));
 }
 
+TEST_F(GifSavingTest, TwoImagesSavedAtOnceBothBecomeGifs) {
+    Ref<Texture2D> wide = Solid(6, 3, {20, 20, 200, 255});
+    Ref<Texture2D> tall = Solid(3, 6, {200, 200, 20, 255});
+    FilePathName& files = FilePathName::Instance();
+    const fs::path album = m_Folder / "pictures";
+    const std::string first = files.SaveImage(wide.Get(), "Album", "first", FilePathName::SaveFormat::GIF, album);
+    const std::string second = files.SaveImage(tall.Get(), "Album", "second", FilePathName::SaveFormat::GIF, album);
+    EXPECT_EQ(WhenWritten(first).width, 6);
+    EXPECT_EQ(WhenWritten(second).width, 3);
+}
+
 TEST_F(GifSavingTest, TexturesSavedAsGifGoThroughTheConverter) {
     std::vector<Ref<Texture2D>> textures = {Solid(8, 4, {255, 0, 0, 255}), Solid(8, 4, {0, 0, 255, 255})};
     std::vector<std::string> saved;

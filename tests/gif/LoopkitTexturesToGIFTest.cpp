@@ -368,6 +368,33 @@ TEST_F(LoopkitTexturesToGIFTest, AConverterWithoutAutoClearSavesAgain) {
     EXPECT_EQ(LoopkitTexturesToGIF::GetConverter("again"), converter);
 }
 
+TEST_F(LoopkitTexturesToGIFTest, ASaveAskedForWhileAnotherRunsWaitsForIt) {
+    Ref<LoopkitTexturesToGIF> converter = Named("queued");
+    std::vector<std::string> order;
+    const auto saved = [&](const char* which) {
+        return [&order, which](int, const std::string& path) { order.push_back(which + (":" + path)); };
+    };
+    const std::string a = converter->Save(Pictures(3), 8, 6, 0.1f, 0, 10, saved("a"), {}, Handle::Resize, false);
+    converter->SetFileName("queued2");
+    const std::string b = converter->Save(Pictures(2), 8, 6, 0.1f, 0, 10, saved("b"), {}, Handle::Resize, false);
+    ASSERT_TRUE(RunUntil([&] { return order.size() == 2; }));
+    host.RunFrames(3);
+    EXPECT_EQ(order, (std::vector<std::string>{"a:" + a, "b:" + b})) << "each save calls back once, in turn";
+    EXPECT_EQ(giftest::Decode(Read(a)).frames.size(), 3u);
+    EXPECT_EQ(giftest::Decode(Read(b)).frames.size(), 2u);
+}
+
+TEST_F(LoopkitTexturesToGIFTest, ASaveThatCannotBeWrittenDoesNotHoldUpTheNext) {
+    Ref<LoopkitTexturesToGIF> converter = Named("no-such-folder/refused");
+    Reports refused, next;
+    converter->Save(Pictures(2), 8, 6, 0.1f, 0, 10, refused.Saved(), {}, Handle::Resize, false);
+    converter->SetFileName("next");
+    const std::string path = converter->Save(Pictures(1), 8, 6, 0.1f, 0, 10, next.Saved(), {}, Handle::Resize, false);
+    ASSERT_TRUE(RunUntil([&] { return !next.saved.empty(); }));
+    EXPECT_TRUE(refused.saved.empty()) << "no saved callback without a file";
+    EXPECT_EQ(next.saved, std::vector<std::string>{path});
+}
+
 TEST_F(LoopkitTexturesToGIFTest, InstanceAndRegistrationsAreDroppedByClear) {
     Ref<LoopkitTexturesToGIF> instance = LoopkitTexturesToGIF::Instance();
     ASSERT_TRUE(instance);
