@@ -9,6 +9,7 @@
 #include "engine/host/CommandLine.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HeadlessHost.h"
+#include "gif/LoopkitTexturesToGIF.h"
 #include "imaging/demo/FramePlayerDemo.h"
 #include "imaging/demo/ImageLoaderDemo.h"
 #include "platform/camera/CameraSelection.h"
@@ -37,6 +38,7 @@ template <class Host>
 int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     if (!InstallCamera(line.camera)) return 2;
     UIToolkit::Initialize();
+    LoopkitTexturesToGIF::InstallGifSaving();
     StartScreen::Register();
     ImageLoaderDemo::RegisterScene();
     FramePlayerDemo::RegisterScene();

@@ -41,12 +41,14 @@ void GifEncodeJob::StartEncode(std::vector<Frame> frames, const std::string& fil
     m_FramesFinished = 0;
     m_InvokeFileProgress = false;
     m_InvokeFileSaved = false;
+    m_Failed = false;
 
     const int bound = settings.m_MaxNumberOfThreads > 0 ? settings.m_MaxNumberOfThreads
                                                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int count = static_cast<int>(frames.size());
     const int n = std::min(count, bound);
     m_NumberOfThreads = n;
+    m_Running = n > 0;
     if (n <= 0) return;
 
     const float delaySec = settings.frameDelay_Override > 0.0f ? settings.frameDelay_Override : 1.0f / settings.fps;
@@ -88,30 +90,33 @@ void GifEncodeJob::EncoderFinished(int) {
 }
 
 void GifEncodeJob::JobsFinished() {
+    if (WriteFile()) m_InvokeFileSaved.store(true, std::memory_order_release);
+    else m_Failed.store(true, std::memory_order_release);
+}
+
+bool GifEncodeJob::WriteFile() {
     for (const auto& worker : m_Workers) {
-        if (worker->failed) return;
+        if (worker->failed) return false;
     }
     // Written beside the target and renamed over it, so a longer old file never leaves a tail and
     // a reader never sees half a GIF.
     const std::string temporary = m_FilePath + ".part";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        engine::Debug::LogError("[" + m_OwnerName + "] Can't write " + m_FilePath);
-        return;
-    }
-    bool ok = true;
+    bool ok = fd >= 0;
     for (const auto& worker : m_Workers) {
         const auto& stream = *worker->m_Encoder->GetMemoryStream();
         ok = ok && WriteAll(fd, stream.data(), stream.size());
     }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), m_FilePath.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        engine::Debug::LogError("[" + m_OwnerName + "] Can't write " + m_FilePath);
-        return;
+    if (fd >= 0) {
+        ok = ::fsync(fd) == 0 && ok;
+        ok = ::close(fd) == 0 && ok;
     }
-    m_InvokeFileSaved.store(true, std::memory_order_release);
+    if (!ok || std::rename(temporary.c_str(), m_FilePath.c_str()) != 0) {
+        if (fd >= 0) std::remove(temporary.c_str());
+        engine::Debug::LogError("[" + m_OwnerName + "] Can't write " + m_FilePath);
+        return false;
+    }
+    return true;
 }
 
 void GifEncodeJob::Poll(const std::function<void(int, float)>& onProgress,
@@ -124,10 +129,14 @@ void GifEncodeJob::Poll(const std::function<void(int, float)>& onProgress,
                                static_cast<float>(m_FrameCountFinal);
         if (onProgress) onProgress(id, progress);
     }
+    if (m_Failed.exchange(false, std::memory_order_acq_rel)) m_Running = false;
     if (m_InvokeFileSaved.exchange(false, std::memory_order_acq_rel)) {
+        m_Running = false;
         const int id = m_WorkerId.load(std::memory_order_relaxed);
+        // A copy: the saved callback may start the owner's next job, which takes a new path.
+        const std::string filePath = m_FilePath;
         engine::Debug::Log("[" + m_OwnerName + "] invokeFileSaved - workerId: " + std::to_string(id) +
-                           " filePath: " + m_FilePath);
-        if (onSaved) onSaved(id, m_FilePath);
+                           " filePath: " + filePath);
+        if (onSaved) onSaved(id, filePath);
     }
 }

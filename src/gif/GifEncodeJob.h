@@ -49,6 +49,10 @@ public:
     // Blocks until every worker of the current job has ended.
     void Wait();
 
+    // Main thread: from a StartEncode with frames until Poll has handed out the saved callback, or
+    // has seen the job end without a file.
+    bool IsRunning() const { return m_Running; }
+
     int NumberOfThreads() const { return m_NumberOfThreads; }
     int FrameCountFinal() const { return m_FrameCountFinal; }
     const std::string& FilePath() const { return m_FilePath; }
@@ -57,6 +61,8 @@ private:
     void FileSaveProgress(int id);
     void EncoderFinished(int encoderIndex);
     void JobsFinished();
+    // Joins the slice streams into the file; false (logged) when a slice failed or the disk refused.
+    bool WriteFile();
 
     std::string m_OwnerName;
     std::string m_FilePath;
@@ -68,4 +74,6 @@ private:
     std::atomic<int> m_WorkerId{0};
     std::atomic<bool> m_InvokeFileProgress{false};
     std::atomic<bool> m_InvokeFileSaved{false};
+    std::atomic<bool> m_Failed{false};
+    bool m_Running = false;
 };

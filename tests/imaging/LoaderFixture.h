@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "FramesUntil.h"
 #include "engine/Application.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/host/TestHost.h"
@@ -49,16 +48,7 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    // Runs frames (the web answers arrive on the network thread in real time) until done holds.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 5) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            host.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done, double seconds = 5) { return frames::RunUntil(host, done, seconds); }
 
     engine::TestHost host;
     testservers::TestHttpServer server;

@@ -339,8 +339,18 @@ std::string FilePathName::WriteEncoded(engine::Texture2D* texture, bool jpg, con
 
 namespace {
 
-void GifSavingUnavailable() {
+// The installed converter, or none with the refusal logged.
+const GifSaving::Converter* GifConverter() {
+    if (GifSaving::converter) return &GifSaving::converter;
     engine::Debug::LogWarning("[FilePathName] saving a texture as a GIF is not available; nothing was written");
+    return nullptr;
+}
+
+// One frame at one frame per second, played once.
+std::string SaveOneFrameGif(const GifSaving::Converter& converter, engine::Texture2D* texture,
+                            GifSaving::OnFileSaved onFileSaved) {
+    return converter({texture}, texture->width(), texture->height(), 1, -1, 10, std::move(onFileSaved), {},
+                     GifSaving::ResolutionHandle::ResizeKeepRatio);
 }
 
 }  // namespace
@@ -349,7 +359,11 @@ std::string FilePathName::SaveTextureAs(engine::Texture2D* texture, SaveFormat f
     switch (format) {
         case SaveFormat::JPG: return WriteEncoded(texture, true, GetJpgFullPath(), 90);
         case SaveFormat::PNG: return WriteEncoded(texture, false, GetPngFullPath(), 90);
-        case SaveFormat::GIF: GifSavingUnavailable(); return {};
+        case SaveFormat::GIF: {
+            const GifSaving::Converter* converter = GifConverter();
+            if (!converter || !texture) return {};
+            return SaveOneFrameGif(*converter, texture, {});
+        }
         default: return {};
     }
 }
@@ -372,7 +386,7 @@ std::string FilePathName::SaveImage(engine::Texture2D* texture, const std::strin
     switch (imageFormat) {
         case SaveFormat::JPG: bytes = texture->EncodeToJPG(jpgQuality); break;
         case SaveFormat::PNG: bytes = texture->EncodeToPNG(); break;
-        case SaveFormat::GIF: GifSavingUnavailable(); return {};
+        case SaveFormat::GIF: return SaveImageAsGif(texture, subFolder, fileName, specialFolder);
         default:
             engine::Debug::LogError("[FilePathName] SaveImage needs a picture format");
             return {};
@@ -380,6 +394,32 @@ std::string FilePathName::SaveImage(engine::Texture2D* texture, const std::strin
     if (bytes.empty()) return {};
     const std::string extension = imageFormat == SaveFormat::JPG ? ".jpg" : ".png";
     return SaveBytes(bytes, subFolder, fileName + extension, specialFolder);
+}
+
+std::string FilePathName::SaveImageAsGif(engine::Texture2D* texture, const std::string& subFolder,
+                                         const std::string& fileName, const fs::path& specialFolder) {
+    const GifSaving::Converter* converter = GifConverter();
+    if (!converter) return {};
+    // The target exists from the start; the converter's file replaces it once written.
+    const std::string target = SaveBytes(std::vector<std::uint8_t>{0}, subFolder, fileName + ".gif", specialFolder);
+    if (target.empty()) return {};
+    SaveOneFrameGif(*converter, texture, [target](int, const std::string& filePath) {
+        engine::Debug::Log("Save GIF.." + filePath + "\n" + target);
+        FilePathName& files = Instance();
+        if (files.CopyFile(filePath, target, true)) files.DeleteFile(filePath);
+    });
+    return target;
+}
+
+std::string FilePathName::SaveTexturesAsGIF(std::vector<engine::Ref<engine::Texture2D>> textures, int width,
+                                            int height, int fps, int loop, int quality,
+                                            GifSaving::OnFileSaved onFileSaved,
+                                            GifSaving::OnFileSaveProgress onFileSaveProgress,
+                                            GifSaving::ResolutionHandle resolutionHandle) {
+    const GifSaving::Converter* converter = GifConverter();
+    if (!converter) return {};
+    return (*converter)(std::move(textures), width, height, fps, loop, quality, std::move(onFileSaved),
+                        std::move(onFileSaveProgress), resolutionHandle);
 }
 
 std::string FilePathName::SaveBytes(std::span<const std::uint8_t> bytes, const std::string& subFolder,

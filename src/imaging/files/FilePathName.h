@@ -13,6 +13,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
 #include "foundation/DateTime.h"
+#include "imaging/files/GifSaving.h"
 
 namespace platform {
 class HttpRequest;
@@ -81,16 +82,25 @@ public:
     std::optional<std::vector<std::string>> GetFilePaths(const std::string& directory,
                                                          std::vector<std::string>* fileExtensions = nullptr);
     engine::Ref<engine::Sprite> Texture2DToSprite(engine::Texture2D* texture);
-    // The path written, or empty when nothing was written.
+    // The path written, or empty when nothing was written. A GIF is a one-frame file that the GIF
+    // converter writes after this returns (the path it reports).
     std::string SaveTextureAs(engine::Texture2D* texture, SaveFormat format = SaveFormat::JPG);
     std::string SaveTextureAs(engine::Texture2D* texture, AppPath appPath, const std::string& subFolder, bool isJPG,
                               const std::string& optionalFileName_WithoutExtension = "");
-    // specialFolder empty means the user's pictures folder.
+    // specialFolder empty means the user's pictures folder. A GIF target holds a one-byte
+    // placeholder until the converter has written the real file over it.
     std::string SaveImage(engine::Texture2D* texture, const std::string& subFolder, const std::string& fileName,
                           SaveFormat imageFormat, const std::filesystem::path& specialFolder = {},
                           int jpgQuality = 90);
     std::string SaveBytes(std::span<const std::uint8_t> bytes, const std::string& subFolder,
                           const std::string& fileNameWithExtension, const std::filesystem::path& specialFolder = {});
+    // Hands the textures to the GIF converter; the path of the file it will write, or empty
+    // without a converter.
+    std::string SaveTexturesAsGIF(std::vector<engine::Ref<engine::Texture2D>> textures, int width, int height, int fps,
+                                  int loop, int quality, GifSaving::OnFileSaved onFileSaved = {},
+                                  GifSaving::OnFileSaveProgress onFileSaveProgress = {},
+                                  GifSaving::ResolutionHandle resolutionHandle =
+                                      GifSaving::ResolutionHandle::ResizeKeepRatio);
 
     // Loads a web address or local path as bytes across frames; start it on a behaviour. Each
     // callback gets nothing (null) on failure.
@@ -103,6 +113,8 @@ private:
     static std::string Unique(const std::string& text, std::string& last, int& count);
     // Encodes and writes; the path, or empty when nothing was written.
     std::string WriteEncoded(engine::Texture2D* texture, bool jpg, const std::string& path, int quality);
+    std::string SaveImageAsGif(engine::Texture2D* texture, const std::string& subFolder, const std::string& fileName,
+                               const std::filesystem::path& specialFolder);
 
     static inline std::string _lastGeneratedFileNameWithoutExt_fff;
     static inline int _lastSameFileNameCounter_fff = 1;

@@ -18,19 +18,21 @@ struct Tap {
     float t;
 };
 
-// Step factor 1 / (dst / (src - 1)), in floats as written; a one-pixel source steps nowhere.
-float StepFactor(int sourceSize, int destinationSize) {
+// The source position of destination index i, in floats as written; a one-pixel source steps nowhere.
+float Position(BilinearResample::Step step, int i, int sourceSize, int destinationSize) {
     if (sourceSize < 2) return 0.0f;
-    const float stretch = static_cast<float>(destinationSize) / static_cast<float>(sourceSize - 1);
-    return 1.0f / stretch;
+    const float span = static_cast<float>(sourceSize - 1);
+    const float destination = static_cast<float>(destinationSize);
+    if (step == BilinearResample::Step::SpanOverTarget) return static_cast<float>(i) * span / destination;
+    const float stretch = destination / span;
+    return (1.0f / stretch) * static_cast<float>(i);
 }
 
-std::vector<Tap> MakeTaps(int sourceSize, int destinationSize) {
-    const float factor = StepFactor(sourceSize, destinationSize);
+std::vector<Tap> MakeTaps(BilinearResample::Step step, int sourceSize, int destinationSize) {
     std::vector<Tap> taps(static_cast<std::size_t>(destinationSize));
     const int last = std::max(sourceSize - 2, 0);
     for (int i = 0; i < destinationSize; ++i) {
-        const float position = factor * static_cast<float>(i);
+        const float position = Position(step, i, sourceSize, destinationSize);
         const int i0 = std::min(static_cast<int>(std::floor(position)), last);
         taps[static_cast<std::size_t>(i)] = {i0, std::min(i0 + 1, sourceSize - 1),
                                              std::clamp(position - static_cast<float>(i0), 0.0f, 1.0f)};
@@ -101,11 +103,11 @@ void Resample32Rows(const engine::TextureView& source, const engine::PixelRows& 
 }
 
 template <bool kTruncated>
-void Resample(const engine::TextureView& source, const engine::PixelRows& destination) {
+void Resample(const engine::TextureView& source, const engine::PixelRows& destination, BilinearResample::Step step) {
     if (source.Empty() || destination.pixels == nullptr || destination.width <= 0 || destination.height <= 0)
         return;
-    const std::vector<Tap> columns = MakeTaps(source.width, destination.width);
-    const std::vector<Tap> rows = MakeTaps(source.height, destination.height);
+    const std::vector<Tap> columns = MakeTaps(step, source.width, destination.width);
+    const std::vector<Tap> rows = MakeTaps(step, source.height, destination.height);
     engine::ParallelRows(destination.height, [&](int rowBegin, int rowEnd) {
         for (int y = rowBegin; y < rowEnd; ++y) {
             const Tap& row = rows[static_cast<std::size_t>(y)];
@@ -137,12 +139,12 @@ void Resample(const engine::TextureView& source, const engine::PixelRows& destin
 
 }  // namespace
 
-void BilinearResample::Colors32(const engine::TextureView& source, const engine::PixelRows& destination) {
-    Resample<true>(source, destination);
+void BilinearResample::Colors32(const engine::TextureView& source, const engine::PixelRows& destination, Step step) {
+    Resample<true>(source, destination, step);
 }
 
-void BilinearResample::Colors(const engine::TextureView& source, const engine::PixelRows& destination) {
-    Resample<false>(source, destination);
+void BilinearResample::Colors(const engine::TextureView& source, const engine::PixelRows& destination, Step step) {
+    Resample<false>(source, destination, step);
 }
 
 }  // namespace Rastel

@@ -11,9 +11,11 @@
 namespace Rastel {
 namespace {
 
-using Kernel = void (*)(const engine::TextureView&, const engine::PixelRows&);
+using Kernel = void (*)(const engine::TextureView&, const engine::PixelRows&, BilinearResample::Step);
+constexpr BilinearResample::Step kToolboxStep = BilinearResample::Step::InverseStretch;
 
-engine::Ref<engine::Texture2D> Resample(const engine::Texture2D* source, int width, int height, Kernel kernel) {
+engine::Ref<engine::Texture2D> Resample(const engine::Texture2D* source, int width, int height, Kernel kernel,
+                                        BilinearResample::Step step) {
     if (!source) return nullptr;
     if (width <= 0 || height <= 0 || source->width() <= 0 || source->height() <= 0) {
         engine::Debug::LogError("[ImageResize] cannot resize " + std::to_string(source->width()) + "x" +
@@ -23,21 +25,23 @@ engine::Ref<engine::Texture2D> Resample(const engine::Texture2D* source, int wid
     }
     engine::Ref<engine::Texture2D> result = TextureKinds::Plain(width, height);
     if (!result->HasPixels()) return nullptr;
-    kernel(source->View(), result->Rows());
+    kernel(source->View(), result->Rows(), step);
     result->Apply();
     return result;
 }
 
 engine::Ref<engine::Texture2D> ResizeReleasing(engine::Texture2D* source, int width, int height, Kernel kernel) {
-    engine::Ref<engine::Texture2D> result = Resample(source, width, height, kernel);
+    engine::Ref<engine::Texture2D> result = Resample(source, width, height, kernel, kToolboxStep);
     if (result) TextureKinds::Release(source);
     return result;
 }
 
-engine::Ref<engine::Texture2D> KeepRatio(engine::Texture2D* source, int width, int height, Kernel kernel) {
+// The fitted copy centred on a transparent black canvas; the source kept.
+engine::Ref<engine::Texture2D> Fit(const engine::Texture2D* source, int width, int height, Kernel kernel,
+                                   BilinearResample::Step step) {
     if (!source) return nullptr;
     const PictureSize fitted = SizeRules::FitInside(source->width(), source->height(), width, height);
-    engine::Ref<engine::Texture2D> copy = ResizeReleasing(source, fitted.width, fitted.height, kernel);
+    engine::Ref<engine::Texture2D> copy = Resample(source, fitted.width, fitted.height, kernel, step);
     if (!copy) return nullptr;
     engine::Ref<engine::Texture2D> canvas = TextureKinds::Plain(width, height);
     const int x = static_cast<int>(static_cast<float>(width - fitted.width) * 0.5f);
@@ -48,14 +52,26 @@ engine::Ref<engine::Texture2D> KeepRatio(engine::Texture2D* source, int width, i
     return canvas;
 }
 
+engine::Ref<engine::Texture2D> KeepRatio(engine::Texture2D* source, int width, int height, Kernel kernel) {
+    engine::Ref<engine::Texture2D> canvas = Fit(source, width, height, kernel, kToolboxStep);
+    if (canvas) TextureKinds::Release(source);
+    return canvas;
+}
+
 }  // namespace
 
-engine::Ref<engine::Texture2D> ImageResize::Resampled32(const engine::Texture2D* source, int width, int height) {
-    return Resample(source, width, height, &BilinearResample::Colors32);
+engine::Ref<engine::Texture2D> ImageResize::Resampled32(const engine::Texture2D* source, int width, int height,
+                                                        BilinearResample::Step step) {
+    return Resample(source, width, height, &BilinearResample::Colors32, step);
 }
 
 engine::Ref<engine::Texture2D> ImageResize::Resampled(const engine::Texture2D* source, int width, int height) {
-    return Resample(source, width, height, &BilinearResample::Colors);
+    return Resample(source, width, height, &BilinearResample::Colors, kToolboxStep);
+}
+
+engine::Ref<engine::Texture2D> ImageResize::Fitted32(const engine::Texture2D* source, int width, int height,
+                                                     BilinearResample::Step step) {
+    return Fit(source, width, height, &BilinearResample::Colors32, step);
 }
 
 engine::Ref<engine::Texture2D> ImageResize::ResizeTexture32(engine::Texture2D* texOrigin, int width, int height) {

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Texture2D.h"
+#include "imaging/texture/BilinearResample.h"
 
 namespace Rastel {
 
@@ -23,9 +24,15 @@ public:
     // GPU-style copy to the longest side size; 0 or less keeps the size.
     static engine::Ref<engine::RenderTexture> ResizeRenderTexture(engine::RenderTexture* originTexture, int size = 0);
 
-    // The resample alone, the source kept: shared with the resize-and-turn operations.
-    static engine::Ref<engine::Texture2D> Resampled32(const engine::Texture2D* source, int width, int height);
+    // The resample alone, the source kept: shared with the resize-and-turn operations and, with
+    // their own step, the GIF engine's frames.
+    static engine::Ref<engine::Texture2D> Resampled32(
+        const engine::Texture2D* source, int width, int height,
+        BilinearResample::Step step = BilinearResample::Step::InverseStretch);
     static engine::Ref<engine::Texture2D> Resampled(const engine::Texture2D* source, int width, int height);
+    // ResizeTexture32_KeepRatio with the source kept.
+    static engine::Ref<engine::Texture2D> Fitted32(const engine::Texture2D* source, int width, int height,
+                                                   BilinearResample::Step step = BilinearResample::Step::InverseStretch);
 };
 
 }  // namespace Rastel

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/LockedEvent.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/host/TestHost.h"
@@ -55,6 +56,45 @@ TEST(MainThreadTest, PostedWorkRunsInOrderInTheNextFrameOnTheMainThread) {
     EXPECT_TRUE(ranOnMain);
     host.RunFrames(1);
     EXPECT_EQ(order.back(), 99);
+}
+
+// Listeners come and go on other threads while the owner keeps raising the event.
+TEST(LockedEventTest, ListenersAddedAndRemovedOnOtherThreadsWhileRaised) {
+    engine::LockedEvent<int> event;
+    std::atomic<int> calls{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 3; ++t) {
+        workers.emplace_back([&] {
+            while (!stop) event.Remove(event.Add([&](int) { ++calls; }));
+        });
+    }
+    const int kept = event.Add([&](int value) { calls += value; });
+    for (int i = 0; i < 2000; ++i) event.Invoke(1000);
+    stop = true;
+    for (auto& worker : workers) worker.join();
+    EXPECT_GE(calls, 2000 * 1000);
+    event.Remove(kept);
+    calls = 0;
+    event.Invoke(1);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(LockedEventTest, ReplaceKeepsOnlyTheGivenListenerAndARemovalDuringARaiseHolds) {
+    engine::LockedEvent<> event;
+    std::vector<int> order;
+    int second = 0;
+    event.Add([&] { order.push_back(1); });
+    event.Replace([&] {
+        order.push_back(2);
+        event.Remove(second);
+    });
+    second = event.Add([&] { order.push_back(3); });
+    event.Invoke();
+    EXPECT_EQ(order, (std::vector<int>{2}));
+    event.Replace({});
+    event.Invoke();
+    EXPECT_EQ(order.size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/graphics/Texture2D.h"
+#include "imaging/texture/RastelEnum.h"
+
+// Quarter turns of GIF frames and thumbnails. The turns are the image toolbox's: the same
+// directions, values and index rules.
+class ImageRotator {
+public:
+    using Rotation = Rastel::Enum::Rotation;
+
+    // The texture's pixels turned (bottom row first); for Left and Right the result is height wide
+    // and width tall. None gives the pixels as they are.
+    static std::vector<engine::Color32> RotateImageToColor32(engine::Texture2D* originTexture, Rotation rotation);
+    // A new texture holding the turned pixels, sides swapped for Left and Right; the source stays.
+    static engine::Ref<engine::Texture2D> RotateImage(engine::Texture2D* originTexture, Rotation rotation);
+};

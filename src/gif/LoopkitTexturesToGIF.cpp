@@ -1,0 +1,133 @@
+#include "gif/LoopkitTexturesToGIF.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Waits.h"
+#include "imaging/files/FilePathName.h"
+#include "imaging/texture/TextureKinds.h"
+
+engine::Ref<LoopkitTexturesToGIF> LoopkitTexturesToGIF::Create(const std::string& converterName) {
+    engine::Ref<engine::GameObject> object = engine::New<engine::GameObject>(converterName);
+    LoopkitTexturesToGIF* converter = object->AddComponent<LoopkitTexturesToGIF>();
+    converter->m_ConverterName = converterName;
+    _GifConverterDict[converterName] = converter;
+    return converter;
+}
+
+engine::Ref<LoopkitTexturesToGIF> LoopkitTexturesToGIF::GetConverter(const std::string& converterName) {
+    const auto found = _GifConverterDict.find(converterName);
+    return found == _GifConverterDict.end() ? nullptr : found->second;
+}
+
+engine::Ref<LoopkitTexturesToGIF> LoopkitTexturesToGIF::Instance() {
+    // Set here as well as on coming up: an object made inside a scene build comes up later.
+    if (!_instance) _instance = Create("[LoopkitTexturesToGIF]");
+    return _instance;
+}
+
+void LoopkitTexturesToGIF::InstallGifSaving() {
+    GifSaving::converter = [](std::vector<engine::Ref<engine::Texture2D>> textures, int width, int height, int fps,
+                              int loop, int quality, GifSaving::OnFileSaved onFileSaved,
+                              GifSaving::OnFileSaveProgress onFileSaveProgress, ResolutionHandle resolutionHandle) {
+        return Instance()->Save(std::move(textures), width, height, fps, loop, quality, std::move(onFileSaved),
+                                std::move(onFileSaveProgress), resolutionHandle, false, false);
+    };
+}
+
+void LoopkitTexturesToGIF::Awake() {
+    if (!_instance) _instance = this;
+}
+
+void LoopkitTexturesToGIF::OnDestroy() {
+    // A converter that dies with its scene leaves no registration behind.
+    const auto found = _GifConverterDict.find(m_ConverterName);
+    if (found != _GifConverterDict.end() && found->second.Get() == this) _GifConverterDict.erase(found);
+    if (_instance.Get() == this) _instance = nullptr;
+}
+
+void LoopkitTexturesToGIF::Clear() {
+    _providedFileName.clear();
+    for (const auto& texture : m_PreviewTextures) Rastel::TextureKinds::Release(texture.Get());
+    m_PreviewTextures.clear();
+    // Only its own registration: a later converter of the same name keeps its place.
+    const auto found = _GifConverterDict.find(m_ConverterName);
+    if (found != _GifConverterDict.end() && found->second.Get() == this) _GifConverterDict.erase(found);
+    _instance = nullptr;
+    engine::Object::Destroy(gameObject());
+}
+
+void LoopkitTexturesToGIF::SetTransparent(engine::Color32 color32) { m_TransparentColor = color32; }
+
+void LoopkitTexturesToGIF::SetTransparent(bool autoDetectTransparent) { m_AutoTransparent = autoDetectTransparent; }
+
+void LoopkitTexturesToGIF::SetFileName(const std::string& fileNameWithoutExtension) {
+    _providedFileName = fileNameWithoutExtension;
+}
+
+std::string LoopkitTexturesToGIF::FileName() {
+    return _providedFileName.empty() ? FilePathName::Instance().GetGifFileName() : _providedFileName;
+}
+
+std::string LoopkitTexturesToGIF::SaveFolder() { return FilePathName::Instance().GetSaveDirectory(false, "", false); }
+
+void LoopkitTexturesToGIF::SetOnSaveFirstFrame(SaveFirstFrame onSaveFirstFrame) {
+    _OnSaveFirstFrame = std::move(onSaveFirstFrame);
+}
+
+void LoopkitTexturesToGIF::SetFileExtension(std::vector<std::string> fileExtensions) {
+    _fileExtensions = std::move(fileExtensions);
+}
+
+std::string LoopkitTexturesToGIF::_Save(std::vector<engine::Ref<engine::Texture>> pictures, const SaveRequest& request,
+                                        GifSaving::OnFileSaved onFileSaved,
+                                        GifSaving::OnFileSaveProgress onFileSaveProgress) {
+    m_ResolutionHandle = request.resolutionHandle;
+    std::string filePath = SaveFolder() + "/" + FileName() + ".gif";
+    StartRoutine(_ISave(std::move(pictures), request, std::move(onFileSaved), std::move(onFileSaveProgress), filePath));
+    return filePath;
+}
+
+engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Texture>> pictures, SaveRequest request,
+                                             GifSaving::OnFileSaved onFileSaved,
+                                             GifSaving::OnFileSaveProgress onFileSaveProgress, std::string filePath) {
+    // One save at a time: a save asked for while another runs starts once that one has called
+    // back, so neither loses its callbacks.
+    while (m_Converting || m_Job.IsRunning()) co_await engine::NextFrame{};
+    m_Converting = true;
+    OnFileSaveProgress.Replace(std::move(onFileSaveProgress));
+    OnFileSaved.Replace(std::move(onFileSaved));
+    if (request.autoClear) OnFileSaved.Add([this](int, const std::string&) { Clear(); });
+
+    m_PreviewTextures.clear();
+    std::vector<Frame> frames;
+    for (const auto& picture : pictures) {
+        if (std::optional<Frame> frame = ToFrame(picture.Get(), request)) frames.push_back(std::move(*frame));
+        if (request.smooth_yieldPerFrame) co_await engine::NextFrame{};
+    }
+    if (!request.smooth_yieldPerFrame) co_await engine::NextFrame{};
+
+    ApplyPlayOrder(frames, m_EncodePlayMode);
+    if (_OnSaveFirstFrame && !frames.empty()) _OnSaveFirstFrame(frames.front().Data, frames.front().Width, frames.front().Height);
+    m_Job.StartEncode(std::move(frames), filePath, EncodeSettings(request));
+    m_Converting = false;
+}
+
+GifEncodeSettings LoopkitTexturesToGIF::EncodeSettings(const SaveRequest& request) const {
+    GifEncodeSettings settings;
+    settings.repeat = request.loop;
+    settings.quality = request.quality;
+    settings.fps = request.fps;
+    settings.frameDelay_Override = frameDelay_Override;
+    settings.m_AutoTransparent = m_AutoTransparent;
+    settings.m_TransparentColor = m_TransparentColor;
+    settings.m_TransparentColorRange = m_TransparentColorRange;
+    settings.m_WorkerPriority = m_WorkerPriority;
+    settings.m_MaxNumberOfThreads = m_MaxNumberOfThreads;
+    return settings;
+}
+
+void LoopkitTexturesToGIF::Update() {
+    m_Job.Poll([this](int workerId, float progress) { OnFileSaveProgress.Invoke(workerId, progress); },
+               [this](int workerId, const std::string& filePath) { OnFileSaved.Invoke(workerId, filePath); });
+}

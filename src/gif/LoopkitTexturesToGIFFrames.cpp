@@ -1,0 +1,89 @@
+// The first half of a save: pictures fitted, turned and read back into frames.
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/Mathf.h"
+#include "engine/graphics/Graphics.h"
+#include "gif/ImageResizer.h"
+#include "gif/LoopkitTexturesToGIF.h"
+#include "imaging/texture/TextureKinds.h"
+
+namespace {
+
+void LeftOut(const std::string& why) {
+    engine::Debug::LogWarning("[LoopkitTexturesToGIF] " + why + "; the picture is left out of the GIF");
+}
+
+}  // namespace
+
+std::optional<Frame> LoopkitTexturesToGIF::ToFrame(engine::Texture* picture, const SaveRequest& request) {
+    if (!picture) {
+        LeftOut("a picture was destroyed before it was read");
+        return std::nullopt;
+    }
+    if (picture->width() <= 0 || picture->height() <= 0) {
+        LeftOut("a picture has no size");
+        return std::nullopt;
+    }
+    if (auto* renderTexture = dynamic_cast<engine::RenderTexture*>(picture))
+        return RenderTextureToFrame(renderTexture, request);
+    return Texture2DToFrame(static_cast<engine::Texture2D*>(picture), request);
+}
+
+std::optional<Frame> LoopkitTexturesToGIF::Texture2DToFrame(engine::Texture2D* texture, const SaveRequest& request) {
+    const int width = request.width, height = request.height;
+    engine::Ref<engine::Texture2D> fitted = texture;
+    if (texture->width() != width || texture->height() != height) {
+        fitted = m_ResolutionHandle == ResolutionHandle::ResizeKeepRatio
+                     ? ImageResizer::ResizeTexture32_KeepRatio(texture, width, height, request.destroyOriginTexture)
+                     : ImageResizer::ResizeTexture32(texture, width, height, request.destroyOriginTexture);
+        if (!fitted) {
+            LeftOut("a picture cannot be fitted to " + std::to_string(width) + "x" + std::to_string(height));
+            return std::nullopt;
+        }
+    }
+    m_PreviewTextures.push_back(fitted);
+    const bool quarterTurn = m_Rotation == ImageRotator::Rotation::Left || m_Rotation == ImageRotator::Rotation::Right;
+    Frame frame;
+    frame.Width = quarterTurn ? height : width;
+    frame.Height = quarterTurn ? width : height;
+    frame.Data = ImageRotator::RotateImageToColor32(fitted.Get(), m_Rotation);
+    return frame;
+}
+
+std::optional<Frame> LoopkitTexturesToGIF::RenderTextureToFrame(engine::RenderTexture* renderTexture,
+                                                                const SaveRequest& request) {
+    const int width = request.width, height = request.height;
+    const int fittedHeight = m_ResolutionHandle == ResolutionHandle::ResizeKeepRatio
+                                 ? engine::Mathf::RoundToInt(static_cast<float>(renderTexture->height()) /
+                                                             static_cast<float>(renderTexture->width()) *
+                                                             static_cast<float>(width))
+                                 : height;
+    engine::Ref<engine::RenderTexture> source = renderTexture;
+    // The scaled copy is the converter's own: it is released once read.
+    engine::Ref<engine::RenderTexture> scaled;
+    if (renderTexture->width() != width || renderTexture->height() != fittedHeight) {
+        if (fittedHeight <= 0) {
+            LeftOut("a picture cannot be fitted to " + std::to_string(width) + "x" + std::to_string(height));
+            return std::nullopt;
+        }
+        scaled = Rastel::TextureKinds::Target(width, fittedHeight);
+        engine::Graphics::Blit(renderTexture, scaled.Get());
+        if (request.destroyOriginTexture && renderTexture != engine::RenderTexture::active())
+            Rastel::TextureKinds::Release(renderTexture);
+        source = scaled;
+    }
+    // A rectangle of the GIF's size from the middle of the picture; where the picture is shorter,
+    // the rows beyond it stay transparent black.
+    const engine::Ref<engine::RenderTexture> previous = engine::RenderTexture::active();
+    engine::Ref<engine::Texture2D> readBack = Rastel::TextureKinds::Crop(width, height);
+    engine::RenderTexture::active(source.Get());
+    readBack->ReadPixels(engine::Rect(static_cast<float>((source->width() - width) / 2),
+                                      static_cast<float>((source->height() - height) / 2), static_cast<float>(width),
+                                      static_cast<float>(height)),
+                         0, 0);
+    readBack->Apply();
+    engine::RenderTexture::active(previous.Get());
+    if (scaled) Rastel::TextureKinds::Release(scaled.Get());
+    return Texture2DToFrame(readBack.Get(), request);
+}
