@@ -50,6 +50,7 @@ void LoopkitTexturesToGIF::Clear() {
     _providedFileName.clear();
     for (const auto& texture : m_PreviewTextures) Rastel::TextureKinds::Release(texture.Get());
     m_PreviewTextures.clear();
+    m_MadePreviews.clear();
     // Only its own registration: a later converter of the same name keeps its place.
     const auto found = _GifConverterDict.find(m_ConverterName);
     if (found != _GifConverterDict.end() && found->second.Get() == this) _GifConverterDict.erase(found);
@@ -99,6 +100,8 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
     OnFileSaved.Replace(std::move(onFileSaved));
     if (request.autoClear) OnFileSaved.Add([this](int, const std::string&) { Clear(); });
 
+    for (const auto& texture : m_MadePreviews) Rastel::TextureKinds::Release(texture.Get());
+    m_MadePreviews.clear();
     m_PreviewTextures.clear();
     std::vector<Frame> frames;
     for (const auto& picture : pictures) {

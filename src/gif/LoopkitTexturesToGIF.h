@@ -155,7 +155,9 @@ private:
     GifEncodeSettings EncodeSettings(const SaveRequest& request) const;
     // The picture as a frame, or none (logged) when it is missing or cannot be fitted.
     std::optional<Frame> ToFrame(engine::Texture* picture, const SaveRequest& request);
-    std::optional<Frame> Texture2DToFrame(engine::Texture2D* texture, const SaveRequest& request);
+    // madeHere: the texture is the converter's own (a render texture's read-back).
+    std::optional<Frame> Texture2DToFrame(engine::Texture2D* texture, const SaveRequest& request,
+                                          bool madeHere = false);
     std::optional<Frame> RenderTextureToFrame(engine::RenderTexture* renderTexture, const SaveRequest& request);
     engine::Routine ScreenshotAtEndOfFrame(std::function<void(engine::Texture2D*)> onScreenshot);
 
@@ -163,6 +165,8 @@ private:
     static inline engine::Ref<LoopkitTexturesToGIF> _instance;
 
     std::vector<engine::Ref<engine::Texture2D>> m_PreviewTextures;
+    // The previews the converter made itself; the next save destroys them, the caller's stay.
+    std::vector<engine::Ref<engine::Texture2D>> m_MadePreviews;
     std::vector<std::string> _fileExtensions{".jpg", ".png"};
     GifEncodeJob m_Job{"LoopkitTexturesToGIF"};
     // A save is reading its pictures; with m_Job.IsRunning(), what a later save waits for.

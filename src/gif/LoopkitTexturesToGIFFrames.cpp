@@ -30,7 +30,8 @@ std::optional<Frame> LoopkitTexturesToGIF::ToFrame(engine::Texture* picture, con
     return Texture2DToFrame(static_cast<engine::Texture2D*>(picture), request);
 }
 
-std::optional<Frame> LoopkitTexturesToGIF::Texture2DToFrame(engine::Texture2D* texture, const SaveRequest& request) {
+std::optional<Frame> LoopkitTexturesToGIF::Texture2DToFrame(engine::Texture2D* texture, const SaveRequest& request,
+                                                            bool madeHere) {
     const int width = request.width, height = request.height;
     engine::Ref<engine::Texture2D> fitted = texture;
     if (texture->width() != width || texture->height() != height) {
@@ -43,6 +44,7 @@ std::optional<Frame> LoopkitTexturesToGIF::Texture2DToFrame(engine::Texture2D* t
         }
     }
     m_PreviewTextures.push_back(fitted);
+    if (madeHere || fitted.Get() != texture) m_MadePreviews.push_back(fitted);
     const bool quarterTurn = m_Rotation == ImageRotator::Rotation::Left || m_Rotation == ImageRotator::Rotation::Right;
     Frame frame;
     frame.Width = quarterTurn ? height : width;
@@ -85,5 +87,5 @@ std::optional<Frame> LoopkitTexturesToGIF::RenderTextureToFrame(engine::RenderTe
     readBack->Apply();
     engine::RenderTexture::active(previous.Get());
     if (scaled) Rastel::TextureKinds::Release(scaled.Get());
-    return Texture2DToFrame(readBack.Get(), request);
+    return Texture2DToFrame(readBack.Get(), request, true);
 }

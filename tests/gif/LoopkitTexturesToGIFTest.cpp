@@ -368,6 +368,23 @@ TEST_F(LoopkitTexturesToGIFTest, AConverterWithoutAutoClearSavesAgain) {
     EXPECT_EQ(LoopkitTexturesToGIF::GetConverter("again"), converter);
 }
 
+TEST_F(LoopkitTexturesToGIFTest, ASaveAgainDestroysTheFittedCopiesOfTheLastButNotTheCallersPictures) {
+    Ref<LoopkitTexturesToGIF> converter = Named("previews");
+    std::vector<Ref<Texture2D>> small = Pictures(1, 4, 3), exact = Pictures(1);
+    Reports first, second;
+    converter->Save(small, 8, 6, 0.1f, 0, 10, first.Saved(), {}, Handle::Resize, false);
+    converter->Save(exact, 8, 6, 0.1f, 0, 10, first.Saved(), {}, Handle::Resize, false);
+    ASSERT_TRUE(RunUntil([&] { return first.saved.size() == 2; }));
+    const Ref<Texture2D> callersPreview = converter->GetSprite(0)->texture();
+    EXPECT_EQ(callersPreview, exact[0]) << "a picture of the GIF's size is its own preview";
+    converter->Save(small, 8, 6, 0.1f, 0, 10, second.Saved(), {}, Handle::Resize, false);
+    const Ref<Texture2D> fitted = converter->GetSprite(0)->texture();
+    converter->Save(exact, 8, 6, 0.1f, 0, 10, second.Saved(), {}, Handle::Resize, false);
+    ASSERT_TRUE(RunUntil([&] { return second.saved.size() == 2; }));
+    EXPECT_FALSE(fitted) << "the fitted copy went with the next save";
+    EXPECT_TRUE(small[0] && exact[0]) << "the caller's pictures stay";
+}
+
 TEST_F(LoopkitTexturesToGIFTest, ASaveAskedForWhileAnotherRunsWaitsForIt) {
     Ref<LoopkitTexturesToGIF> converter = Named("queued");
     std::vector<std::string> order;
