@@ -3,6 +3,9 @@
 
 #include <vector>
 
+#include <string>
+
+#include "engine/text/RichText.h"
 #include "engine/text/TextRenderer.h"
 
 namespace {
@@ -42,5 +45,18 @@ void BM_DrawLabel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawLabel)->DenseRange(0, 3);
+
+// Pasted or received text full of unclosed colour tags: parsing stays linear in its length.
+void BM_ParseUnclosedTags(benchmark::State& state) {
+    std::string text;
+    while (text.size() < static_cast<std::size_t>(state.range(0))) text += "<color=";
+    std::vector<StyledCharacter> characters;
+    for (auto _ : state) {
+        RichText::Parse(text, Color::white(), true, characters);
+        benchmark::DoNotOptimize(characters.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseUnclosedTags)->Arg(1 << 10)->Arg(1 << 17);
 
 }  // namespace

@@ -32,6 +32,9 @@ int HexDigit(char c) {
 
 constexpr std::string_view kOpen = "<color=";
 constexpr std::string_view kClose = "</color>";
+// The longest value a colour tag can hold: "#RRGGBBAA" or "lightblue" in quotes. The closing '>' is
+// looked for no further, so text full of unclosed tags still parses in linear time.
+constexpr std::size_t kLongestValue = 11;
 
 bool StartsWithNoCase(std::string_view text, std::size_t pos, std::string_view prefix) {
     if (text.size() - pos < prefix.size()) return false;
@@ -43,14 +46,15 @@ bool StartsWithNoCase(std::string_view text, std::size_t pos, std::string_view p
 // A well-formed opening tag at pos: its colour and the index just past it.
 std::optional<std::pair<Color, std::size_t>> OpeningTag(std::string_view text, std::size_t pos) {
     if (!StartsWithNoCase(text, pos, kOpen)) return std::nullopt;
-    std::size_t end = text.find('>', pos + kOpen.size());
-    if (end == std::string_view::npos) return std::nullopt;
-    std::string_view value = text.substr(pos + kOpen.size(), end - pos - kOpen.size());
+    const std::size_t valueStart = pos + kOpen.size();
+    const std::size_t length = text.substr(valueStart, kLongestValue + 1).find('>');
+    if (length == std::string_view::npos) return std::nullopt;
+    std::string_view value = text.substr(valueStart, length);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     auto color = RichText::ParseColor(value);
     if (!color) return std::nullopt;
-    return std::make_pair(*color, end + 1);
+    return std::make_pair(*color, valueStart + length + 1);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ TEST(RichTextTest, MalformedMarkupStaysText) {
         {"</color>x", U"</color>x"},                            // closing without opening
         {"<color=nosuch>x", U"<color=nosuch>x"},                // unknown name
         {"<color=#ff0000", U"<color=#ff0000"},                  // no closing bracket
+        {"<color=red and>x", U"<color=red and>x"},              // a bracket past the longest value
+        {"<color=\"lightblue\">x", U"x"},                       // the longest value still parses
         {"a < b", U"a < b"},
         {"<b>bold</b>", U"<b>bold</b>"},                        // only colour is markup here
     };
