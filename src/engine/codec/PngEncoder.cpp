@@ -15,7 +15,8 @@ namespace {
 // A zlib header announcing a 32 KiB window and the fastest compression, which Z_RLE is.
 constexpr std::array<std::uint8_t, 2> kZlibHeader = {0x78, 0x01};
 
-// Everything the largest picture makes fits the 31 bits a chunk's length may use.
+// The largest picture's filtered rows take less than half of the 31 bits a chunk's length may
+// use, which leaves ample room for what deflate can add (a few bytes a block).
 static_assert(PictureLimits::kMaxPixels * 4 + PictureLimits::kMaxSide < (1LL << 31) / 2);
 
 constexpr std::uint32_t kEmptyAdler = 1;  // adler32 of no bytes

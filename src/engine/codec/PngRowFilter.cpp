@@ -85,7 +85,7 @@ void PngRowFilter::Filter(const std::uint8_t* row, const std::uint8_t* above, st
     Sums sums{};
     const std::size_t n = m_RowBytes, bpp = m_BytesPerPixel;
     std::size_t i = 0;
-    for (; i < bpp && i < n; ++i) FilterByte(candidates, i, row[i], 0, above[i], 0, sums);
+    for (; i < bpp; ++i) FilterByte(candidates, i, row[i], 0, above[i], 0, sums);
     __m128i blockSums[kFilterCount];
     for (__m128i& s : blockSums) s = _mm_setzero_si128();
     for (; i + 16 <= n; i += 16) FilterBlock(candidates, row, above, i, bpp, blockSums);

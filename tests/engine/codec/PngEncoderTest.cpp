@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cstring>
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/codec/CodecTestSupport.h"
 #include "engine/codec/PngCodec.h"
