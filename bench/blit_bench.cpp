@@ -1,13 +1,15 @@
-// Graphics::Blit scaling and picture saving at camera sizes. The pictures are synthetic, or
-// <w>x<h>.png from the folder $LUMORA_BENCH_PICTURES when it holds one (bench/compare uses this to
-// give other tools the same pictures).
+// Graphics::Blit scaling and picture saving at camera sizes, PNG also from every pool worker at once.
+// The pictures are synthetic, or <w>x<h>.png from the folder $LUMORA_BENCH_PICTURES when it holds
+// one (bench/compare uses this to give other tools the same pictures).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/codec/PictureCodec.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Texture2D.h"
@@ -59,9 +61,29 @@ BENCHMARK(BM_BlitScale1920x1080To360x640)->Unit(benchmark::kMillisecond);
 void BM_EncodePng1080x1920(benchmark::State& state) {
     engine::Texture2D picture(1080, 1920);
     FillPicture(picture);
-    for (auto _ : state) benchmark::DoNotOptimize(picture.EncodeToPNG());
+    std::vector<std::uint8_t> file;
+    for (auto _ : state) {
+        file = picture.EncodeToPNG();
+        benchmark::DoNotOptimize(file.data());
+    }
+    state.counters["bytes"] = static_cast<double>(file.size());
+    state.counters["threads"] = engine::ThreadPool::Shared().threadCount();
 }
 BENCHMARK(BM_EncodePng1080x1920)->Unit(benchmark::kMillisecond);
+
+// One save per worker at once, from inside pool work (a batch of saves): each save's bands then
+// run mostly on its own thread. Its pictures per second set beside the single save's show what
+// nesting costs.
+void BM_EncodePng1080x1920OnEveryWorker(benchmark::State& state) {
+    engine::Texture2D picture(1080, 1920);
+    FillPicture(picture);
+    engine::ThreadPool& pool = engine::ThreadPool::Shared();
+    for (auto _ : state) {
+        pool.ParallelFor(0, pool.threadCount(), [&](int) { benchmark::DoNotOptimize(picture.EncodeToPNG()); });
+    }
+    state.SetItemsProcessed(state.iterations() * pool.threadCount());
+}
+BENCHMARK(BM_EncodePng1080x1920OnEveryWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EncodeJpegQ90_1080x1920(benchmark::State& state) {
     engine::Texture2D picture(1080, 1920);

@@ -9,7 +9,7 @@
 set -euo pipefail
 
 run_packages=(g++ cmake ninja-build pkg-config
-  libsdl2-dev libpng-dev libturbojpeg0-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev
+  libsdl2-dev libpng-dev zlib1g-dev libturbojpeg0-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev
   libfreetype-dev libfontconfig-dev libzxing-dev libssl-dev libv4l-dev
   fonts-dejavu-core fonts-wqy-microhei)
 test_packages=(libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xauth)

@@ -4,9 +4,12 @@
 # as PNG. Each peer's cost is the difference between a run with the work and the same run
 # without it (reading and writing raw RGBA), so start-up and raw I/O drop out. ImageMagick uses
 # its Triangle (bilinear) filter and its own threads; ffmpeg runs swscale's bilinear and its
-# encoders on one thread; Lumora's resize spreads rows over the engine's thread pool, its save
-# (encode, then a write that is on disk before it returns) uses one thread; the lines "of which
-# encoding" give the engine's encoders alone, as the peers' figures are (ffmpeg writes nothing). ffmpeg's MJPEG at -q:v 3 stands in for quality 90.
+# encoders on one thread. Lumora's resize spreads rows over the engine's thread pool; its PNG
+# encoder deflates bands of rows on that pool too, its JPEG encoder uses one thread. A save is the
+# encode and a write that is on disk before it returns; the lines "of which encoding" give the
+# engine's encoders alone, as the peers' figures are (ffmpeg writes nothing). The last line gives
+# the three PNG files' sizes and the pool's thread count. ffmpeg's MJPEG at -q:v 3 stands in for
+# quality 90.
 set -euo pipefail
 build=${LUMORA_BENCH_BUILD:?run through bench/run.sh}
 command -v ffmpeg >/dev/null || { echo "ffmpeg is not installed; skipped"; exit 0; }
@@ -105,4 +108,21 @@ im_plain=$(magick_ms 5 $(raw 1080x1920) "rgba:$out")
 ff_png=$(ffmpeg_ms 1080x1920 30 -c:v png)
 ff_plain=$(ffmpeg_ms 1080x1920 30)
 report "PNG save 1080x1920" "$(lumora_ms BM_ImagingSavePng1080x1920)" "$im_png" "$im_plain" 30 "$ff_png" "$ff_plain"
-report "  of which encoding" "$(encode_ms BM_EncodePng1080x1920)" "$im_png" "$im_plain" 30 "$ff_png" "$ff_plain"
+# The engine's PNG encode alone, with the file's size and the pool's thread count it reports.
+png_csv=$(LUMORA_BENCH_PICTURES=$pictures "$build/bench/blit_bench" --benchmark_filter='^BM_EncodePng1080x1920$' \
+  --benchmark_format=csv 2>/dev/null)
+png_column() {
+  awk -F, -v want="$1" 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == want) c = i } NR == 2 { print $c }' <<<"$png_csv"
+}
+report "  of which encoding" "$(png_column real_time)" "$im_png" "$im_plain" 30 "$ff_png" "$ff_plain"
+
+# shellcheck disable=SC2046
+"$magick" $(raw 1080x1920) "png:$out"
+im_bytes=$(stat -c %s "$out")
+ffmpeg -hide_banner -nostdin -loglevel error -y -threads 1 -f rawvideo -pix_fmt rgba -s 1080x1920 \
+  -i "$pictures/1080x1920.rgba" -frames:v 1 -c:v png -f image2 "$out.png"
+ff_bytes=$(stat -c %s "$out.png")
+awk -v ours="$(png_column '"bytes"')" -v im="$im_bytes" -v ff="$ff_bytes" -v threads="$(png_column '"threads"')" 'BEGIN {
+  printf "%-28s lumora %8.3f MB   imagemagick %8.3f MB   ffmpeg %8.3f MB   lumora threads %d\n",
+         "PNG file 1080x1920", ours / 1e6, im / 1e6, ff / 1e6, threads
+}'

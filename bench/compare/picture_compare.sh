@@ -2,7 +2,8 @@
 # Scaling a 1920x1080 frame to 360x640 and saving a 1080x1920 picture as PNG and as JPEG: Lumora's
 # blit_bench against ffmpeg (swscale bilinear, its PNG and MJPEG encoders), on the same pictures
 # (a test pattern with grain, roughly a photo's mix of flat parts and noise). ffmpeg runs on one
-# thread; Lumora's blit spreads its rows over the engine's thread pool, its encoders use one thread.
+# thread; Lumora's blit spreads its rows over the engine's thread pool, and so does its PNG encoder
+# with bands of rows; its JPEG encoder uses one thread.
 # ffmpeg's cost per frame is the difference between a run with the work and a run without it over
 # the same frames. ffmpeg's MJPEG at -q:v 3 stands in for quality 90.
 set -euo pipefail
