@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/AsciiCase.h"
 #include "foundation/TextCut.h"
 
 namespace {
@@ -121,12 +122,7 @@ std::optional<double> NumberText::ParseDecimal(std::string_view text) {
 
 std::optional<bool> NumberText::ParseBooleanWord(std::string_view text) {
     text = TextCut::Trim(text);
-    auto equalsNoCase = [&](std::string_view word) {
-        return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
-                   return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-               });
-    };
-    if (equalsNoCase("true")) return true;
-    if (equalsNoCase("false")) return false;
+    if (engine::AsciiCase::Equals(text, "true")) return true;
+    if (engine::AsciiCase::Equals(text, "false")) return false;
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/ServiceSlot.h"
@@ -15,20 +16,14 @@ ServiceSlot<UrlOpener, DesktopUrlOpener>& Slot() {
     return slot;
 }
 
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
 }  // namespace
 
 bool UrlOpener::IsAllowed(const std::string& url) {
     // Control characters have no place in an address and could confuse the program it goes to.
     if (std::any_of(url.begin(), url.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); }))
         return false;
-    return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") || StartsWithNoCase(url, "mailto:");
+    using engine::AsciiCase::StartsWith;
+    return StartsWith(url, "http://") || StartsWith(url, "https://") || StartsWith(url, "mailto:");
 }
 
 bool UrlOpener::Open(const std::string& url) {

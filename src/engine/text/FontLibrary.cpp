@@ -5,20 +5,14 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
+#include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 #include "engine/text/FontFaceData.h"
 
 namespace engine {
 namespace {
-
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool WantsBold(FontStyle style) { return style == FontStyle::Bold || style == FontStyle::BoldAndItalic; }
 bool WantsItalic(FontStyle style) { return style == FontStyle::Italic || style == FontStyle::BoldAndItalic; }
@@ -74,7 +68,7 @@ const FontFace* FontLibrary::FindFace(const std::string& family, FontStyle style
         bool familyMatches = false;
         FcChar8* name = nullptr;
         for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-            familyMatches = familyMatches || SameName(reinterpret_cast<const char*>(name), family);
+            familyMatches = familyMatches || AsciiCase::Equals(reinterpret_cast<const char*>(name), family);
         FcChar8* file = nullptr;
         int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
         FcPatternGetInteger(match, FC_INDEX, 0, &index);

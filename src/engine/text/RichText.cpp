@@ -1,9 +1,9 @@
 #include "engine/text/RichText.h"
 
 #include <array>
-#include <cctype>
 #include <string>
 
+#include "engine/AsciiCase.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ constexpr std::array<NamedColor, 22> kNamedColors{{
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    c = AsciiCase::ToLower(c);
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
@@ -37,10 +37,7 @@ constexpr std::string_view kClose = "</color>";
 constexpr std::size_t kLongestValue = 11;
 
 bool StartsWithNoCase(std::string_view text, std::size_t pos, std::string_view prefix) {
-    if (text.size() - pos < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[pos + i])) != prefix[i]) return false;
-    return true;
+    return AsciiCase::StartsWith(text.substr(pos), prefix);
 }
 
 // A well-formed opening tag at pos: its colour and the index just past it.
@@ -70,11 +67,8 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
         }
         return Color32(channels[0], channels[1], channels[2], channels[3]).ToColor();
     }
-    auto sameName = [value](std::string_view name) {
-        return name.size() == value.size() && StartsWithNoCase(value, 0, name);
-    };
     for (const auto& named : kNamedColors) {
-        if (sameName(named.name))
+        if (AsciiCase::Equals(value, named.name))
             return Color32(static_cast<std::uint8_t>(named.rgb >> 16), static_cast<std::uint8_t>(named.rgb >> 8),
                            static_cast<std::uint8_t>(named.rgb), 255)
                 .ToColor();

@@ -1,21 +1,10 @@
 #include "foundation/network/HashTableHelper.h"
 
-#include <algorithm>
-#include <cctype>
 #include <utility>
 
+#include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 #include "foundation/network/MyWordClass.h"
-
-namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
 
 bool HashTableHelper::CreateHashTable(const std::string& jsonString) {
     MyWordClass list;
@@ -25,7 +14,7 @@ bool HashTableHelper::CreateHashTable(const std::string& jsonString) {
     }
     for (const std::string& word : list.words) {
         if (word.empty()) continue;
-        if (!hashTable.emplace(Lower(word), word).second) {
+        if (!hashTable.emplace(engine::AsciiCase::ToLower(word), word).second) {
             engine::Debug::LogError("[HashTableHelper] the word is already in the table: " + word);
             return false;
         }
@@ -34,7 +23,7 @@ bool HashTableHelper::CreateHashTable(const std::string& jsonString) {
 }
 
 bool HashTableHelper::SearchKeywordInHashTable(const std::string& searchKeyword) const {
-    return hashTable.contains(Lower(searchKeyword));
+    return hashTable.contains(engine::AsciiCase::ToLower(searchKeyword));
 }
 
 void HashTableHelper::Start() {

@@ -1,8 +1,8 @@
 #include "foundation/network/SingleCSVDownloader.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "engine/AsciiCase.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Waits.h"
@@ -15,12 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kStopDownload = "StopDownload";
-
-bool StartsWithHttp(std::string_view url) {
-    return url.size() >= 4 && std::equal(url.begin(), url.begin() + 4, "http", [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
-}
 
 // Tables are authored in UTF-8; a byte-order mark is not part of the text.
 std::string WithoutByteOrderMark(std::string text) {
@@ -47,7 +41,7 @@ void SingleCSVDownloader::Load(int loadIndex, const std::string& url, const std:
     state.fileName = fileNameWithoutExtension + ".csv";
     state.fullFilePath = state.fullFolderPath / state.fileName;
     state.url = platform::Url::EnsureValidPath(url);
-    state.isLoadLocal = !StartsWithHttp(state.url);
+    state.isLoadLocal = !engine::AsciiCase::StartsWith(state.url, "http");
     state.enableCache = enableCache;
     state.retry = retry;
 

@@ -1,10 +1,10 @@
 #include "imaging/files/FileMimeAndExtension.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <vector>
 
+#include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 
 namespace {
@@ -58,10 +58,7 @@ Kind Detect(std::span<const std::uint8_t> bytes) {
 }
 
 std::string UpperExtension(const std::string& fileName) {
-    std::string extension = std::filesystem::path(fileName).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return std::toupper(c); });
-    return extension;
+    return engine::AsciiCase::ToUpper(std::filesystem::path(fileName).extension().string());
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "imaging/files/FilePathName.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <system_error>
 #include <unistd.h>
 
 #include "engine/Application.h"
+#include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 #include "engine/codec/FileBytes.h"
 #include "engine/core/Waits.h"
@@ -17,11 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 std::string FormatDateTime(int year, int month, int day, int hour, int minute, int second) {
     char text[32];
@@ -198,7 +193,7 @@ std::string FilePathName::EnsureValidPath(const std::string& pathOrUrl) {
 }
 
 std::string FilePathName::EnsureLocalPath(const std::string& path) {
-    const std::string lower = Lower(path.substr(0, 8));
+    const std::string lower = engine::AsciiCase::ToLower(path.substr(0, 8));
     if (lower.starts_with("jar:") || lower.starts_with("file:///")) return path;
     const std::size_t start = path.find_first_not_of('/');
     return "file:///" + (start == std::string::npos ? std::string() : path.substr(start));
@@ -310,12 +305,12 @@ std::optional<std::vector<std::string>> FilePathName::GetFilePaths(const std::st
     if (!fs::is_directory(directory, error)) return std::nullopt;
     const bool filtered = fileExtensions && !fileExtensions->empty();
     if (filtered)
-        for (std::string& extension : *fileExtensions) extension = Lower(extension);
+        for (std::string& extension : *fileExtensions) extension = engine::AsciiCase::ToLower(extension);
     std::vector<std::string> paths;
     for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
         if (!it->is_regular_file(error)) continue;
         if (filtered) {
-            const std::string extension = Lower(it->path().extension().string());
+            const std::string extension = engine::AsciiCase::ToLower(it->path().extension().string());
             if (std::find(fileExtensions->begin(), fileExtensions->end(), extension) == fileExtensions->end()) continue;
         }
         paths.push_back(it->path().string());

@@ -1,7 +1,7 @@
 #include "imaging/loaders/CachePruner.h"
+#include "engine/AsciiCase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <system_error>
 #include <vector>
@@ -10,11 +10,6 @@ namespace Rastel {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 struct CachedFile {
     fs::path path;
@@ -28,10 +23,10 @@ void CachePruner::Prune(const fs::path& folder, const std::string& extension, un
                         unsigned maxSeconds) {
     std::error_code error;
     if (keep == 0 || !fs::is_directory(folder, error)) return;
-    const std::string wanted = Lower(extension);
+    const std::string wanted = engine::AsciiCase::ToLower(extension);
     std::vector<CachedFile> files;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file(error) || Lower(it->path().extension().string()) != wanted) continue;
+        if (!it->is_regular_file(error) || engine::AsciiCase::ToLower(it->path().extension().string()) != wanted) continue;
         files.push_back({it->path(), it->last_write_time(error)});
     }
     if (files.size() < keep) return;

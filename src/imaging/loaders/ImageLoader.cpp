@@ -1,10 +1,10 @@
 #include "imaging/loaders/ImageLoader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 #include "engine/Application.h"
+#include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 #include "engine/codec/FileBytes.h"
 #include "engine/core/GameObject.h"
@@ -20,15 +20,6 @@ namespace Rastel {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-    return text.size() >= prefix.size() && Lower(text.substr(0, prefix.size())) == prefix;
-}
 
 // A cache file name is one name: nothing that climbs out of or into another folder.
 bool IsSingleName(const std::string& name) {
@@ -105,7 +96,7 @@ void ImageLoader::Load(unsigned index, const std::string& url, const std::string
             Report(nullptr);
             return;
         }
-        std::string name = LMGT.CacheAsPerUrl && StartsWithNoCase(url, "http") ? MD5Util::ToMD5Hash(url) : fileName;
+        std::string name = LMGT.CacheAsPerUrl && engine::AsciiCase::StartsWith(url, "http") ? MD5Util::ToMD5Hash(url) : fileName;
         name += LMGT.FileExtension;
         if (root.empty() || !IsSingleName(name) || !StaysUnder(root, target.cacheFolder)) {
             engine::Debug::LogWarning("[ImageLoader] refused the cache file " + (target.cacheFolder / name).string() +
@@ -150,7 +141,7 @@ engine::Routine ImageLoader::LoadRoutine(Target target) {
         co_return;
     }
     const std::string address = platform::Url::EnsureValidPath(target.url);
-    const bool sourceInCache = Lower(address).find(Lower(target.cacheFolder.string())) != std::string::npos;
+    const bool sourceInCache = engine::AsciiCase::ToLower(address).find(engine::AsciiCase::ToLower(target.cacheFolder.string())) != std::string::npos;
     platform::HttpOptions options;
     options.allowLocalFiles = true;  // local paths are addresses of this loader too
     if (timeOut >= 1) options.timeoutMs = static_cast<long>(timeOut) * 1000;  // whole seconds only

@@ -1,8 +1,8 @@
 #include "platform/albums/MediaPicker.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 #include "engine/core/MainThread.h"
 #include "platform/albums/FileChooser.h"
@@ -17,8 +17,7 @@ MediaPicker& MediaPicker::Instance() {
 MediaPicker::~MediaPicker() { Reset(); }
 
 std::string MediaPicker::PatternsFor(MediaKind kind, const std::string& mimeType) {
-    std::string mime = mimeType;
-    std::transform(mime.begin(), mime.end(), mime.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string mime = engine::AsciiCase::ToLower(mimeType);
     struct Known {
         const char* mime;
         const char* patterns;

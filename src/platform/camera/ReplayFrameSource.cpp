@@ -1,9 +1,9 @@
 #include "platform/camera/ReplayFrameSource.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
+#include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 #include "engine/codec/PictureCodec.h"
 
@@ -12,8 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsPictureFile(const fs::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string extension = engine::AsciiCase::ToLower(path.extension().string());
     return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
 }
 

@@ -1,4 +1,5 @@
 #include "platform/http/HttpRequest.h"
+#include "engine/AsciiCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,9 +19,7 @@ std::string_view Trim(std::string_view text) {
 }  // namespace
 
 bool HeaderNameLess::operator()(const std::string& a, const std::string& b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
+    return engine::AsciiCase::Less(a, b);
 }
 
 HttpRequest::HttpRequest(Method method, std::string url, HttpOptions options, std::vector<HttpFormPart> form)

@@ -1,17 +1,10 @@
 #include "platform/http/Url.h"
+#include "engine/AsciiCase.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace platform {
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
 
 bool IsUnreserved(unsigned char c) {
     return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
@@ -67,7 +60,7 @@ bool Url::IsWeb(std::string_view url) {
 
 std::string Url::EnsureValidPath(std::string_view path) {
     for (std::string_view prefix : {"http", "/idbfs/", "jar:", "file:///"})
-        if (StartsWithNoCase(path, prefix)) return std::string(path);
+        if (engine::AsciiCase::StartsWith(path, prefix)) return std::string(path);
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     return "file:///" + std::string(path);
 }
