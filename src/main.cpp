@@ -9,6 +9,7 @@
 #include "engine/host/CommandLine.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HeadlessHost.h"
+#include "gif/GifCameraReplay.h"
 #include "gif/LoopkitTexturesToGIF.h"
 #include "imaging/demo/FramePlayerDemo.h"
 #include "imaging/demo/ImageLoaderDemo.h"
@@ -36,6 +37,7 @@ bool InstallCamera(const std::string& option) {
 // Runs the app on a host and saves the screenshot asked for; the program's exit code.
 template <class Host>
 int RunOn(Host& host, const engine::CommandLine& line, int frames) {
+    GifCameraReplay::Install();
     if (!InstallCamera(line.camera)) return 2;
     UIToolkit::Initialize();
     LoopkitTexturesToGIF::InstallGifSaving();

@@ -11,7 +11,7 @@ std::unique_ptr<CameraService> ReplayCamera::CreateService(std::filesystem::path
         std::vector<std::shared_ptr<MediaDevice>> devices;
         auto pictures = ReplayFrameSource::LoadPictures(path);
         if (pictures.empty()) {
-            engine::Debug::LogError("[ReplayCamera] No PNG or JPEG picture to replay in " + path.string());
+            engine::Debug::LogError("[ReplayCamera] No PNG, JPEG or GIF picture to replay in " + path.string());
             return devices;
         }
         engine::Debug::Log("[ReplayCamera] Replaying " + std::to_string(pictures.size()) + " pictures from " + path.string());

@@ -86,7 +86,7 @@ TEST_F(ReplayCameraTest, OnePictureIsAStillCameraAndNothingDecodableIsNoCamera) 
     TempFolder empty;
     auto none = ReplayCamera::CreateService(empty.Path());
     EXPECT_TRUE(none->CreateDeviceQuery()->Devices().empty());
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[ReplayCamera] No PNG or JPEG picture to replay"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[ReplayCamera] No PNG, JPEG or GIF picture to replay"));
 }
 
 }  // namespace
