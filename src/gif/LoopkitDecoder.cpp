@@ -22,6 +22,12 @@ LoopkitDecoder::GifInfo MakeGifInfo(const LoopkitDecoder::GifData& gifData) {
     return info;
 }
 
+// The decoder's own bytes; absent bytes read as empty, so the parse reports them as it does empty ones.
+std::span<const std::uint8_t> View(const LoopkitDecoder::Bytes& bytes) {
+    if (!bytes) return {};
+    return *bytes;
+}
+
 }  // namespace
 
 // The state of one run over the images of a parsed file.
@@ -196,7 +202,7 @@ void LoopkitDecoder::StartDecode(int decoderIndex, std::function<void(int)> work
     runningInThread = true;
 
     GifData gifData;
-    if (!_gifBytes || !SetGifData(*_gifBytes, gifData, _debugLog)) {
+    if (!SetGifData(View(_gifBytes), gifData, _debugLog)) {
         Warn("GIF file data set error.");
         CallComplete({}, -1, 0, 0);
         return;
@@ -248,7 +254,7 @@ void LoopkitDecoder::ThreadClear() {
 
 engine::Routine LoopkitDecoder::GetTextureListStepped() {
     GifData gifData;
-    if (!_gifBytes || !SetGifData(*_gifBytes, gifData, _debugLog)) {
+    if (!SetGifData(View(_gifBytes), gifData, _debugLog)) {
         Warn("GIF file data set error.");
         CallComplete({}, -1, 0, 0);
         co_return;

@@ -74,6 +74,41 @@ TEST(LoopkitDecoder, UnreadableFilesFailWithTheirWarningsInOrder) {
     EXPECT_EQ(w[2], "[LoopkitDecoder] GIF file data set error.");
 }
 
+// A decoder given no bytes at all reports them as missing, in the thread and frame-stepped modes alike.
+TEST(LoopkitDecoder, AbsentBytesFailLikeEmptyOnes) {
+    for (const bool stepped : {false, true}) {
+        engine::LogCapture log;
+        int completions = 0;
+        std::size_t frameCount = 99;
+        int loopCount = 99, width = 99, height = 99;
+        LoopkitDecoder decoder(
+            nullptr,
+            [&](const LoopkitDecoder::FrameList& frames, int loop, int w, int h) {
+                ++completions;
+                frameCount = frames.size();
+                loopCount = loop;
+                width = w;
+                height = h;
+            },
+            engine::FilterMode::Point, engine::TextureWrapMode::Clamp, false, {}, {});
+        if (stepped) {
+            auto handle = decoder.GetTextureListStepped().Release();
+            while (!handle.done()) handle.resume();
+            handle.destroy();
+        } else {
+            decoder.StartDecode(0, {});
+        }
+        EXPECT_EQ(Warnings(log), (std::vector<std::string>{"[LoopkitDecoder] bytes is nothing.",
+                                                           "[LoopkitDecoder] GIF file data set error."}))
+            << (stepped ? "stepped" : "thread");
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(frameCount, 0u);
+        EXPECT_EQ(loopCount, -1);
+        EXPECT_EQ(width, 0);
+        EXPECT_EQ(height, 0);
+    }
+}
+
 TEST(LoopkitDecoder, AFileCutAtABlockBoundaryKeepsWhatWasRead) {
     Bytes noTrailer = TwoByTwo();
     noTrailer.pop_back();
