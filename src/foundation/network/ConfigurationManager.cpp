@@ -184,9 +184,11 @@ void ConfigurationManager::_OnRemoteLabels(const std::string& address, int annou
         return;
     }
     Locale::labelDict = std::move(table->labels);
-    SingleCSVDownloader::WriteCacheFile(kLabelFolder, kLabelName, *text);
-    DPlayerPref::LabelDataVersion(table->headerVersion > 0 ? table->headerVersion : announcedVersion);
-    m_HasLabelsCsvUpdate = false;
+    // The stored version names the copy on disk: one that could not be kept is fetched again.
+    if (SingleCSVDownloader::WriteCacheFile(kLabelFolder, kLabelName, *text)) {
+        DPlayerPref::LabelDataVersion(table->headerVersion > 0 ? table->headerVersion : announcedVersion);
+        m_HasLabelsCsvUpdate = false;
+    }
     _LabelsReady();
     Invoke(kDailyCheck, [this] {
         if (onShowDailyLoginMessage) onShowDailyLoginMessage(*this, AppName() + " " + m_AppVersionText);
@@ -235,7 +237,7 @@ void ConfigurationManager::_OnTips(const std::string& address, int announcedVers
         return;
     }
     tipsDict = std::move(tips);
-    if (fromWeb) SingleCSVDownloader::WriteCacheFile(kTipsFolder, kTipsName, *text);
+    if (fromWeb && !SingleCSVDownloader::WriteCacheFile(kTipsFolder, kTipsName, *text)) return;
     int headerVersion = ConfigTable::HeaderVersion(table.prepared);
     DPlayerPref::TipsDataVersion(headerVersion > 0 ? headerVersion : announcedVersion);
     m_HasTipsCsvUpdate = false;

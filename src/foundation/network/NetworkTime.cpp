@@ -4,7 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <regex>
+#include <optional>
+#include <string_view>
 
 #include "engine/Debug.h"
 #include "engine/core/Time.h"
@@ -48,6 +49,22 @@ void ReadServer(const char* variable, std::string& host, std::uint16_t& port) {
         text.resize(colon);
     }
     host = text;
+}
+
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The text between the quotes of the first time="..." that begins a word. Searched by hand: the
+// library's regular expressions recurse once per character and a long value would use up the stack.
+std::optional<std::string> TimeValue(const std::string& body) {
+    static constexpr std::string_view kMark = "time=\"";
+    for (std::size_t at = body.find(kMark); at != std::string::npos; at = body.find(kMark, at + 1)) {
+        if (at > 0 && IsWordCharacter(body[at - 1])) continue;
+        std::size_t start = at + kMark.size();
+        std::size_t end = body.find('"', start);
+        if (end == std::string::npos) return std::nullopt;
+        return body.substr(start, end - start);
+    }
+    return std::nullopt;
 }
 
 int TwoDigits(const std::string& text, std::size_t at) {
@@ -127,10 +144,9 @@ DateTime NetworkTime::GetNetworkTimeByHttp() {
 }
 
 DateTime NetworkTime::ReadTimePage(const std::string& body) {
-    static const std::regex pattern(R"(\btime="([^"]*)\")");
-    std::smatch match;
-    if (!std::regex_search(body, match, pattern)) throw NetworkTimeError("time page holds no time value");
-    std::string digits = match[1];
+    std::optional<std::string> value = TimeValue(body);
+    if (!value) throw NetworkTimeError("time page holds no time value");
+    const std::string& digits = *value;
     char* end = nullptr;
     errno = 0;
     long long microseconds = std::strtoll(digits.c_str(), &end, 10);

@@ -47,18 +47,20 @@ void SetupEntry(DDialog& dialog, const std::string& dialogTitle, const Entry& en
     dialog.Setup(dialogTitle, Common::ColorText(title, titleColor) + "\n\n" + body, engine::TextAnchor::UpperLeft);
 }
 
+// The address comes from a downloaded table: only a web page may open from it.
+void OpenTableLink(const std::string& address) {
+    if (platform::Url::IsWeb(address))
+        platform::UrlOpener::Current()->Open(address);
+    else
+        engine::Debug::LogWarning("[Announcements] Not a web address, not opened: " + address);
+}
+
 void AddAddressButtons(DDialog& dialog, const std::string& address) {
     if (address == "NA") {
         dialog.AddButton(Locale::t("LABEL_Ok"));
         return;
     }
-    // The address comes from a downloaded table: only a web page may open from it.
-    dialog.AddButton(Locale::t("LABEL_Go"), DButton::Action([address](DButton*) {
-                         if (platform::Url::IsWeb(address))
-                             platform::UrlOpener::Current()->Open(address);
-                         else
-                             engine::Debug::LogWarning("[Announcements] Not a web address, not opened: " + address);
-                     }),
+    dialog.AddButton(Locale::t("LABEL_Go"), DButton::Action([address](DButton*) { OpenTableLink(address); }),
                      DButton::ButtonState::Highlighted);
     dialog.AddButton(Locale::t("LABEL_Cancel"));
 }
@@ -144,7 +146,7 @@ void Announcements::ShowForceUpdate(ConfigurationManager& manager) {
     engine::Ref<ConfigurationManager> owner(&manager);
     // The prompt closes with its button; while the update is still required, a new one takes its place.
     dialog->AddButton(Locale::t("LABEL_Ok"), DButton::Action([owner](DButton*) {
-                          platform::UrlOpener::Current()->Open(Common::AppPromote::Instance().GooglePlayUrl());
+                          OpenTableLink(Common::AppPromote::Instance().GooglePlayUrl());
                           if (owner && owner->_showForceUpdate) ShowForceUpdate(*owner);
                       }),
                       DButton::ButtonState::Highlighted);

@@ -206,6 +206,26 @@ TEST_F(ConfigurationManagerTest, FailedNewerLabelTableKeepsLabelsCacheAndVersion
     }
 }
 
+TEST_F(ConfigurationManagerTest, ANewerTableThatCannotBeKeptOnDiskIsFetchedAgainNextTime) {
+    DPlayerPref::LabelDataVersion(7);
+    DPlayerPref::TipsDataVersion(4);
+    // A folder where the copies belong makes every write of them fail.
+    fs::create_directories(LabelFile());
+    fs::create_directories(data.Path() / "Tips" / "Tips_CSV.csv");
+    secure.Serve("/labels.csv", kLabels9);
+    secure.Serve("/tips.csv", Table("Tips_6,a,b,c,d,e", {"TIPS_20,2020-1-1-0-0-0,2037-12-1-0-0-0,T,B,NA"}));
+    ServeLogin({LabelRow(8, secure.Url("/labels.csv")), TipsRow(5, secure.Url("/tips.csv"))});
+    int ready = 0;
+    CSVManager* manager = Make(web.Url("/LoginData"));
+    manager->SetOnLabelReadyCallback([&] { ++ready; });
+    ASSERT_TRUE(RunUntil(engine, [&] { return ready > 0 && !manager->tipsDict.empty(); }));
+    EXPECT_EQ(Locale::t("LABEL_Ok"), "Okay") << "the run uses what it read";
+    EXPECT_EQ(DPlayerPref::LabelDataVersion(), 7) << "the stored version names the copy on disk";
+    EXPECT_TRUE(manager->HasLabelsCsvUpdate());
+    EXPECT_EQ(DPlayerPref::TipsDataVersion(), 4);
+    EXPECT_TRUE(manager->HasTipsCsvUpdate());
+}
+
 TEST_F(ConfigurationManagerTest, TipsComeFromTheCacheUnlessNewer) {
     DPlayerPref::TipsDataVersion(4);
     SingleCSVDownloader::WriteCacheFile("Tips", "Tips_CSV", kTips);

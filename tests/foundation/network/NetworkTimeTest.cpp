@@ -157,6 +157,13 @@ TEST_F(NetworkTimeTest, TimePageIsReadAndCached) {
     for (const char* page : {"<x/>", R"(<t time=""/>)", R"(<t xtime="1650011280500000"/>)", R"(<t time="12ab"/>)"}) {
         EXPECT_THROW(NetworkTime::ReadTimePage(page), NetworkTimeError) << page;
     }
+    EXPECT_EQ(NetworkTime::ReadTimePage(R"(<t xtime="9" time="1650011280500000"/>)"),
+              NetworkTime::ReadTimePage(R"(<t time="1650011280500000"/>)"))
+        << "only a time value that begins a word counts";
+    // A page can hold a value as long as the answer limit allows; reading it must not exhaust the stack.
+    const std::string longValue = "<t time=\"" + std::string(60000, '7');
+    EXPECT_THROW(NetworkTime::ReadTimePage(longValue + "\"/>"), NetworkTimeError);
+    EXPECT_THROW(NetworkTime::ReadTimePage(longValue), NetworkTimeError) << "a value that never closes";
     NetworkTime::TimeServers().timePageUrl = web.Url("/status/404");
     EXPECT_THROW(NetworkTime::GetNetworkTimeByHttp(), NetworkTimeError);
     NetworkTime::TimeServers().timePageUrl = web.Url("/status/204");

@@ -252,3 +252,21 @@ TEST_F(AnnouncementsTest, TheUpdatePromptTakesEveryDailyCheckAndOnlyLeadsToTheSt
 }
 
 }  // namespace
+
+TEST_F(AnnouncementsTest, TheUpdatePromptOpensItsStoreLinkOnlyWhenItIsAWebAddress) {
+    for (const char* address : {"mailto:team@lumora.example", "file:///etc/passwd"}) {
+        SCOPED_TRACE(address);
+        AnnouncementScene s;
+        ASSERT_TRUE(s.manager->loginData.Apply({"Version", "ON", "", "", "Android", "9.0"}, Common::TimeStampNow(), "3.5"));
+        ASSERT_TRUE(s.manager->loginData.Apply({"AppPromote", "", "", "", "GooglePlay", "Store", address},
+                                               Common::TimeStampNow(), "3.5"));
+        engine::LogCapture log;
+        Announcements::ShowForceUpdate(*s.manager);
+        DDialog* prompt = AnnouncementScene::Shown();
+        ASSERT_TRUE(prompt);
+        s.Press(prompt->buttons[0].Get());
+        EXPECT_TRUE(s.opener->Opened().empty());
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Not a web address"));
+        EXPECT_TRUE(AnnouncementScene::Shown()) << "the requirement stays, so the prompt comes back";
+    }
+}
