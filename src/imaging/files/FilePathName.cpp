@@ -195,8 +195,7 @@ std::string FilePathName::EnsureValidPath(const std::string& pathOrUrl) {
 std::string FilePathName::EnsureLocalPath(const std::string& path) {
     const std::string lower = engine::AsciiCase::ToLower(path.substr(0, 8));
     if (lower.starts_with("jar:") || lower.starts_with("file:///")) return path;
-    const std::size_t start = path.find_first_not_of('/');
-    return "file:///" + (start == std::string::npos ? std::string() : path.substr(start));
+    return platform::Url::FileAddress(path);
 }
 
 bool FilePathName::PathIsDirectory(const std::string& path) {
