@@ -132,7 +132,9 @@ std::string FilePathName::GenerateFileNameWithDateTimeParameters(int YYYY, int M
 
 int FilePathName::CompareFileNameWithTime(const std::string& fileName_FPN, const DateTime& dateTime) {
     const std::size_t underscore = fileName_FPN.find('_');
-    const std::string stamp = underscore == std::string::npos ? fileName_FPN : fileName_FPN.substr(underscore + 1);
+    std::string stamp = underscore == std::string::npos ? fileName_FPN : fileName_FPN.substr(underscore + 1);
+    // A second name of the same second carries " 2", " 3", ...: its time is the text before the blank.
+    stamp = stamp.substr(0, stamp.find(' '));
     std::vector<std::string> parts;
     for (std::size_t begin = 0;;) {
         const std::size_t dash = stamp.find('-', begin);
