@@ -179,7 +179,10 @@ engine::Routine ImageLoader::LoadRoutine(Target target) {
 void ImageLoader::Report(engine::Texture2D* texture) {
     if (m_Reported) return;
     m_Reported = true;
-    OnComplete report = onComplete;
+    // A loader removed by someone else before it could report (a queue given a new list) ends
+    // silently, even when its answer came in during the frame of its removal.
+    const bool removed = IsDestroying() || gameObject()->IsDestroying();
+    OnComplete report = removed ? OnComplete() : onComplete;
     if (report)
         report(texture, index);
     else
