@@ -134,6 +134,9 @@ TEST_F(FilePathNameTest, MoveAndCopyRefuseAnExistingTargetUnlessAskedToReplace) 
     EXPECT_TRUE(names.MoveFile((m_Root / "GIF_T_Temp.gif").string(), (m_Root / "GIF_T.gif").string(), true));
     EXPECT_EQ(Read(m_Root / "GIF_T.gif"), "new");
     EXPECT_FALSE(fs::exists(m_Root / "GIF_T_Temp.gif"));
+    // A name without "_Temp" moved to itself with "_Temp" removed stays where it is.
+    EXPECT_TRUE(names.MoveFile((m_Root / "GIF_T.gif").string(), (m_Root / "." / "GIF_T.gif").string(), true));
+    EXPECT_EQ(Read(m_Root / "GIF_T.gif"), "new");
 
     EXPECT_TRUE(names.CopyFile((m_Root / "GIF_T.gif").string(), (m_Root / "deep" / "copy.gif").string()));
     EXPECT_EQ(Read(m_Root / "deep" / "copy.gif"), "new");

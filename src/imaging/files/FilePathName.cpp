@@ -240,6 +240,8 @@ bool FilePathName::MoveFile(const std::string& fromFullPath, const std::string& 
     if (!fs::is_regular_file(fromFullPath, error)) return true;
     if (fs::exists(toFullPath, error)) {
         if (!replaceIfExist) return !Failed(toFullPath + " already exists");
+        // Onto itself a move is nothing; deleting the "existing target" would delete the file.
+        if (fs::equivalent(fromFullPath, toFullPath, error)) return true;
         fs::remove(toFullPath, error);
     }
     const fs::path target(toFullPath);
