@@ -84,6 +84,10 @@ TEST_F(FilePathNameTest, NamesCompareWithTimes) {
     EXPECT_EQ(names.CompareFileNameWithTime("GIF_2024-03-05-14-07-10", t), 1);
     EXPECT_EQ(names.CompareFileNameWithTime("Photo_2024-03-05-14-07-09-001", t), 1);
     EXPECT_EQ(names.CompareFileNameWithTime("GIF_2024-03-05-14-07-08", t), -1);
+    // Later names of the same second carry a repeat count after a blank; their time is that second.
+    EXPECT_EQ(names.CompareFileNameWithTime("GIF_2024-03-05-14-07-09 2", t), 0);
+    EXPECT_EQ(names.CompareFileNameWithTime("Photo_2024-03-05-14-07-09-001 3", t), 1);
+    EXPECT_TRUE(names.CheckFileNameWithinDateTimeInterval("GIF_2024-03-05-14-07-09 2", t, t.AddSeconds(1)));
     EXPECT_TRUE(names.CheckFileNameWithinDateTimeInterval("GIF_2024-03-05-14-07-09", t, t.AddSeconds(1)));
     EXPECT_FALSE(names.CheckFileNameWithinDateTimeInterval("GIF_2024-03-05-14-07-11", t, t.AddSeconds(1)));
 }
@@ -130,6 +134,9 @@ TEST_F(FilePathNameTest, MoveAndCopyRefuseAnExistingTargetUnlessAskedToReplace) 
     EXPECT_TRUE(names.MoveFile((m_Root / "GIF_T_Temp.gif").string(), (m_Root / "GIF_T.gif").string(), true));
     EXPECT_EQ(Read(m_Root / "GIF_T.gif"), "new");
     EXPECT_FALSE(fs::exists(m_Root / "GIF_T_Temp.gif"));
+    // A name without "_Temp" moved to itself with "_Temp" removed stays where it is.
+    EXPECT_TRUE(names.MoveFile((m_Root / "GIF_T.gif").string(), (m_Root / "." / "GIF_T.gif").string(), true));
+    EXPECT_EQ(Read(m_Root / "GIF_T.gif"), "new");
 
     EXPECT_TRUE(names.CopyFile((m_Root / "GIF_T.gif").string(), (m_Root / "deep" / "copy.gif").string()));
     EXPECT_EQ(Read(m_Root / "deep" / "copy.gif"), "new");

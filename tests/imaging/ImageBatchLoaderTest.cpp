@@ -119,4 +119,19 @@ TEST_F(ImageBatchLoaderTest, ANewListDropsTheReportsOfTheOldOne) {
     EXPECT_EQ(oldCompletions, 0);
 }
 
+TEST_F(ImageBatchLoaderTest, AnOldLoadDoneInTheFrameOfTheNewListDoesNotReport) {
+    int oldReports = 0;
+    engine::Ref<ImageQueuedLoader> queue = ImageQueuedLoader::Create(3);
+    queue->DestroyOnComplete = false;
+    queue->Load({server.Url("/slow/100")}, [&](const ImageBatchLoader::Results&) { ++oldReports; }, 0, 10,
+                [&](const ImageBatchLoader::Result&) { ++oldReports; });
+    host.RunFrames(1);
+    ASSERT_EQ(queue->_loaders.size(), 1u);
+    // The answer is in before the frame in which the list changes; the old loader has not looked yet.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    queue->Load({}, [](const ImageBatchLoader::Results&) {});
+    host.RunFrames(3);
+    EXPECT_EQ(oldReports, 0);
+}
+
 }  // namespace

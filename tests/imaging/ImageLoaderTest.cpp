@@ -112,6 +112,19 @@ TEST_F(ImageLoaderTest, LocalFilesLoadThroughTheirAddressAndKeepTheGivenName) {
     EXPECT_TRUE(fs::exists(m_Data / "Local" / "kept.png"));
 }
 
+TEST_F(ImageLoaderTest, APictureAlreadyInTheCacheFolderIsNotCopiedThere) {
+    for (const char* folder : {"Pics", "My Pics #2"}) {
+        fs::create_directories(m_Data / folder);
+        std::ofstream(m_Data / folder / "local.png", std::ios::binary) << Png(2, 5, {0, 255, 0, 255});
+        Report report;
+        ImageLoader::Create()->Load(0, (m_Data / folder / "local.png").string(), "kept", folder, CacheMode::Replace,
+                                    Into(report));
+        ASSERT_TRUE(RunUntil([&] { return report.arrived; })) << folder;
+        EXPECT_TRUE(report.texture) << folder;
+        EXPECT_FALSE(fs::exists(m_Data / folder / "kept.png")) << folder;
+    }
+}
+
 TEST_F(ImageLoaderTest, AnswersThatAreNoPictureAreNoneAndNeverCached) {
     fs::create_directories(m_Data / "Cache");
     std::ofstream(m_Data / "Cache" / "Pic_0000.png") << "broken";

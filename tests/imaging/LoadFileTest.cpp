@@ -54,6 +54,25 @@ TEST_F(LoadFileTest, LoadsAddressesAndLocalPathsAsBytes) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "File load error.\n"));
 }
 
+TEST_F(LoadFileTest, LocalNamesWithBlanksAndSignsLoadTheFileNamed) {
+    auto object = engine::New<engine::GameObject>("Host");
+    auto* routines = object->AddComponent<RoutineHost>();
+    fs::create_directories(m_Data);
+    // A second save in the same second carries " 2"; the others are signs an address gives a meaning.
+    for (const std::string name : {"GIF_2024-03-05-14-07-09 2.gif", "a#b.gif", "q?x.gif", "p%41.gif"}) {
+        std::ofstream(m_Data / name) << name;
+        std::optional<std::string> loaded;
+        routines->StartRoutine(FilePathName::Instance().LoadFileUWR(
+            (m_Data / name).string(),
+            [&](const std::vector<std::uint8_t>* bytes) {
+                loaded = bytes ? std::string(bytes->begin(), bytes->end()) : "none";
+            },
+            {}));
+        ASSERT_TRUE(RunUntil([&] { return loaded.has_value(); })) << name;
+        EXPECT_EQ(*loaded, name);
+    }
+}
+
 TEST_F(LoadFileTest, SniffsTheHeadOfAFileAndLogsItsBytes) {
     fs::create_directories(m_Data);
     std::ofstream(m_Data / "clip.avi", std::ios::binary) << "RIFFxxxxAVI ";

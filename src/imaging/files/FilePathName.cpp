@@ -132,7 +132,9 @@ std::string FilePathName::GenerateFileNameWithDateTimeParameters(int YYYY, int M
 
 int FilePathName::CompareFileNameWithTime(const std::string& fileName_FPN, const DateTime& dateTime) {
     const std::size_t underscore = fileName_FPN.find('_');
-    const std::string stamp = underscore == std::string::npos ? fileName_FPN : fileName_FPN.substr(underscore + 1);
+    std::string stamp = underscore == std::string::npos ? fileName_FPN : fileName_FPN.substr(underscore + 1);
+    // A second name of the same second carries " 2", " 3", ...: its time is the text before the blank.
+    stamp = stamp.substr(0, stamp.find(' '));
     std::vector<std::string> parts;
     for (std::size_t begin = 0;;) {
         const std::size_t dash = stamp.find('-', begin);
@@ -195,8 +197,7 @@ std::string FilePathName::EnsureValidPath(const std::string& pathOrUrl) {
 std::string FilePathName::EnsureLocalPath(const std::string& path) {
     const std::string lower = engine::AsciiCase::ToLower(path.substr(0, 8));
     if (lower.starts_with("jar:") || lower.starts_with("file:///")) return path;
-    const std::size_t start = path.find_first_not_of('/');
-    return "file:///" + (start == std::string::npos ? std::string() : path.substr(start));
+    return platform::Url::FileAddress(path);
 }
 
 bool FilePathName::PathIsDirectory(const std::string& path) {
@@ -239,6 +240,8 @@ bool FilePathName::MoveFile(const std::string& fromFullPath, const std::string& 
     if (!fs::is_regular_file(fromFullPath, error)) return true;
     if (fs::exists(toFullPath, error)) {
         if (!replaceIfExist) return !Failed(toFullPath + " already exists");
+        // Onto itself a move is nothing; deleting the "existing target" would delete the file.
+        if (fs::equivalent(fromFullPath, toFullPath, error)) return true;
         fs::remove(toFullPath, error);
     }
     const fs::path target(toFullPath);

@@ -141,7 +141,12 @@ engine::Routine ImageLoader::LoadRoutine(Target target) {
         co_return;
     }
     const std::string address = platform::Url::EnsureValidPath(target.url);
-    const bool sourceInCache = engine::AsciiCase::ToLower(address).find(engine::AsciiCase::ToLower(target.cacheFolder.string())) != std::string::npos;
+    // A local source names the cache folder in its address form, percent-encoded like the address.
+    const std::string lowerAddress = engine::AsciiCase::ToLower(address);
+    const bool sourceInCache =
+        lowerAddress.find(engine::AsciiCase::ToLower(target.cacheFolder.string())) != std::string::npos ||
+        lowerAddress.find(engine::AsciiCase::ToLower(platform::Url::FileAddress(target.cacheFolder.string()))) !=
+            std::string::npos;
     platform::HttpOptions options;
     options.allowLocalFiles = true;  // local paths are addresses of this loader too
     if (timeOut >= 1) options.timeoutMs = static_cast<long>(timeOut) * 1000;  // whole seconds only
@@ -179,7 +184,10 @@ engine::Routine ImageLoader::LoadRoutine(Target target) {
 void ImageLoader::Report(engine::Texture2D* texture) {
     if (m_Reported) return;
     m_Reported = true;
-    OnComplete report = onComplete;
+    // A loader removed by someone else before it could report (a queue given a new list) ends
+    // silently, even when its answer came in during the frame of its removal.
+    const bool removed = IsDestroying() || gameObject()->IsDestroying();
+    OnComplete report = removed ? OnComplete() : onComplete;
     if (report)
         report(texture, index);
     else

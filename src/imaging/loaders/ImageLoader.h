@@ -11,8 +11,9 @@ namespace Rastel {
 
 // One load of one picture from a web address or a local path, optionally through a cache file.
 // It lives on a scene object of its own, reports exactly once through onComplete (the texture,
-// which the callback then owns, or null) and removes its object. An answer that is no picture is
-// reported as null and never kept in the cache.
+// which the callback then owns, or null) and removes its object; a loader whose object someone
+// else removed first ends without a report. An answer that is no picture is reported as null and
+// never kept in the cache.
 class ImageLoader : public engine::Behaviour {
 public:
     using CacheMode = ImageLoaderCacheMode;

@@ -10,15 +10,19 @@ bool IsUnreserved(unsigned char c) {
     return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
-}  // namespace
+// What a path segment may hold as it is, and its separator.
+bool IsPathCharacter(unsigned char c) {
+    return IsUnreserved(c) || std::string_view("!$&'()*+,;=:@/").find(static_cast<char>(c)) != std::string_view::npos;
+}
 
-std::string Url::EscapeQueryValue(std::string_view value) {
+template <class Keep>
+std::string PercentEncode(std::string_view text, Keep keep) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
-    out.reserve(value.size());
-    for (char ch : value) {
+    out.reserve(text.size());
+    for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
-        if (IsUnreserved(c)) {
+        if (keep(c)) {
             out += ch;
         } else {
             out += '%';
@@ -28,6 +32,10 @@ std::string Url::EscapeQueryValue(std::string_view value) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string Url::EscapeQueryValue(std::string_view value) { return PercentEncode(value, IsUnreserved); }
 
 std::string Url::AppendQuery(std::string url, const Query& query) {
     for (const auto& [name, value] : query) {
@@ -61,8 +69,12 @@ bool Url::IsWeb(std::string_view url) {
 std::string Url::EnsureValidPath(std::string_view path) {
     for (std::string_view prefix : {"http", "/idbfs/", "jar:", "file:///"})
         if (engine::AsciiCase::StartsWith(path, prefix)) return std::string(path);
+    return FileAddress(path);
+}
+
+std::string Url::FileAddress(std::string_view path) {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    return "file:///" + std::string(path);
+    return "file:///" + PercentEncode(path, IsPathCharacter);
 }
 
 }  // namespace platform

@@ -26,6 +26,10 @@ public:
     // Turns a local path into a "file:///" address a request can read; web and file addresses stay
     // as they are. "/a/b.csv" becomes "file:///a/b.csv"; an empty path gives "file:///".
     static std::string EnsureValidPath(std::string_view path);
+    // The "file:///" address of a local path, leading slashes dropped. Bytes an address cannot hold
+    // as they are (a blank, "#", "?", "%", non-ASCII) are percent-encoded, so the request reads that
+    // very file: the app's own names carry a blank before their same-second count.
+    static std::string FileAddress(std::string_view path);
 };
 
 }  // namespace platform

@@ -56,6 +56,12 @@ TEST(UrlTest, EnsureValidPathTurnsLocalPathsIntoFileAddresses) {
         {"///a/b.jpg", "file:///a/b.jpg"},
         {"rel/b.jpg", "file:///rel/b.jpg"},
         {"", "file:///"},
+        // Bytes an address cannot hold as they are; the file read must be the one named.
+        {"/d/GIF_2024-03-05-14-07-09 2.gif", "file:///d/GIF_2024-03-05-14-07-09%202.gif"},
+        {"/d/a#1?.png", "file:///d/a%231%3F.png"},
+        {"/d/100%41.png", "file:///d/100%2541.png"},
+        {"/d/\xE5\x9B\xBE.png", "file:///d/%E5%9B%BE.png"},
+        {"/d/(a),b;c=d@e:f~g!.png", "file:///d/(a),b;c=d@e:f~g!.png"},
     };
     for (const Case& c : cases) EXPECT_EQ(Url::EnsureValidPath(c.path), c.address) << c.path;
 }
