@@ -227,8 +227,8 @@ void DDialog::_SetupDialogUI() {
 
 void DDialog::Show() {
     if (_isAnimating) return;
-    if (!m_Registered) DDialogManager::AddDialog(this);
-    m_Registered = true;
+    // Not only the first show: the registry ignores a dialog it holds, and takes back one it let go.
+    DDialogManager::AddDialog(this);
     _SetupDialogUI();
     const std::string message = labelMessage ? labelMessage->GetText() : std::string();
     const bool reveal = _isTweenMessage && CharacterCount(message) > 0;

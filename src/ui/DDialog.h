@@ -84,5 +84,4 @@ private:
     void _SetupDialogUI();
     void StartReveal(const std::string& message);
     bool m_Closing = false;
-    bool m_Registered = false;
 };

@@ -32,23 +32,30 @@ void DStateButton::Advance() {
     if (icon) icon->transform()->localEulerAngles(state.iconEulerAngle);
 }
 
+// Made on first need, not at the first enabling: actions may be set on a button still inactive.
+const DButton::Action& DStateButton::AdvanceAction() {
+    if (!m_Advance) {
+        engine::Ref<DStateButton> self(this);
+        m_Advance = Action([self](DButton*) {
+            if (self) self->Advance();
+        });
+    }
+    return m_Advance;
+}
+
 void DStateButton::SetOnClickAction(Action action) {
     DButton::SetOnClickAction(std::move(action));
-    _onClickAction.Add(m_Advance);
+    _onClickAction.Add(AdvanceAction());
 }
 
 void DStateButton::AddOnClickAction(Action action) {
-    _onClickAction.Remove(m_Advance);
+    _onClickAction.Remove(AdvanceAction());
     DButton::AddOnClickAction(std::move(action));
 }
 
 void DStateButton::OnEnable() {
     if (_inited) return;
     _inited = true;
-    engine::Ref<DStateButton> self(this);
-    m_Advance = Action([self](DButton*) {
-        if (self) self->Advance();
-    });
-    AddOnClickAction(m_Advance);
+    AddOnClickAction(AdvanceAction());
     SetState(0);
 }

@@ -35,6 +35,7 @@ protected:
 
 private:
     void Advance();
+    const Action& AdvanceAction();
     int _currentStateIndex = -1;
     bool _inited = false;
     Action m_Advance;

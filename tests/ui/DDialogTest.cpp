@@ -139,6 +139,21 @@ TEST(DDialogTest, FrameRateWithTwoDialogsAndAPanelLock) {
     EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
 }
 
+TEST(DDialogTest, ShowingAgainRegistersADialogTheRegistryLetGo) {
+    uitest::DialogScene s;
+    DDialog* dialog = Dialog(s, "Saving", "Please wait", 1);
+    dialog->Show();
+    s.host.RunFor(0.3f);
+    DDialogManager::DestroyAllDialogsGO();
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 30);
+    dialog->Show();
+    EXPECT_EQ(DDialogManager::TotalDDialog(), 1);
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 15);
+    s.host.RunFor(0.3f);
+    dialog->Show();
+    EXPECT_EQ(DDialogManager::TotalDialogGO(), 1) << "a repeated show registers once";
+}
+
 TEST(DDialogTest, WithoutButtonsATapOnThePanelCloses) {
     uitest::DialogScene s;
     DDialog* dialog = Dialog(s, "Note", "Tap to close", 0);

@@ -107,16 +107,18 @@ TEST(DButtonTest, StatesTitlesAlphaAndBadge) {
     EXPECT_EQ(button->buttonSize(), engine::Vector2(100, 40));
 }
 
+// Built in one scope, so the button initialises its states when it is first enabled.
+DStateButton* MakeStateButton(uitest::ToolkitScene& s, const std::vector<std::string>& titles, bool active = true) {
+    engine::BuildScope build;
+    auto* button = MakeButton<DStateButton>(s, "State");
+    for (const std::string& title : titles) button->AddState(title, nullptr);
+    button->gameObject()->SetActive(active);
+    return button;
+}
+
 TEST(DStateButtonTest, ClicksCycleThroughTheStates) {
     uitest::ToolkitScene s;
-    DStateButton* button;
-    {
-        engine::BuildScope build;
-        button = MakeButton<DStateButton>(s, "State");
-        button->AddState("A", nullptr);
-        button->AddState("B", nullptr);
-        button->AddState("C", nullptr);
-    }
+    DStateButton* button = MakeStateButton(s, {"A", "B", "C"});
     EXPECT_EQ(button->title->text(), "A");
     std::vector<std::string> shown;
     for (int i = 0; i < 4; ++i) {
@@ -139,6 +141,20 @@ TEST(DStateButtonTest, ClicksCycleThroughTheStates) {
     button->AddState("X", nullptr);
     button->RemoveStatesByTitle("X");
     EXPECT_EQ(button->m_ButtonStates.size(), 3u);
+}
+
+TEST(DStateButtonTest, ActionsSetBeforeTheFirstEnablingAreKept) {
+    uitest::ToolkitScene s;
+    DStateButton* button = MakeStateButton(s, {"A", "B"}, false);
+    int clicks = 0;
+    button->SetOnClickAction(DButton::Action([&](DButton*) { ++clicks; }));
+    button->gameObject()->SetActive(true);
+    EXPECT_EQ(button->title->text(), "A");
+    engine::InputScript::Tap({200, 150});
+    s.host.RunFrames(3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->title->text(), "B");
+    EXPECT_EQ(button->_onClickAction.size(), 2u) << "the action, then one state advance";
 }
 
 TEST(DStateButtonTest, OneStateNeverChangesTheTitle) {
