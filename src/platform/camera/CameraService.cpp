@@ -56,13 +56,19 @@ std::shared_ptr<DeviceAnswer<bool>> CameraService::RequestPermission() {
 }
 
 const std::vector<std::shared_ptr<MediaDevice>>& CameraService::Devices() {
-    if (!m_Devices) m_Devices = m_Enumerate ? m_Enumerate() : std::vector<std::shared_ptr<MediaDevice>>{};
+    if (!m_Devices) {
+        m_Devices = m_Enumerate ? m_Enumerate() : std::vector<std::shared_ptr<MediaDevice>>{};
+        // Devices made between frames learn this frame's time, so that a camera started at once
+        // counts its latency (and a replay its first picture) from now, not from time zero.
+        for (const auto& device : *m_Devices) device->Update(m_Now);
+    }
     return *m_Devices;
 }
 
 std::shared_ptr<DeviceQuery> CameraService::CreateDeviceQuery() { return std::make_shared<DeviceQuery>(Devices()); }
 
 void CameraService::Update(double now) {
+    m_Now = now;
     if (!m_Devices) return;
     for (const auto& device : *m_Devices) device->Update(now);
 }

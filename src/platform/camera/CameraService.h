@@ -45,6 +45,7 @@ private:
 
     std::string m_Name;
     Enumerator m_Enumerate;
+    double m_Now = 0;  // the time of the last Update
     std::optional<std::vector<std::shared_ptr<MediaDevice>>> m_Devices;
 };
 

@@ -92,6 +92,21 @@ TEST_F(SyntheticCameraTest, StartsAfterItsLatencyWithAFrameOfTheChosenSize) {
     EXPECT_EQ(again->width(), 640);
 }
 
+TEST_F(SyntheticCameraTest, ACameraFirstQueriedLateCountsItsLatencyFromItsStart) {
+    // The service has run for a while before anyone asked for its cameras, as when the camera
+    // screen opens after the lobby.
+    service = SyntheticCamera::CreateService({{}, 0.25});
+    for (int i = 0; i < 300; ++i) service->Update(now += 1.0 / 60);
+    auto rear = service->CreateDeviceQuery()->Cameras().at(0);
+    const double startedAt = now;
+    engine::Ref<engine::Texture2D> preview;
+    rear->StartRunning([&](engine::Ref<engine::Texture2D> texture) { preview = texture; });
+    RunUntil([&] { return bool(preview); });
+    ASSERT_TRUE(preview);
+    EXPECT_GE(now - startedAt, 0.25 - 1e-9);
+    EXPECT_LT(now - startedAt, 0.25 + 1.0 / 30);
+}
+
 TEST_F(SyntheticCameraTest, ResolutionsMatchTheNearestAndTheHugeRequestGetsTheLargest) {
     auto& rear = *cameras[0];
     struct Case {
