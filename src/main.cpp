@@ -13,6 +13,8 @@
 #include "gif/LoopkitTexturesToGIF.h"
 #include "imaging/demo/FramePlayerDemo.h"
 #include "imaging/demo/ImageLoaderDemo.h"
+#include "platform/Clipboard.h"
+#include "platform/WindowClipboard.h"
 #include "platform/camera/CameraSelection.h"
 #include "platform/camera/CameraService.h"
 #include "ui/UIToolkit.h"
@@ -71,7 +73,10 @@ int main(int argc, char** argv) {
     engine::Debug::Log("[Lumora] version " + engine::Application::Version());
 
     if (!line.headless) {
-        if (auto desktop = engine::DesktopHost::Create(kWindowWidth, kWindowHeight)) return RunOn(*desktop, line, line.frames);
+        if (auto desktop = engine::DesktopHost::Create(kWindowWidth, kWindowHeight)) {
+            platform::Clipboard::Use(std::make_shared<platform::WindowClipboard>());
+            return RunOn(*desktop, line, line.frames);
+        }
     }
     engine::HeadlessHost headless;
     return RunOn(headless, line, line.frames > 0 ? line.frames : kDefaultHeadlessFrames);
