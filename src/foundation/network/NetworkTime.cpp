@@ -18,6 +18,8 @@ namespace {
 constexpr double kQueryInterval = 5.0;
 constexpr std::int64_t kSeconds1900To1970 = 2208988800;
 constexpr std::size_t kDaytimeReplyLimit = 4096;
+// 10000-01-01 00:00:00 in microseconds since 1970: a DateTime ends before it.
+constexpr long long kEndMicros = 253402300800LL * 1000000;
 
 double FrameClock() { return engine::Time::realtimeAsDouble(); }
 
@@ -152,6 +154,8 @@ DateTime NetworkTime::ReadTimePage(const std::string& body) {
     long long microseconds = std::strtoll(digits.c_str(), &end, 10);
     if (digits.empty() || *end != '\0' || errno == ERANGE)
         throw NetworkTimeError("time page value is not a number: " + digits);
+    if (microseconds < MinValue().MicrosecondsSince1970() || microseconds >= kEndMicros)
+        throw NetworkTimeError("time page value is no time of the calendar: " + digits);
     return UtcToLocal(DateTime().AddSeconds(static_cast<double>(microseconds) / 1000.0 / 1000.0));
 }
 

@@ -2,15 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace platform {
 
 // JSON through nlohmann-json, with records bound by key name: declare a record's fields once with
-// LUMORA_JSON_RECORD and read it with Json::FromText. Unknown keys are ignored; a missing key, a null
-// or a value of another type leaves the field empty, so one odd member never loses a whole reply.
+// LUMORA_JSON_RECORD and read it with Json::FromText. Unknown keys are ignored; a missing key, a null,
+// a value of another type or a number the field cannot hold leaves the field empty, so one odd member
+// never loses a whole reply.
 class Json {
 public:
     using Value = nlohmann::json;
@@ -23,6 +29,9 @@ public:
         if (!object.is_object()) return;
         auto it = object.find(key);
         if (it == object.end() || it->is_null()) return;
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            if (!Holds<T>(*it)) return;
+        }
         try {
             field = it->template get<T>();
         } catch (const nlohmann::json::exception&) {
@@ -41,6 +50,23 @@ public:
     template <class T>
     static std::string ToText(const T& record) {
         return Value(record).dump();
+    }
+
+private:
+    // Whether a number fits the field: the library would wrap it round or cut it to an unrelated value.
+    template <class T>
+    static bool Holds(const Value& value) {
+        if constexpr (std::is_floating_point_v<T>) {
+            return !value.is_number_float() || std::fabs(value.get<double>()) <= std::numeric_limits<T>::max();
+        } else {
+            if (value.is_number_unsigned()) return std::in_range<T>(value.get<std::uint64_t>());
+            if (value.is_number_integer()) return std::in_range<T>(value.get<std::int64_t>());
+            if (!value.is_number_float()) return true;
+            // Fractions are cut toward zero, so the whole part must fit.
+            const double number = value.get<double>();
+            const double end = std::ldexp(1.0, std::numeric_limits<T>::digits);
+            return number < end && number > (std::is_signed_v<T> ? -end - 1.0 : -1.0);
+        }
     }
 };
 

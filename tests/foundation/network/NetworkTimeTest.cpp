@@ -154,7 +154,11 @@ TEST_F(NetworkTimeTest, TimePageIsReadAndCached) {
     EXPECT_EQ(NetworkTime::GetNetworkTimeByHttp(), At(2022, 4, 15, 16, 28, 0, 500));
     EXPECT_EQ(NetworkTime::_NistDateTime_Cache, At(2022, 4, 15, 16, 28, 0, 500));
 
-    for (const char* page : {"<x/>", R"(<t time=""/>)", R"(<t xtime="1650011280500000"/>)", R"(<t time="12ab"/>)"}) {
+    for (const char* page : {"<x/>", R"(<t time=""/>)", R"(<t xtime="1650011280500000"/>)", R"(<t time="12ab"/>)",
+                             // Numbers, but no time of the calendar: from the year 10000 on, before the year 1,
+                             // and one that would run past the counter when turned into local time.
+                             R"(<t time="253402300800000000"/>)", R"(<t time="-62135596800000001"/>)",
+                             R"(<t time="9223372036000000000"/>)"}) {
         EXPECT_THROW(NetworkTime::ReadTimePage(page), NetworkTimeError) << page;
     }
     EXPECT_EQ(NetworkTime::ReadTimePage(R"(<t xtime="9" time="1650011280500000"/>)"),

@@ -71,6 +71,24 @@ TEST(JsonTest, MissingNullAndMistypedMembersLeaveFieldsEmpty) {
     EXPECT_EQ(reply.data[1].id, "b");
 }
 
+TEST(JsonTest, NumbersTheFieldCannotHoldLeaveItEmpty) {
+    struct Case {
+        const char* width;
+        int expected;
+    };
+    const Case cases[] = {
+        {"640", 640},         {"-2147483648", -2147483648}, {"2147483647", 2147483647},
+        {"2147483648", 0},    {"4294967297", 0},            {"-2147483649", 0},
+        {"1e30", 0},          {"-1e300", 0},                {"18446744073709551615", 0},
+    };
+    for (const Case& c : cases) {
+        sample::Image image;
+        ASSERT_TRUE(Json::FromText(std::string(R"({"url": "u", "width": )") + c.width + "}", image)) << c.width;
+        EXPECT_EQ(image.width, c.expected) << c.width;
+        EXPECT_EQ(image.url, "u");
+    }
+}
+
 TEST(JsonTest, TextThatIsNoObjectIsRefusedWithoutThrowing) {
     sample::Item item;
     item.id = "kept";
