@@ -118,6 +118,30 @@ TEST(EventSystemTest, TapClicksAndSelectsButtonADragAwayDoesNot) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(EventSystemTest, AClickMayDestroyOrExtendTheObjectItReachesWhileTheEventRuns) {
+    EventScene s;
+    RectTransform* closing = s.Panel("Close", s.root, {40, 20}, {-50, 0});
+    Button* close = closing->gameObject()->AddComponent<Button>();
+    closing->gameObject()->AddComponent<CanvasGroup>();  // a component after the button
+    Ref<GameObject> dialog(closing->gameObject());
+    close->onClick().AddListener([&] { Object::DestroyImmediate(dialog.Get()); });
+    RectTransform* growing = s.Panel("Grow", s.root, {40, 20}, {50, 0});
+    Button* grow = growing->gameObject()->AddComponent<Button>();
+    growing->gameObject()->AddComponent<CanvasGroup>();
+    int clicks = 0;
+    grow->onClick().AddListener([&] {
+        ++clicks;
+        for (int i = 0; i < 16; ++i) growing->gameObject()->AddComponent<CanvasGroup>();
+    });
+
+    InputScript::Tap({50, 50});
+    s.host.RunFrames(3);
+    EXPECT_FALSE(dialog);
+    InputScript::Tap({150, 50});
+    s.host.RunFrames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
 // Frames of the host are 1/60 s; the block fades over 0.1 s, six frames.
 ColorBlock FadingColors() {
     ColorBlock colors;
