@@ -124,7 +124,9 @@ TEST(EventSystemTest, AClickMayDestroyOrExtendTheObjectItReachesWhileTheEventRun
     Button* close = closing->gameObject()->AddComponent<Button>();
     closing->gameObject()->AddComponent<CanvasGroup>();  // a component after the button
     Ref<GameObject> dialog(closing->gameObject());
+    int heardAfterClose = 0;
     close->onClick().AddListener([&] { Object::DestroyImmediate(dialog.Get()); });
+    close->onClick().AddListener([&] { ++heardAfterClose; });
     RectTransform* growing = s.Panel("Grow", s.root, {40, 20}, {50, 0});
     Button* grow = growing->gameObject()->AddComponent<Button>();
     growing->gameObject()->AddComponent<CanvasGroup>();
@@ -137,6 +139,7 @@ TEST(EventSystemTest, AClickMayDestroyOrExtendTheObjectItReachesWhileTheEventRun
     InputScript::Tap({50, 50});
     s.host.RunFrames(3);
     EXPECT_FALSE(dialog);
+    EXPECT_EQ(heardAfterClose, 0) << "the listeners died with their button";
     InputScript::Tap({150, 50});
     s.host.RunFrames(3);
     EXPECT_EQ(clicks, 1);
