@@ -81,12 +81,15 @@ public:
         }
         return handled;
     }
-    // The object that handled it, walking up from target; null when none did.
+    // The object that handled it, walking up from target; null when none did, or when its
+    // handler destroyed it.
     template <class H, class Data>
     static GameObject* ExecuteHierarchy(GameObject* target, Data& data, void (H::*handler)(Data&)) {
         GameObject* receiver = GetEventHandler<H>(target);
-        if (receiver) Execute<H>(receiver, data, handler);
-        return receiver;
+        if (!receiver) return nullptr;
+        Ref<GameObject> alive(receiver);
+        Execute<H>(receiver, data, handler);
+        return alive.Get();
     }
     template <class H>
     static bool CanHandle(GameObject* target) {

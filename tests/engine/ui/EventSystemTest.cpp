@@ -145,6 +145,29 @@ TEST(EventSystemTest, AClickMayDestroyOrExtendTheObjectItReachesWhileTheEventRun
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(EventSystemTest, APressOrReleaseMayDestroyTheObjectUnderThePointer) {
+    // A tap-to-dismiss overlay that goes at once, on the press or on the release.
+    struct Dismiss : Behaviour, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler {
+        bool onPress = true;
+        void OnPointerDown(PointerEventData&) override {
+            if (onPress) DestroyImmediate(gameObject());
+        }
+        void OnPointerUp(PointerEventData&) override {
+            if (!onPress) DestroyImmediate(gameObject());
+        }
+        void OnPointerClick(PointerEventData&) override {}
+    };
+    for (bool onPress : {true, false}) {
+        EventScene s;
+        RectTransform* rt = s.Panel("Overlay", s.root, {200, 100});
+        rt->gameObject()->AddComponent<Dismiss>()->onPress = onPress;
+        Ref<GameObject> overlay(rt->gameObject());
+        InputScript::Tap({100, 50});
+        s.host.RunFrames(3);
+        EXPECT_FALSE(overlay) << onPress;
+    }
+}
+
 // Frames of the host are 1/60 s; the block fades over 0.1 s, six frames.
 ColorBlock FadingColors() {
     ColorBlock colors;
