@@ -151,23 +151,23 @@ void EventSystem::Release(PointerEventData& data, const Ref<GameObject>& over) {
 }
 
 void EventSystem::Move(PointerEventData& data) {
-    GameObject* drag = data.pointerDrag.Get();
-    if (!drag) return;
+    // Read through the handle each time: a drag handler may destroy its own object.
+    if (!data.pointerDrag) return;
     if (!data.dragging) {
         const float threshold = static_cast<float>(m_DragThreshold);
         if (data.useDragThreshold && (data.position - data.pressPosition).sqrMagnitude() < threshold * threshold) return;
-        ExecuteEvents::Execute<IBeginDragHandler>(drag, data, &IBeginDragHandler::OnBeginDrag);
+        ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.Get(), data, &IBeginDragHandler::OnBeginDrag);
         data.dragging = true;
     }
     if (!data.IsPointerMoving()) return;
     // A drag takes the pointer from what was pressed: no click follows.
-    if (data.pointerPress.Get() != drag) {
+    if (data.pointerPress != data.pointerDrag) {
         ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(), data, &IPointerUpHandler::OnPointerUp);
         data.eligibleForClick = false;
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
     }
-    ExecuteEvents::Execute<IDragHandler>(drag, data, &IDragHandler::OnDrag);
+    ExecuteEvents::Execute<IDragHandler>(data.pointerDrag.Get(), data, &IDragHandler::OnDrag);
 }
 
 void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, bool released) {

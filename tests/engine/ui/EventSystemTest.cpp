@@ -145,26 +145,32 @@ TEST(EventSystemTest, AClickMayDestroyOrExtendTheObjectItReachesWhileTheEventRun
     EXPECT_EQ(clicks, 1);
 }
 
-TEST(EventSystemTest, APressOrReleaseMayDestroyTheObjectUnderThePointer) {
-    // A tap-to-dismiss overlay that goes at once, on the press or on the release.
-    struct Dismiss : Behaviour, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler {
-        bool onPress = true;
-        void OnPointerDown(PointerEventData&) override {
-            if (onPress) DestroyImmediate(gameObject());
+TEST(EventSystemTest, APressReleaseOrDragMayDestroyTheObjectUnderThePointer) {
+    // A tap-to-dismiss overlay that goes at once, on the press, the release or the start of a drag.
+    enum class When { Press, Release, BeginDrag };
+    struct Dismiss : Behaviour, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler, IBeginDragHandler,
+                     IDragHandler {
+        When when = When::Press;
+        void Go(When now) {
+            if (now == when) DestroyImmediate(gameObject());
         }
-        void OnPointerUp(PointerEventData&) override {
-            if (!onPress) DestroyImmediate(gameObject());
-        }
+        void OnPointerDown(PointerEventData&) override { Go(When::Press); }
+        void OnPointerUp(PointerEventData&) override { Go(When::Release); }
         void OnPointerClick(PointerEventData&) override {}
+        void OnBeginDrag(PointerEventData&) override { Go(When::BeginDrag); }
+        void OnDrag(PointerEventData&) override {}
     };
-    for (bool onPress : {true, false}) {
+    for (When when : {When::Press, When::Release, When::BeginDrag}) {
         EventScene s;
         RectTransform* rt = s.Panel("Overlay", s.root, {200, 100});
-        rt->gameObject()->AddComponent<Dismiss>()->onPress = onPress;
+        rt->gameObject()->AddComponent<Dismiss>()->when = when;
         Ref<GameObject> overlay(rt->gameObject());
-        InputScript::Tap({100, 50});
-        s.host.RunFrames(3);
-        EXPECT_FALSE(overlay) << onPress;
+        if (when == When::BeginDrag)
+            InputScript::Drag({{100, 50}, {180, 50}}, 4);
+        else
+            InputScript::Tap({100, 50});
+        s.host.RunFrames(8);
+        EXPECT_FALSE(overlay) << static_cast<int>(when);
     }
 }
 
