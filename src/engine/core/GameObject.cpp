@@ -34,7 +34,8 @@ void GameObject::RefreshActive() {
     bool active = m_ActiveSelf && !m_Dying && (!parent || parent->gameObject()->m_ActiveInHierarchy);
     if (active == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = active;
-    // Hooks may add, remove or move anything; work from handles taken now.
+    // Hooks may add, remove or move anything, this object included; work from handles taken now.
+    Ref<GameObject> self(this);
     std::vector<Ref<Component>> components(m_Components.begin(), m_Components.end());
     for (const Ref<Component>& ref : components) {
         auto* behaviour = dynamic_cast<Behaviour*>(ref.Get());
@@ -44,6 +45,7 @@ void GameObject::RefreshActive() {
         else
             Lifecycle::Deactivate(behaviour, true);
     }
+    if (!self) return;  // destroyed by one of its hooks, children and all
     std::vector<Ref<Transform>> children(m_Transform->m_Children.begin(), m_Transform->m_Children.end());
     for (const Ref<Transform>& child : children) {
         if (child) child->gameObject()->RefreshActive();

@@ -98,8 +98,11 @@ void Lifecycle::Activate(Behaviour* behaviour) {
 
 void Lifecycle::Deactivate(Behaviour* behaviour, bool stopRoutines) {
     if (behaviour->m_EnabledState) {
+        Ref<Behaviour> alive(behaviour);
         behaviour->m_EnabledState = false;
         LUMORA_HOOK(behaviour, OnDisable);
+        // OnDisable may destroy its own object; its routines went with it.
+        if (!alive) return;
     }
     if (stopRoutines) behaviour->StopAllRoutines();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ui/EventData.h"
 
 namespace engine {
@@ -65,21 +67,29 @@ public:
     template <class H, class Data>
     static bool Execute(GameObject* target, Data& data, void (H::*handler)(Data&)) {
         if (!target) return false;
-        bool handled = false;
+        // Handlers may add components to the object or destroy it: work from handles taken now.
+        std::vector<Ref<Component>> receivers;
         for (Component* c : target->components()) {
-            H* h = dynamic_cast<H*>(c);
-            if (!h || !Listens(c)) continue;
-            (h->*handler)(data);
+            if (dynamic_cast<H*>(c)) receivers.emplace_back(c);
+        }
+        bool handled = false;
+        for (const Ref<Component>& receiver : receivers) {
+            Component* c = receiver.Get();
+            if (!c || c->gameObject() != target || !Listens(c)) continue;
+            (dynamic_cast<H*>(c)->*handler)(data);
             handled = true;
         }
         return handled;
     }
-    // The object that handled it, walking up from target; null when none did.
+    // The object that handled it, walking up from target; null when none did, or when its
+    // handler destroyed it.
     template <class H, class Data>
     static GameObject* ExecuteHierarchy(GameObject* target, Data& data, void (H::*handler)(Data&)) {
         GameObject* receiver = GetEventHandler<H>(target);
-        if (receiver) Execute<H>(receiver, data, handler);
-        return receiver;
+        if (!receiver) return nullptr;
+        Ref<GameObject> alive(receiver);
+        Execute<H>(receiver, data, handler);
+        return alive.Get();
     }
     template <class H>
     static bool CanHandle(GameObject* target) {

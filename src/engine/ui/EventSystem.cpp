@@ -104,16 +104,18 @@ void EventSystem::DeselectIfChanged(GameObject* over) {
     if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != m_Selected.Get()) SetSelectedGameObject(nullptr);
 }
 
-void EventSystem::Press(PointerEventData& data, GameObject* over) {
+// Handlers may destroy what is under the pointer, so it is held by a handle throughout.
+void EventSystem::Press(PointerEventData& data, const Ref<GameObject>& over) {
     data.eligibleForClick = true;
     data.delta = {0, 0};
     data.dragging = false;
     data.useDragThreshold = true;
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
-    DeselectIfChanged(over);
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    DeselectIfChanged(over.Get());
+    GameObject* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over.Get(), data, &IPointerDownHandler::OnPointerDown);
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get());
     const float now = Time::unscaledTime();
     if (pressed && pressed == data.pointerPress.Get() && now - data.clickTime < 0.3f) {
         ++data.clickCount;
@@ -123,20 +125,20 @@ void EventSystem::Press(PointerEventData& data, GameObject* over) {
     data.clickTime = now;
     data.pointerPress = pressed;
     data.rawPointerPress = over;
-    data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+    data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over.Get());
     if (GameObject* drag = data.pointerDrag.Get()) {
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, data,
                                                                 &IInitializePotentialDragHandler::OnInitializePotentialDrag);
     }
 }
 
-void EventSystem::Release(PointerEventData& data, GameObject* over) {
+void EventSystem::Release(PointerEventData& data, const Ref<GameObject>& over) {
     ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(), data, &IPointerUpHandler::OnPointerUp);
-    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get());
     if (data.pointerPress && data.pointerPress.Get() == clickHandler && data.eligibleForClick) {
         ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, data, &IPointerClickHandler::OnPointerClick);
     } else if (data.dragging && over) {
-        ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, data, &IDropHandler::OnDrop);
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(over.Get(), data, &IDropHandler::OnDrop);
     }
     data.eligibleForClick = false;
     data.pointerPress = nullptr;
@@ -149,23 +151,23 @@ void EventSystem::Release(PointerEventData& data, GameObject* over) {
 }
 
 void EventSystem::Move(PointerEventData& data) {
-    GameObject* drag = data.pointerDrag.Get();
-    if (!drag) return;
+    // Read through the handle each time: a drag handler may destroy its own object.
+    if (!data.pointerDrag) return;
     if (!data.dragging) {
         const float threshold = static_cast<float>(m_DragThreshold);
         if (data.useDragThreshold && (data.position - data.pressPosition).sqrMagnitude() < threshold * threshold) return;
-        ExecuteEvents::Execute<IBeginDragHandler>(drag, data, &IBeginDragHandler::OnBeginDrag);
+        ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.Get(), data, &IBeginDragHandler::OnBeginDrag);
         data.dragging = true;
     }
     if (!data.IsPointerMoving()) return;
     // A drag takes the pointer from what was pressed: no click follows.
-    if (data.pointerPress.Get() != drag) {
+    if (data.pointerPress != data.pointerDrag) {
         ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(), data, &IPointerUpHandler::OnPointerUp);
         data.eligibleForClick = false;
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
     }
-    ExecuteEvents::Execute<IDragHandler>(drag, data, &IDragHandler::OnDrag);
+    ExecuteEvents::Execute<IDragHandler>(data.pointerDrag.Get(), data, &IDragHandler::OnDrag);
 }
 
 void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, bool released) {
@@ -177,20 +179,20 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, 
     std::vector<RaycastResult> hits;
     RaycastAll(data, hits);
     data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
-    GameObject* over = data.pointerCurrentRaycast.gameObject;
+    const Ref<GameObject> over(data.pointerCurrentRaycast.gameObject);
     if (pressed) {
-        HandleEnterExit(data, over);
+        HandleEnterExit(data, over.Get());
         Press(data, over);
     }
     if (!pressed && !released && !data.pointerPress && !data.pointerDrag) {
-        HandleEnterExit(data, over);
+        HandleEnterExit(data, over.Get());
     } else if (!pressed) {
         Move(data);
     }
     if (released) {
         Release(data, over);
         // A finger that left the screen hovers over nothing; the mouse goes on hovering.
-        HandleEnterExit(data, pointerId >= 0 ? nullptr : over);
+        HandleEnterExit(data, pointerId >= 0 ? nullptr : over.Get());
     }
 }
 

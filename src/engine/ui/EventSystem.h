@@ -44,8 +44,8 @@ protected:
 private:
     PointerEventData& Pointer(int pointerId);
     void HandleEnterExit(PointerEventData& data, GameObject* target);
-    void Press(PointerEventData& data, GameObject* over);
-    void Release(PointerEventData& data, GameObject* over);
+    void Press(PointerEventData& data, const Ref<GameObject>& over);
+    void Release(PointerEventData& data, const Ref<GameObject>& over);
     void Move(PointerEventData& data);
     void DeselectIfChanged(GameObject* over);
 

@@ -16,8 +16,9 @@ float AlignmentFraction(TextAnchor anchor, int axis) {
 
 AxisSizes ChildAxis(const LinearLayoutSettings& s, const GroupSizes& child, Vector2 current, int axis) {
     if (!s.childControl[axis]) {
+        // The child keeps its size, but a force-expanded one still claims a share of the spare space.
         float size = axis == 0 ? current.x : current.y;
-        return {size, size, 0};
+        return {size, size, s.childForceExpand[axis] ? 1.0f : 0.0f};
     }
     AxisSizes sizes = child.axis[axis];
     sizes.preferred = std::max(sizes.min, sizes.preferred);
@@ -81,8 +82,14 @@ std::vector<PlacedChild> LayOutLinear(const LinearLayoutSettings& s, Vector2 gro
         for (std::size_t i = 0; i < children.size(); ++i) {
             AxisSizes c = ChildAxis(s, children[i], currentSizes[i], axis);
             float size = Mathf::LerpUnclamped(c.min, c.preferred, lerp) + c.flexible * flexibleShare;
-            placed[i].size[axis] = size;
-            placed[i].inset[axis] = pos;
+            if (s.childControl[axis]) {
+                placed[i].size[axis] = size;
+                placed[i].inset[axis] = pos;
+            } else {
+                // Placed inside its cell by the alignment.
+                placed[i].size[axis] = c.preferred;
+                placed[i].inset[axis] = pos + (size - c.preferred) * alignment;
+            }
             pos += size + s.spacing;
         }
     }

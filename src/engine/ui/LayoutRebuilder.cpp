@@ -19,20 +19,18 @@ T* Enabled(const RectTransform* rect) {
     return nullptr;
 }
 
-void FitSizes(RectTransform* rect) {
+void FitSizes(RectTransform* rect, int axis) {
     if (!rect->gameObject()->activeInHierarchy()) return;
     for (int i = 0; i < rect->childCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(rect->GetChild(i))) FitSizes(child);
+        if (auto* child = dynamic_cast<RectTransform*>(rect->GetChild(i))) FitSizes(child, axis);
     }
     ContentSizeFitter* fitter = Enabled<ContentSizeFitter>(rect);
     if (!fitter) return;
+    const ContentSizeFitter::FitMode mode = axis == 0 ? fitter->horizontalFit() : fitter->verticalFit();
+    if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
     const GroupSizes sizes = LayoutRebuilder::SizesOf(rect);
-    const ContentSizeFitter::FitMode modes[2] = {fitter->horizontalFit(), fitter->verticalFit()};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (modes[axis] == ContentSizeFitter::FitMode::Unconstrained) continue;
-        float size = modes[axis] == ContentSizeFitter::FitMode::MinSize ? sizes.axis[axis].min : sizes.axis[axis].preferred;
-        rect->SetSizeWithCurrentAnchors(axis == 0 ? RectLayout::Axis::Horizontal : RectLayout::Axis::Vertical, size);
-    }
+    float size = mode == ContentSizeFitter::FitMode::MinSize ? sizes.axis[axis].min : sizes.axis[axis].preferred;
+    rect->SetSizeWithCurrentAnchors(axis == 0 ? RectLayout::Axis::Horizontal : RectLayout::Axis::Vertical, size);
 }
 
 void PlaceChildren(RectTransform* rect) {
@@ -72,7 +70,10 @@ GroupSizes LayoutRebuilder::SizesOf(const RectTransform* rect) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root) return;
-    FitSizes(root);
+    // Widths first, all the way down, then heights: wrapped text is only as tall as the width it was given.
+    FitSizes(root, 0);
+    PlaceChildren(root);
+    FitSizes(root, 1);
     PlaceChildren(root);
 }
 

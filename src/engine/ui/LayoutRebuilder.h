@@ -6,8 +6,8 @@ namespace engine {
 
 class RectTransform;
 
-// Lays out a tree of UI rectangles: first the sizes from the leaves up (content-size fitters
-// take them), then the placement of children from the top down.
+// Lays out a tree of UI rectangles, widths before heights: for each axis, first the sizes from
+// the leaves up (content-size fitters take them), then the placement of children from the top down.
 class LayoutRebuilder {
 public:
     static void ForceRebuildLayoutImmediate(RectTransform* root);

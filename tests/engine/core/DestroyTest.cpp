@@ -160,3 +160,29 @@ TEST_F(DestroyTest, DestructionsInLaterFramesLeaveTheOthersUpdating) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DestroyTest, AnObjectThatDestroysItselfWhileBeingSwitchedOffGoesWithItsChildren) {
+    struct Quitter : engine::Behaviour {
+        bool onEnable = false;
+        void OnEnable() override {
+            if (onEnable) DestroyImmediate(gameObject());
+        }
+        void OnDisable() override {
+            if (!onEnable) DestroyImmediate(gameObject());
+        }
+    };
+    for (bool onEnable : {false, true}) {
+        HookLog().clear();
+        engine::Ref<engine::GameObject> go = engine::New<engine::GameObject>("quitter");
+        if (onEnable) go->SetActive(false);
+        go->AddComponent<Quitter>()->onEnable = onEnable;
+        engine::Ref<Recorder> child = MakeRecorder("child", go->transform());
+        go->SetActive(onEnable);
+        EXPECT_FALSE(go) << onEnable;
+        EXPECT_FALSE(child) << onEnable;
+    }
+}
+
+}  // namespace

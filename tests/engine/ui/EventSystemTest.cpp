@@ -118,6 +118,62 @@ TEST(EventSystemTest, TapClicksAndSelectsButtonADragAwayDoesNot) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(EventSystemTest, AClickMayDestroyOrExtendTheObjectItReachesWhileTheEventRuns) {
+    EventScene s;
+    RectTransform* closing = s.Panel("Close", s.root, {40, 20}, {-50, 0});
+    Button* close = closing->gameObject()->AddComponent<Button>();
+    closing->gameObject()->AddComponent<CanvasGroup>();  // a component after the button
+    Ref<GameObject> dialog(closing->gameObject());
+    int heardAfterClose = 0;
+    close->onClick().AddListener([&] { Object::DestroyImmediate(dialog.Get()); });
+    close->onClick().AddListener([&] { ++heardAfterClose; });
+    RectTransform* growing = s.Panel("Grow", s.root, {40, 20}, {50, 0});
+    Button* grow = growing->gameObject()->AddComponent<Button>();
+    growing->gameObject()->AddComponent<CanvasGroup>();
+    int clicks = 0;
+    grow->onClick().AddListener([&] {
+        ++clicks;
+        for (int i = 0; i < 16; ++i) growing->gameObject()->AddComponent<CanvasGroup>();
+    });
+
+    InputScript::Tap({50, 50});
+    s.host.RunFrames(3);
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(heardAfterClose, 0) << "the listeners died with their button";
+    InputScript::Tap({150, 50});
+    s.host.RunFrames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(EventSystemTest, APressReleaseOrDragMayDestroyTheObjectUnderThePointer) {
+    // A tap-to-dismiss overlay that goes at once, on the press, the release or the start of a drag.
+    enum class When { Press, Release, BeginDrag };
+    struct Dismiss : Behaviour, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler, IBeginDragHandler,
+                     IDragHandler {
+        When when = When::Press;
+        void Go(When now) {
+            if (now == when) DestroyImmediate(gameObject());
+        }
+        void OnPointerDown(PointerEventData&) override { Go(When::Press); }
+        void OnPointerUp(PointerEventData&) override { Go(When::Release); }
+        void OnPointerClick(PointerEventData&) override {}
+        void OnBeginDrag(PointerEventData&) override { Go(When::BeginDrag); }
+        void OnDrag(PointerEventData&) override {}
+    };
+    for (When when : {When::Press, When::Release, When::BeginDrag}) {
+        EventScene s;
+        RectTransform* rt = s.Panel("Overlay", s.root, {200, 100});
+        rt->gameObject()->AddComponent<Dismiss>()->when = when;
+        Ref<GameObject> overlay(rt->gameObject());
+        if (when == When::BeginDrag)
+            InputScript::Drag({{100, 50}, {180, 50}}, 4);
+        else
+            InputScript::Tap({100, 50});
+        s.host.RunFrames(8);
+        EXPECT_FALSE(overlay) << static_cast<int>(when);
+    }
+}
+
 // Frames of the host are 1/60 s; the block fades over 0.1 s, six frames.
 ColorBlock FadingColors() {
     ColorBlock colors;

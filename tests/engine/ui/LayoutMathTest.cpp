@@ -50,6 +50,28 @@ TEST(LayoutMathTest, UncontrolledChildrenKeepTheirSizesAndFollowTheAlignment) {
     EXPECT_FLOAT_EQ(placed[1].size[0], 80);
 }
 
+TEST(LayoutMathTest, ForceExpandSpreadsUncontrolledChildrenOverTheSpareSpace) {
+    // Each child keeps its own width but gets a cell of half the group, and sits in it by the alignment.
+    struct Case {
+        TextAnchor alignment;
+        float first, second;
+    };
+    const Case cases[] = {{TextAnchor::UpperLeft, 0, 150}, {TextAnchor::MiddleCenter, 50, 200},
+                          {TextAnchor::LowerRight, 100, 250}};
+    for (const Case& c : cases) {
+        LinearLayoutSettings s;
+        s.childAlignment = c.alignment;
+        s.childControl[0] = s.childControl[1] = false;
+        s.childForceExpand[0] = true;
+        std::vector<GroupSizes> children(2);
+        std::vector<Vector2> current(2, Vector2{50, 20});
+        auto placed = LayOutLinear(s, {300, 100}, children, current);
+        EXPECT_FLOAT_EQ(placed[0].inset[0], c.first) << static_cast<int>(c.alignment);
+        EXPECT_FLOAT_EQ(placed[1].inset[0], c.second) << static_cast<int>(c.alignment);
+        EXPECT_FLOAT_EQ(placed[1].size[0], 50);
+    }
+}
+
 TEST(LayoutMathTest, ShrinksTowardsMinimumWhenSpaceIsShort) {
     LinearLayoutSettings s;
     s.childControl[0] = true;

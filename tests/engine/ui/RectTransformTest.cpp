@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -73,6 +74,22 @@ TEST(RectTransformTest, LayoutGroupsAndFittersPlaceChildrenBeforeDrawing) {
     const float listTop = 200 + list->rect().height / 2;
     EXPECT_FLOAT_EQ(c[1].y, listTop - 10 - 20 - 5);
     EXPECT_FLOAT_EQ(c[1].x, 110);
+}
+
+TEST(RectTransformTest, AFittedGroupTakesTheHeightOfTextWrappedAtTheWidthItGivesIt) {
+    uitest::UiScene scene(400, 400);
+    RectTransform* panel = MakeRect("Panel", scene.root, {200, 10});
+    VerticalLayoutGroup* group = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->childForceExpandHeight(false);
+    panel->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    RectTransform* body = MakeRect("Body", panel, {40, 10});
+    Text* text = body->gameObject()->AddComponent<Text>();
+    text->fontSize(20);
+    text->text("Lumora keeps every picture you take and every loop you record");
+    scene.host.RunFrames(1);
+    ASSERT_FLOAT_EQ(body->rect().width, 200);
+    // Wrapped at 200, not at the 40 it had before the group widened it.
+    EXPECT_FLOAT_EQ(panel->rect().height, text->preferredHeight());
 }
 
 }  // namespace
