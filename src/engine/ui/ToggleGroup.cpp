@@ -29,8 +29,10 @@ void ToggleGroup::UnregisterToggle(Toggle* toggle) {
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
-    for (Toggle* t : Live()) {
-        if (t == toggle || !t->isOn()) continue;
+    // Handles, not pointers: a change listener may destroy another toggle of the group.
+    const std::vector<Ref<Toggle>> toggles = m_Toggles;
+    for (const Ref<Toggle>& t : toggles) {
+        if (!t || t.Get() == toggle || !t->isOn()) continue;
         t->m_IsOn = false;
         t->ShowGraphic();
         if (sendCallback) t->onValueChanged().Invoke(false);

@@ -272,6 +272,25 @@ TEST(EventSystemTest, DragStartsPastTheThresholdAndTakesTheClickAway) {
     EXPECT_EQ(probe->last, (Vector2{160, 80}));
 }
 
+TEST(EventSystemTest, AToggleListenerMayDestroyAnotherToggleOfItsGroup) {
+    EventScene s;
+    ToggleGroup* group = s.root->gameObject()->AddComponent<ToggleGroup>();
+    Toggle* a = s.Panel("A", s.root, {40, 40}, {-50, 0})->gameObject()->AddComponent<Toggle>();
+    Toggle* b = s.Panel("B", s.root, {40, 40}, {0, 0})->gameObject()->AddComponent<Toggle>();
+    Toggle* c = s.Panel("C", s.root, {40, 40}, {50, 0})->gameObject()->AddComponent<Toggle>();
+    b->SetIsOnWithoutNotify(false);
+    c->SetIsOnWithoutNotify(false);
+    for (Toggle* t : {a, b, c}) t->group(group);
+    Ref<GameObject> third = c->gameObject();
+    a->onValueChanged().AddListener([&](bool on) {
+        if (!on) Object::DestroyImmediate(third.Get());
+    });
+    b->isOn(true);
+    EXPECT_FALSE(third);
+    EXPECT_FALSE(a->isOn());
+    EXPECT_TRUE(b->isOn());
+}
+
 TEST(EventSystemTest, ToggleAndSliderNotifyFromCodeAndFromPointers) {
     EventScene s;
     ToggleGroup* group = s.root->gameObject()->AddComponent<ToggleGroup>();
