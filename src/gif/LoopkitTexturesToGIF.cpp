@@ -39,10 +39,15 @@ void LoopkitTexturesToGIF::Awake() {
     if (!_instance) _instance = this;
 }
 
-void LoopkitTexturesToGIF::OnDestroy() {
-    // A converter that dies with its scene leaves no registration behind.
+void LoopkitTexturesToGIF::Unregister() {
+    // Only its own registration: a later converter of the same name keeps its place.
     const auto found = _GifConverterDict.find(m_ConverterName);
     if (found != _GifConverterDict.end() && found->second.Get() == this) _GifConverterDict.erase(found);
+}
+
+void LoopkitTexturesToGIF::OnDestroy() {
+    // A converter that dies with its scene leaves no registration behind.
+    Unregister();
     if (_instance.Get() == this) _instance = nullptr;
 }
 
@@ -51,9 +56,7 @@ void LoopkitTexturesToGIF::Clear() {
     for (const auto& texture : m_PreviewTextures) Rastel::TextureKinds::Release(texture.Get());
     m_PreviewTextures.clear();
     m_MadePreviews.clear();
-    // Only its own registration: a later converter of the same name keeps its place.
-    const auto found = _GifConverterDict.find(m_ConverterName);
-    if (found != _GifConverterDict.end() && found->second.Get() == this) _GifConverterDict.erase(found);
+    Unregister();
     _instance = nullptr;
     engine::Object::Destroy(gameObject());
 }

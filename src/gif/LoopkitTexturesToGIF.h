@@ -153,6 +153,8 @@ private:
                            GifSaving::OnFileSaved onFileSaved, GifSaving::OnFileSaveProgress onFileSaveProgress,
                            std::string filePath);
     GifEncodeSettings EncodeSettings(const SaveRequest& request) const;
+    // Drops the registration under m_ConverterName when it is this converter's.
+    void Unregister();
     // The picture as a frame, or none (logged) when it is missing or cannot be fitted.
     std::optional<Frame> ToFrame(engine::Texture* picture, const SaveRequest& request);
     // madeHere: the texture is the converter's own (a render texture's read-back).
