@@ -10,9 +10,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/ui/ScreenCompositor.h"
+#include "engine/Application.h"
+#include "imaging/files/FilePathName.h"
 #include "media/capture/CameraOnRender.h"
 #include "media/capture/CameraOnUpdateRender.h"
+#include "media/capture/CodelessScreenshotHelper.h"
 #include "media/capture/ScreenshotHelper.h"
+#include "platform/support/TempFolder.h"
 
 namespace {
 
@@ -200,6 +204,69 @@ TEST(CaptureSizesTest, AntiAliasingLevelsAndTextureLimits) {
     EXPECT_EQ(CameraRenderBase::_CalSizeWithAspectRatio(1080, 1920, {1, 1}), (Vector2{1080, 1080}));
     EXPECT_EQ(CameraRenderBase::_CalSizeWithAspectRatio(1080, 1920, {4, 3}), (Vector2{1080, 810}));
     EXPECT_EQ(CameraRenderBase::_CalSizeWithAspectRatio(1920, 1080, {4, 3}), (Vector2{1440, 1080}));
+}
+
+}  // namespace
+
+namespace {
+
+class CodelessScreenshotHelperTest : public ScreenshotHelperTest {
+protected:
+    CodelessScreenshotHelperTest() {
+        engine::Application::OverridePersistentDataPath(root.Path());
+        codeless = New<GameObject>("Codeless")->AddComponent<CodelessScreenshotHelper>();
+        codeless->m_OptionalSubFolder = "Shots";
+    }
+    ~CodelessScreenshotHelperTest() override { engine::Application::OverridePersistentDataPath({}); }
+    platform::testing::TempFolder root;
+    CodelessScreenshotHelper* codeless = nullptr;
+};
+
+TEST_F(CodelessScreenshotHelperTest, EachPictureIsSavedWhereTheSettingsSay) {
+    struct Case {
+        int source;
+        bool fullScreen;
+        CodelessScreenshotHelper::SaveFormat format;
+        const char* name;
+        Vector2Int size;
+    };
+    using Format = CodelessScreenshotHelper::SaveFormat;
+    for (const Case& c : {Case{0, true, Format::PNG, "screen", {216, 384}}, Case{0, false, Format::JPG, "rect", {360, 360}},
+                          Case{1, true, Format::PNG, "camera", {108, 192}}}) {
+        codeless->m_CaptureSourceIndex = c.source;
+        codeless->m_IsFullscreen = c.fullScreen;
+        codeless->m_Width = 360;
+        codeless->m_SaveFormat = c.format;
+        codeless->m_ImageScale = 0.5f;
+        codeless->m_OptionalFileNameWithoutExtension = c.name;
+        codeless->Capture();
+        host.RunFrames(2);
+        const std::string expected = (root.Path() / "Shots" / c.name).string() + (c.format == Format::JPG ? ".jpg" : ".png");
+        EXPECT_EQ(codeless->m_SavePath, expected);
+        Ref<Texture2D> saved = FilePathName::Instance().LoadImage(expected);
+        ASSERT_TRUE(saved) << c.name;
+        // A rectangle is cut to the screen's width.
+        EXPECT_EQ(saved->width(), std::min(c.size.x, 216)) << c.name;
+        EXPECT_FALSE(ScreenshotHelper::CurrentTexture()) << "the helper lets the picture go";
+    }
+}
+
+TEST_F(CodelessScreenshotHelperTest, ABurstCountsItsPicturesAndCanBeStopped) {
+    codeless->m_BurstCount = 3;
+    codeless->m_BurstInterval = 0.1f;
+    codeless->BurstCapture();
+    EXPECT_EQ(codeless->m_BurstState, "On Going..");
+    host.RunFor(0.5f);
+    EXPECT_EQ(codeless->m_BurstProgress, "3 / 3");
+    EXPECT_EQ(codeless->m_BurstState, "Stopped");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.Path() / "Shots"), std::filesystem::directory_iterator()), 3);
+
+    codeless->m_BurstCount = 10;
+    codeless->BurstCapture();
+    host.RunFor(0.15f);
+    codeless->StopBurstCapture();
+    EXPECT_EQ(codeless->m_BurstProgress, "2 / 10 (Manually Stopped)");
+    EXPECT_EQ(codeless->m_BurstState, "Stopped");
 }
 
 }  // namespace

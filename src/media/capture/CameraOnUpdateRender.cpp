@@ -34,9 +34,22 @@ void CameraOnUpdateRender::OnUpdateRender() {
     if (!camera) return;
     const Request request = TakeRequest();
 
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    // A render texture that goes back after its read-back comes from the pool, sparing a fresh
+    // allocation per capture; only a camera that clears its picture may draw over old pixels.
+    const bool clears = camera->clearFlags() == engine::CameraClearFlags::SolidColor ||
+                        camera->clearFlags() == engine::CameraClearFlags::Skybox;
+    bool pooled = clears && request.onTexture;
     engine::Ref<engine::RenderTexture> rendered =
-        engine::New<engine::RenderTexture>(engine::Screen::width(), engine::Screen::height(), 24);
+        pooled ? engine::RenderTexture::GetTemporary(width, height, 24, engine::RenderTextureFormat::Default,
+                                                     RenderAntiAliasingLevel())
+               : engine::New<engine::RenderTexture>(width, height, 24);
     rendered->antiAliasing(RenderAntiAliasingLevel());
+    auto release = [&pooled](engine::RenderTexture* texture) {
+        if (!texture) return;
+        if (pooled) engine::RenderTexture::ReleaseTemporary(texture);
+        else engine::Object::DestroyImmediate(texture);
+    };
     engine::RenderTexture* previousTarget = camera->targetTexture();
     camera->targetTexture(rendered.Get());
     camera->Render();
@@ -50,17 +63,21 @@ void CameraOnUpdateRender::OnUpdateRender() {
             request.HasTargetSize() ? request.width : static_cast<int>(request.scale * pixelRect.width),
             request.HasTargetSize() ? request.height : static_cast<int>(request.scale * pixelRect.height));
         if (size.x <= 0 || size.y <= 0) {
-            engine::Object::DestroyImmediate(rendered.Get());
+            release(rendered.Get());
             return;
         }
         const engine::Rect area(std::ceil(pixelRect.x), pixelRect.y, pixelRect.width, pixelRect.height);
+        const bool destroy = _destroySourceOnConverted;
+        _destroySourceOnConverted = false;  // the render is released below, pooled or not
         engine::Ref<engine::RenderTexture> cropped = _CutOutAndCropRenderTexture(rendered.Get(), area, size.x, size.y, false);
-        if (rendered) engine::Object::DestroyImmediate(rendered.Get());
+        _destroySourceOnConverted = destroy;
+        release(rendered.Get());
         rendered = cropped;
+        pooled = false;
     }
     if (request.onTexture) {
-        engine::Ref<engine::Texture2D> texture = _RenderTextureToTexture2D(rendered.Get());
-        if (rendered) engine::Object::DestroyImmediate(rendered.Get());
+        engine::Ref<engine::Texture2D> texture = ReadBack(rendered.Get());
+        release(rendered.Get());
         request.onTexture(texture.Get());
     } else {
         request.onRenderTexture(rendered.Get());

@@ -132,7 +132,7 @@ engine::Ref<engine::RenderTexture> CameraRenderBase::_CutOutAndCropRenderTexture
     return output;
 }
 
-engine::Ref<engine::Texture2D> CameraRenderBase::_RenderTextureToTexture2D(engine::RenderTexture* source) {
+engine::Ref<engine::Texture2D> CameraRenderBase::ReadBack(engine::RenderTexture* source) {
     engine::Ref<engine::Texture2D> texture =
         engine::New<engine::Texture2D>(source->width(), source->height(), engine::TextureFormat::RGB24, false);
     engine::RenderTexture* previous = engine::RenderTexture::active();
@@ -141,6 +141,11 @@ engine::Ref<engine::Texture2D> CameraRenderBase::_RenderTextureToTexture2D(engin
                         0, 0, false);
     engine::RenderTexture::active(previous);
     texture->Apply();
+    return texture;
+}
+
+engine::Ref<engine::Texture2D> CameraRenderBase::_RenderTextureToTexture2D(engine::RenderTexture* source) {
+    engine::Ref<engine::Texture2D> texture = ReadBack(source);
     if (_destroySourceOnConverted) engine::Object::DestroyImmediate(source);
     return texture;
 }

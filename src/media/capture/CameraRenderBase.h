@@ -69,4 +69,6 @@ protected:
                                                                    engine::Rect rectangle, int width, int height,
                                                                    bool fullScreen);
     engine::Ref<engine::Texture2D> _RenderTextureToTexture2D(engine::RenderTexture* source);
+    // A 24-bit texture of the whole render texture, which stays as it is.
+    static engine::Ref<engine::Texture2D> ReadBack(engine::RenderTexture* source);
 };
