@@ -225,6 +225,18 @@ TEST_F(MedialoomTest, APickAnswersOnceLaterWhateverHappens) {
     }
 }
 
+TEST_F(MedialoomTest, WithoutAChooserAPickAnswersNothing) {
+    Grant();
+    platform::testing::ScopedEnv noPrograms("PATH", (root.Path() / "empty").string());
+    engine::LogCapture log;
+    std::vector<std::optional<std::string>> answers;
+    Medialoom::PickVideo([&](const std::optional<std::string>& path) { answers.push_back(path); });
+    host.RunFrames(3);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0]);
+    EXPECT_EQ(platform::MediaPicker::Instance().Requests().at(0).kind, platform::MediaKind::Video);
+}
+
 TEST_F(MedialoomTest, TheNewestPictureOfAnAlbumIsFetchedAsAThumbnailOrWhole) {
     Grant();
     const fs::path album = Gallery() / "Camera";
