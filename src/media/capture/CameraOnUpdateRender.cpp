@@ -34,52 +34,45 @@ void CameraOnUpdateRender::OnUpdateRender() {
     if (!camera) return;
     const Request request = TakeRequest();
 
-    const int width = engine::Screen::width(), height = engine::Screen::height();
-    // A render texture that goes back after its read-back comes from the pool, sparing a fresh
-    // allocation per capture; only a camera that clears its picture may draw over old pixels.
+    const engine::Rect viewport = camera->rect();
+    const bool partView = viewport.width < 1 || viewport.height < 1 || viewport.x > 0 || viewport.y > 0;
+    const bool cut = partView || request.HasTargetSize() || request.scale != 1;
+    // A whole-screen render that is only read back comes from the pool, sparing a fresh allocation
+    // per capture; only a camera that clears its picture may draw over the pool's old pixels.
     const bool clears = camera->clearFlags() == engine::CameraClearFlags::SolidColor ||
                         camera->clearFlags() == engine::CameraClearFlags::Skybox;
-    bool pooled = clears && request.onTexture;
+    const bool pooled = clears && request.onTexture && !cut;
+    const int width = engine::Screen::width(), height = engine::Screen::height();
     engine::Ref<engine::RenderTexture> rendered =
         pooled ? engine::RenderTexture::GetTemporary(width, height, 24, engine::RenderTextureFormat::Default,
                                                      RenderAntiAliasingLevel())
                : engine::New<engine::RenderTexture>(width, height, 24);
     rendered->antiAliasing(RenderAntiAliasingLevel());
-    auto release = [&pooled](engine::RenderTexture* texture) {
-        if (!texture) return;
-        if (pooled) engine::RenderTexture::ReleaseTemporary(texture);
-        else engine::Object::DestroyImmediate(texture);
-    };
     engine::RenderTexture* previousTarget = camera->targetTexture();
     camera->targetTexture(rendered.Get());
     camera->Render();
     const engine::Rect pixelRect = camera->pixelRect();
     camera->targetTexture(previousTarget);
 
-    const engine::Rect viewport = camera->rect();
-    const bool partView = viewport.width < 1 || viewport.height < 1 || viewport.x > 0 || viewport.y > 0;
-    if (partView || request.HasTargetSize() || request.scale != 1) {
+    if (cut) {
         const engine::Vector2Int size = _SystemTextureLimit(
             request.HasTargetSize() ? request.width : static_cast<int>(request.scale * pixelRect.width),
             request.HasTargetSize() ? request.height : static_cast<int>(request.scale * pixelRect.height));
-        if (size.x <= 0 || size.y <= 0) {
-            release(rendered.Get());
-            return;
+        engine::Ref<engine::RenderTexture> cropped;
+        if (size.x > 0 && size.y > 0) {
+            const engine::Rect area(std::ceil(pixelRect.x), pixelRect.y, pixelRect.width, pixelRect.height);
+            cropped = _CutOutAndCropRenderTexture(rendered.Get(), area, size.x, size.y, false);
         }
-        const engine::Rect area(std::ceil(pixelRect.x), pixelRect.y, pixelRect.width, pixelRect.height);
-        const bool destroy = _destroySourceOnConverted;
-        _destroySourceOnConverted = false;  // the render is released below, pooled or not
-        engine::Ref<engine::RenderTexture> cropped = _CutOutAndCropRenderTexture(rendered.Get(), area, size.x, size.y, false);
-        _destroySourceOnConverted = destroy;
-        release(rendered.Get());
+        if (rendered) engine::Object::DestroyImmediate(rendered.Get());
+        if (!cropped) return;
         rendered = cropped;
-        pooled = false;
     }
-    if (request.onTexture) {
-        engine::Ref<engine::Texture2D> texture = ReadBack(rendered.Get());
-        release(rendered.Get());
-        request.onTexture(texture.Get());
-    } else {
+    if (request.onRenderTexture) {
         request.onRenderTexture(rendered.Get());
+        return;
     }
+    engine::Ref<engine::Texture2D> texture = ReadBack(rendered.Get());
+    if (pooled) engine::RenderTexture::ReleaseTemporary(rendered.Get());
+    else engine::Object::DestroyImmediate(rendered.Get());
+    request.onTexture(texture.Get());
 }
