@@ -183,3 +183,27 @@ TEST_F(CommonPermissionHandlerTest, TheStartRequestsComeOneFrameApartInTheirOrde
 }
 
 }  // namespace
+
+#include "media/ExternalPermissionHandler.h"
+
+namespace {
+
+TEST_F(CommonPermissionHandlerTest, ThePluginsOwnWalkAsksOnOkAndOnlyTellsWhenGranted) {
+    auto* plugin = engine::New<engine::GameObject>("Plugin")->AddComponent<ExternalPermissionHandler>();
+    plugin->RequestReadWritePermission();
+    EXPECT_EQ(Message(),
+              "We need to access the Gallery for saving/picking media files, continue to allow the necessary permissions?");
+    EXPECT_EQ(ButtonTitles(), (std::vector<std::string>{"OK", "NO"}));
+    Press(0);
+    EXPECT_EQ(Policy().TimesAsked(PermissionKind::Storage), 1);
+    EXPECT_TRUE(plugin->HasReadWriteGranted());
+    EXPECT_EQ(OpenDialog(), nullptr);
+
+    plugin->RequestAddOnlyPermission_iOS();
+    EXPECT_EQ(Message(), "Nice! Permission(Write) granted.");
+    EXPECT_EQ(ButtonTitles(), std::vector<std::string>{"OK"});
+    Press(0);
+    EXPECT_EQ(Policy().TimesAsked(PermissionKind::Storage), 1);
+}
+
+}  // namespace
