@@ -6,6 +6,7 @@
 #include "engine/core/Waits.h"
 #include "foundation/DPlayerPref.h"
 #include "foundation/DebugManager.h"
+#include "media/CommonPathName.h"
 #include "platform/SettingsStore.h"
 #include "platform/permissions/PermissionPolicy.h"
 
@@ -60,6 +61,7 @@ void CamportWrapper::OnStart(engine::Ref<engine::Texture2D> previewTex) {
     if (!hasOnStarted) {
         hasOnStarted = true;
         if (photoCaptureType != PhotoCaptureMethod::Camport) useTorchAsFlash = true;
+        Common::CommonPathName::Instance().GalleryPath(DPlayerPref::LumoraGalleryPath());
         StartRoutine(_SetScreenRatio());
         auto camera = ActiveCamera();
         if (camera) camera->FrameRate(30);
@@ -89,7 +91,9 @@ engine::Routine CamportWrapper::_CameraSwitchSteps() {
     for (int i = 0; i < switches; ++i) {
         auto switched = std::make_shared<bool>(false);
         SwitchCamera([switched](const std::string&) { *switched = true; });
-        co_await engine::WaitUntil{[switched] { return *switched; }};
+        // Named: a braced temporary in the co_await expression is destroyed twice by GCC 12.
+        engine::WaitUntil switchDone{[switched] { return *switched; }};
+        co_await switchDone;
     }
     m_InFixChain = false;
     _CameraReady();
@@ -167,7 +171,8 @@ engine::Routine CamportWrapper::_RequestPermission_IOS(std::function<void(bool, 
         if (!asked) continue;
         auto answered = std::make_shared<bool>(false);
         permissions.Request(kind, [answered](platform::PermissionStatus) { *answered = true; });
-        co_await engine::WaitUntil{[answered] { return *answered; }};
+        engine::WaitUntil answer{[answered] { return *answered; }};
+        co_await answer;
     }
     if (onAnswered)
         onAnswered(permissions.IsAuthorized(PermissionKind::Camera), permissions.IsAuthorized(PermissionKind::Microphone));

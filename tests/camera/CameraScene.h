@@ -95,7 +95,8 @@ protected:
     Camera* MakeCamera(const std::function<void(Camera&)>& configure = {}) {
         engine::BuildScope build;
         auto canvasObject = engine::New<engine::GameObject>("CameraCanvas", std::make_unique<engine::RectTransform>());
-        canvasObject->AddComponent<engine::Canvas>();
+        // Drawn only where a test looks at the screen: drawing a camera's pictures every frame is slow.
+        if (drawn) canvasObject->AddComponent<engine::Canvas>();
         auto previewObject = engine::New<engine::GameObject>("CameraPreview", std::make_unique<engine::RectTransform>());
         previewObject->transform()->SetParent(canvasObject->transform(), false);
         preview = previewObject->AddComponent<engine::RawImage>();
@@ -125,6 +126,7 @@ protected:
     }
 
     static constexpr double kLatency = 0.1;
+    bool drawn = false;
     engine::TestHost host;
     engine::Ref<engine::RawImage> preview;
     engine::Ref<DImageDisplayHandler> display;
@@ -135,7 +137,8 @@ inline platform::SyntheticCameraConfig::Device Device(const char* name, bool fro
                                                        platform::FloatRange exposure = {-2, 2}) {
     platform::SyntheticCameraConfig::Device device;
     device.spec = {name, front, flash, torch, zoom, exposure, {60, 45}};
-    device.resolutions = {{640, 480}, {800, 600}, {1280, 720}, {1920, 1080}};
+    // Small, so that zoomed frames are cheap to crop.
+    device.resolutions = {{320, 240}, {640, 480}};
     return device;
 }
 

@@ -235,6 +235,7 @@ TEST_F(DrovCamportBaseTest, FlashSupportFollowsTheTorchWhenTheTorchStandsInForTh
 }
 
 TEST_F(DrovCamportBaseTest, ATapFocusesOnItsPointOfThePreviewOnceTheCameraStarted) {
+    drawn = true;
     MakeBase();
     engine::RectTransform* rect = preview->rectTransform();
     rect->anchorMin({0, 0});
