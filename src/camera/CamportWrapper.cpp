@@ -46,10 +46,10 @@ engine::Routine CamportWrapper::_RequestPermissions() {
 
 void CamportWrapper::OnStart(engine::Ref<engine::Texture2D> previewTex) {
     if (previewTex) {
-        // The mirror windows of the flip settings start at 0 and run negative, so the picture
-        // must repeat beyond its edge to show mirrored.
-        previewTex->wrapMode(engine::TextureWrapMode::Repeat);
-        if (rawImage) rawImage->texture(previewTex.Get());
+        if (rawImage) {
+            rawImage->texture(previewTex.Get());
+            SetTextureWindow(rawImage->uvRect());
+        }
         if (previewTex->width() > 100 && previewTex->height() > 100) {
             prevWidth = previewTex->width();
             prevHeight = previewTex->height();

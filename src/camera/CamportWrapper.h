@@ -141,6 +141,8 @@ private:
     void _SwitchCameraDone();
     // Sizes the preview for the texture it shows now.
     void RefitToCurrentTexture();
+    // Shows the preview through the window, mirrored where it runs negative.
+    void SetTextureWindow(engine::Rect window);
 
     // The switches of a fix chain are under way; their notifications start no steps of their own.
     bool m_InFixChain = false;

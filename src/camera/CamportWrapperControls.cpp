@@ -114,7 +114,7 @@ void CamportWrapper::FlipHorizontal() {
     else DPlayerPref::LumoraFlipHorizontal_FrontCam(flipped);
     if (!rawImage) return;
     const engine::Rect window = rawImage->uvRect();
-    rawImage->uvRect({0, 0, std::trunc(window.width), flipped ? -1.0f : 1.0f});
+    SetTextureWindow({0, 0, std::trunc(window.width), flipped ? -1.0f : 1.0f});
 }
 
 void CamportWrapper::FlipVertical() {
@@ -124,19 +124,29 @@ void CamportWrapper::FlipVertical() {
     else DPlayerPref::LumoraFlipVertical_FrontCam(flipped);
     if (!rawImage) return;
     const engine::Rect window = rawImage->uvRect();
-    rawImage->uvRect({0, 0, flipped ? -1.0f : 1.0f, std::trunc(window.height)});
+    SetTextureWindow({0, 0, flipped ? -1.0f : 1.0f, std::trunc(window.height)});
 }
 
 void CamportWrapper::_SetFlip() {
     const bool rear = IsRearCamera();
     const bool horizontal = rear ? DPlayerPref::LumoraFlipHorizontal() : DPlayerPref::LumoraFlipHorizontal_FrontCam();
     const bool vertical = rear ? DPlayerPref::LumoraFlipVertical() : DPlayerPref::LumoraFlipVertical_FrontCam();
-    if (rawImage) rawImage->uvRect({0, 0, vertical ? -1.0f : 1.0f, horizontal ? -1.0f : 1.0f});
+    SetTextureWindow({0, 0, vertical ? -1.0f : 1.0f, horizontal ? -1.0f : 1.0f});
 }
 
 void CamportWrapper::_FlipByUVRect(bool checkFlip) {
     if (checkFlip) _SetFlip();
-    else if (rawImage) rawImage->uvRect({0, 0, 1, 1});
+    else SetTextureWindow({0, 0, 1, 1});
+}
+
+// A mirror window starts at 0 and runs negative, so a mirrored picture must repeat beyond its edge;
+// an upright one is clamped, so that its edges do not blend with the opposite ones.
+void CamportWrapper::SetTextureWindow(engine::Rect window) {
+    if (!rawImage) return;
+    rawImage->uvRect(window);
+    if (engine::Texture* texture = rawImage->texture())
+        texture->wrapMode(window.width < 0 || window.height < 0 ? engine::TextureWrapMode::Repeat
+                                                                : engine::TextureWrapMode::Clamp);
 }
 
 void CamportWrapper::ChangePreviewRotation() {

@@ -241,9 +241,12 @@ TEST_F(CamportWrapperControlsTest, AMirroredWindowShowsThePictureMirrored) {
     // The colour bars along the bottom of the synthetic scene: the first at the left, the last at the right.
     host.RunFrames(1);
     ExpectNear(screen(), TexturePixel(*wrapper->previewTexture, 0.03f, 0.03f));
+    EXPECT_EQ(wrapper->previewTexture->wrapMode(), engine::TextureWrapMode::Clamp) << "upright edges blend with nothing";
     wrapper->FlipVertical();
     host.RunFrames(1);
     ExpectNear(screen(), TexturePixel(*wrapper->previewTexture, 0.97f, 0.03f));
+    wrapper->_FlipByUVRect(false);
+    EXPECT_EQ(wrapper->previewTexture->wrapMode(), engine::TextureWrapMode::Clamp);
 }
 
 TEST_F(CamportWrapperControlsTest, TheRotationTogglesBetweenHalfTurnsAndIsRefusedDuringASwitch) {
