@@ -73,6 +73,46 @@ TEST_F(CamportWrapperTest, TheFirstStartFitsThePreviewAndTellsTheScreenAFifthOfA
     }
 }
 
+TEST_F(CamportWrapperTest, APreviewOfAHundredPixelsIsShownButNotFittedUntilTheCameraIsReady) {
+    auto tiny = Device("Tiny", false, false, false);
+    tiny.resolutions = {{100, 100}};
+    InstallCameras({tiny});
+    MakeWrapper();
+    ASSERT_TRUE(RunUntil([&] { return bool(wrapper->previewTexture); }));
+    EXPECT_EQ(preview->texture(), wrapper->previewTexture.Get());
+    EXPECT_EQ(wrapper->prevWidth, 0);
+    EXPECT_EQ(preview->rectTransform()->sizeDelta(), (Vector2{100, 100})) << "as made";
+    ASSERT_TRUE(RunUntilStarted());
+    EXPECT_EQ(wrapper->prevWidth, 100) << "the ready step fits what the camera shows";
+    EXPECT_EQ(preview->rectTransform()->sizeDelta(), (Vector2{1920, 1920}));
+}
+
+TEST_F(CamportWrapperTest, FittingThePreviewSizesItToTheCamerasResolutionAfterItsDelay) {
+    MakeWrapper([](CamportWrapper& camera) { camera.imageDisplayHandler = {}; });
+    ASSERT_TRUE(RunUntilStarted());
+    // A preview of its own, hidden, beside the camera object.
+    auto hidden = engine::New<engine::GameObject>("HiddenPreview", std::make_unique<engine::RectTransform>());
+    preview = hidden->AddComponent<engine::RawImage>();
+    preview->texture(wrapper->previewTexture.Get());
+    wrapper->rawImage = preview;
+    preview->transform()->localScale({2, 2, 1});
+    hidden->SetActive(false);
+    wrapper->SetPreviewResolution({1920, 1080});
+    bool completed = false;
+    wrapper->SetFitPreview([&] { completed = true; }, false, 0.5f);
+    host.RunFor(0.4f);
+    EXPECT_FALSE(completed);
+    ASSERT_TRUE(RunUntil([&] { return completed; }));
+    EXPECT_TRUE(preview->gameObject()->activeSelf());
+    EXPECT_EQ(preview->rectTransform()->rect().size(), (Vector2{1920, 1080})) << "the camera's reported size";
+    EXPECT_EQ(preview->transform()->localScale(), (engine::Vector3{1, 1, 1}));
+
+    completed = false;
+    wrapper->SetFitPreview([&] { completed = true; }, true);
+    EXPECT_TRUE(completed) << "at once without a delay";
+    EXPECT_EQ(preview->rectTransform()->rect().size(), (Vector2{1280, 720})) << "the texture's own size";
+}
+
 TEST_F(CamportWrapperTest, WithoutAPreviewTheScreenIsToldOnceAndGoesOnWithoutTheCamera) {
     enum class Why { Refused, NoCamera, Unplugged };
     for (Why why : {Why::Refused, Why::NoCamera, Why::Unplugged}) {
