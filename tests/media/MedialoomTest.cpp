@@ -258,3 +258,34 @@ TEST_F(MedialoomTest, TheNewestPictureOfAnAlbumIsFetchedAsAThumbnailOrWhole) {
 }
 
 }  // namespace
+
+#include "media/MediaStore.h"
+
+namespace {
+
+using MediaStoreTest = mediatest::MediaTest;
+
+TEST_F(MediaStoreTest, TheOlderBridgeCopiesItsFileIntoTheAlbumOnlyWithThePermission) {
+    const engine::Ref<engine::Texture2D> picture = Picture();
+    At(2031, 1, 1, 0, 0, 0, 0);  // a second no other test names
+    EXPECT_EQ(MediaStore::SaveImage(picture.Get(), "Lumora"), "") << "no permission yet";
+    Grant();
+    const std::string path = MediaStore::SaveImage(picture.Get(), "Lumora", MediaStore::ImageFormat::JPG, 10);
+    EXPECT_EQ(path, (root.Path() / "data" / "Lumora" / "2031-01-01-00-00-00 2.jpg").string());
+    EXPECT_EQ(ReadBytes(Gallery() / "Lumora" / "2031-01-01-00-00-00 2.jpg"), picture->EncodeToJPG(50)) << "quality 50 at least";
+    EXPECT_EQ(platform::DeviceAlbums::ReadIndex().size(), 1u);
+
+    std::vector<std::string> answers;
+    std::vector<bool> textures;
+    platform::MediaPicker::Instance().ScriptAnswer(std::nullopt);
+    platform::MediaPicker::Instance().ScriptAnswer(fs::path(path));
+    MediaStore::PickImage(MediaStore::PathCallback([&](const std::string& answer) { answers.push_back(answer); }));
+    MediaStore::PickImage(MediaStore::TextureCallback([&](engine::Texture2D* t) {
+        textures.push_back(t && t->format() == engine::TextureFormat::RGB24 && t->width() == 48);
+    }));
+    host.RunFrames(2);
+    EXPECT_EQ(answers, std::vector<std::string>{"Cancelled"});
+    EXPECT_EQ(textures, std::vector<bool>{true});
+}
+
+}  // namespace
