@@ -89,6 +89,9 @@ engine::Routine CamportWrapper::_CameraSwitchSteps() {
     m_InFixChain = true;
     co_await engine::WaitForEndOfFrame{};
     for (int i = 0; i < switches; ++i) {
+        // A switch asked for meanwhile would make the chain's own one ignored; it goes first.
+        engine::WaitWhile otherSwitch{[this] { return cameraSwitching; }};
+        co_await otherSwitch;
         auto switched = std::make_shared<bool>(false);
         SwitchCamera([switched](const std::string&) { *switched = true; });
         // Named: a braced temporary in the co_await expression is destroyed twice by GCC 12.
