@@ -10,8 +10,9 @@ add_test(NAME LumoraHeadlessSyntheticCamera COMMAND lumora --headless --frames 3
 set_tests_properties(LumoraHeadlessSyntheticCamera PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
 
-# The start screen composes the camera preview headless and saves it.
-add_test(NAME LumoraHeadlessScreenshot COMMAND lumora --headless --frames 10 --screenshot ${CMAKE_BINARY_DIR}/lumora-start.png)
+# The start screen composes the camera preview headless and saves it. The camera object starts 0.2 s
+# after its permission, a second later on the first run after an install.
+add_test(NAME LumoraHeadlessScreenshot COMMAND lumora --headless --frames 120 --screenshot ${CMAKE_BINARY_DIR}/lumora-start.png)
 set_tests_properties(LumoraHeadlessScreenshot PROPERTIES
   PASS_REGULAR_EXPRESSION "Showing camera.*Screenshot saved to"
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
