@@ -111,9 +111,10 @@ protected:
         engine::InputScript::Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
         host->RunFrames(3);
     }
+    // One press of the back key: down in one frame, up in the next.
     void PressBack() {
         engine::InputScript::KeyPress(engine::KeyCode::Escape);
-        host->RunFrames(1);
+        host->RunFrames(2);
     }
     // The titles of the buttons of the dialog shown last.
     static std::vector<std::string> ButtonTitles(const DDialog* dialog) {

@@ -226,6 +226,8 @@ TEST_F(LenscoreSettingPanelTest, SystemInformationShowsTheDevicesValuesAndNAForT
     EXPECT_NE(text.find("\n Battery Level: <color=#00ff00ff>NA</color>"), std::string::npos);
     EXPECT_FLOAT_EQ(dialog->dialogScaleOverride, 0.8f);
     EXPECT_FALSE(dialog->checkUIOrientation);
+    host->RunFor(0.3f);
+    KeepScreenshot("lumora-system-information.png");
 }
 
 TEST_F(LenscoreSettingPanelTest, TheLanguageAndAboutEntriesOpenTheirPanels) {

@@ -81,6 +81,7 @@ DSlideButton* Selector(RowCursor& rows, engine::Transform* parent, const std::st
 engine::Ref<engine::GameObject> Build() {
     auto root = engine::New<engine::GameObject>("Lenscore_SettingPanel_Prefab", std::make_unique<engine::RectTransform>());
     root->layer(ScreenParts::kUILayer);
+    ScreenParts::Stretch(static_cast<engine::RectTransform*>(root->transform()));
     auto* panel = root->AddComponent<LenscoreSettingPanel>();
     engine::Ref<LenscoreSettingPanel> self(panel);
     auto* about = root->AddComponent<AboutDrovane>();

@@ -19,9 +19,9 @@ inline constexpr float kRowStep = 118;
 inline constexpr float kCaptionStep = 58;
 inline constexpr engine::Vector2 kRowButtonSize{570, 96};
 inline constexpr engine::Vector2 kCaptionSize{570, 50};
-inline constexpr engine::Vector2 kSegmentSize{118, 76};
-inline constexpr float kSegmentStep = 134;
-inline constexpr engine::Vector2 kMarkerSize{118, 8};
+inline constexpr engine::Vector2 kSegmentSize{128, 76};
+inline constexpr float kSegmentStep = 142;
+inline constexpr engine::Vector2 kMarkerSize{128, 8};
 inline constexpr float kMarkerBelow = 46;
 inline constexpr float kSelectorTime = 0.2f;
 inline constexpr engine::Vector2 kLinkButtonSize{180, 90};
@@ -31,7 +31,7 @@ inline constexpr float kCloseBottom = 60;
 
 inline constexpr ScreenParts::TextStyle kRowText{34, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
 inline constexpr ScreenParts::TextStyle kCaptionText{30, {0.75f, 0.8f, 0.9f, 1}, engine::TextAnchor::MiddleLeft};
-inline constexpr ScreenParts::TextStyle kSegmentText{30, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
+inline constexpr ScreenParts::TextStyle kSegmentText{26, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
 inline constexpr ScreenParts::TextStyle kLinkText{26, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
 
 // Column counts offered by the GIFs-per-row selector, and quality levels.
