@@ -203,6 +203,30 @@ TEST_F(LenscoreSettingPanelTest, LinkButtonsOpenHttpsLinksAndTheAppPageOtherwise
                                                          Config_Lumora::MakerHomePageUrl}));
 }
 
+TEST_F(LenscoreSettingPanelTest, ChoicesAreStoredAtOnceAndSurviveARestart) {
+    LenscoreSettingPanel::HasUITheme = true;
+    LenscoreSettingPanel* panel = Open();
+    panel->m_DSlideBtnSetColumn->SetSelection(2);
+    panel->m_DSlideBtnSetTheme->SetSelection(2);
+    panel->m_DSlideBtnSetQuality->SetSelection(0);
+    Tap("Btn_StaticPicFormat");
+
+    // A new start of the app over the same data folder.
+    host.reset();
+    ForgetCaches();
+    DDialogManager::allDialogsGO.clear();
+    host = std::make_unique<engine::TestHost>();
+    UIToolkit::Initialize();
+    AppScreens::Register();
+    top = MakeTopCanvas();
+    host->RunFrames(1);
+    panel = Open();
+    EXPECT_EQ(panel->m_DSlideBtnSetColumn->selectedIndex, 2);
+    EXPECT_EQ(panel->m_DSlideBtnSetTheme->selectedIndex, 2);
+    EXPECT_EQ(panel->m_DSlideBtnSetQuality->selectedIndex, 0);
+    EXPECT_EQ(panel->m_LabelStaticPicFormat->GetText(), "LABEL_108 : PNG");
+}
+
 TEST_F(LenscoreSettingPanelTest, TheConfigurationIsRefreshedFromThePanelAtMostOnceAnHour) {
     Open();
     const int stamp = DPlayerPref::CheckLoginFlagsTimeStamp();

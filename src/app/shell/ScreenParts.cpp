@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "ui/DButton.h"
 #include "ui/DLabel.h"
+#include "ui/DTransformRectStretch.h"
 #include "ui/templates/TemplateParts.h"
 
 namespace ScreenParts {
@@ -14,12 +15,7 @@ engine::RectTransform* Child(engine::Transform* parent, const std::string& name,
     return rect;
 }
 
-void Stretch(engine::RectTransform* rect) {
-    rect->anchorMin({0, 0});
-    rect->anchorMax({1, 1});
-    rect->offsetMin({0, 0});
-    rect->offsetMax({0, 0});
-}
+void Stretch(engine::RectTransform* rect) { DTransformRectStretch::SetStretch(rect); }
 
 void Pin(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 offset) {
     rect->anchorMin(anchor);
