@@ -1,5 +1,7 @@
 #include "app/lobby/LobbyScreen.h"
 
+#include <functional>
+
 #include "app/cover/StartGreetingCover.h"
 #include "app/cover/StartGreetingCoverBuild.h"
 #include "app/exit/DExitMenu.h"
@@ -37,10 +39,7 @@ engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {
 DButton* LabelledButton(engine::Transform* parent, const std::string& name, const char* labelKey,
                         const ScreenParts::ButtonStyle& style) {
     DButton* button = ScreenParts::AddButton(parent, name, style);
-    auto* label = button->title->gameObject()->AddComponent<DLabel>();
-    label->title = button->title.Get();
-    label->m_EnaleLocale = true;
-    label->m_LocaleLabelKey = labelKey;
+    ScreenParts::Localise(ScreenParts::LabelOnTitle(button), labelKey);
     return button;
 }
 
@@ -55,9 +54,7 @@ void LobbyScreen::Build() {
     ScreenParts::Fill(background, S::kBackground);
     engine::RectTransform* title = ScreenParts::Child(canvas, "Text_Title", S::kTitleSize);
     ScreenParts::Pin(title, {0.5f, 1}, {0, S::kTitleY});
-    auto* titleLabel = ScreenParts::AddLabel(title, S::kTitleText);
-    titleLabel->m_EnaleLocale = true;
-    titleLabel->m_LocaleLabelKey = "LABEL_AppName";
+    ScreenParts::Localise(ScreenParts::AddLabel(title, S::kTitleText), "LABEL_AppName");
 
     auto managerObject = engine::New<engine::GameObject>("LenscoreLobiManager");
     auto* lobby = managerObject->AddComponent<LenscoreLobiManager>();
@@ -75,15 +72,17 @@ void LobbyScreen::Build() {
         const char* labelKey;
         std::function<void()> onClick;
     };
-    const Entry main[] = {
+    const Entry mainButtons[] = {
         {"Btn_Camera", "LABEL_LobbyCamera", [self] { if (self) self->OnCameraButtonClick(); }},
         {"Btn_QR", "LABEL_LobbyQR", [self] { if (self) self->OnQRButtonClick(); }},
         {"Btn_GIF", "LABEL_LobbyGif", [self] { if (self) self->OnGIFButtonClick(); }},
     };
-    for (int i = 0; i < 3; ++i) {
-        DButton* button = LabelledButton(canvas, main[i].name, main[i].labelKey, S::kMainButton);
-        button->rectTransform->anchoredPosition({0, S::kFirstButtonY - S::kButtonStep * static_cast<float>(i)});
-        button->SetOnClickAction([onClick = main[i].onClick](DButton*) { onClick(); });
+    float y = S::kFirstButtonY;
+    for (const Entry& entry : mainButtons) {
+        DButton* button = LabelledButton(canvas, entry.name, entry.labelKey, S::kMainButton);
+        button->rectTransform->anchoredPosition({0, y});
+        button->SetOnClickAction([onClick = entry.onClick](DButton*) { onClick(); });
+        y -= S::kButtonStep;
     }
     DButton* language = LabelledButton(canvas, "Btn_Language", "LABEL_99", S::kSmallButton);
     ScreenParts::Pin(language->rectTransform.Get(), {0.5f, 0}, {-S::kSmallButtonX, S::kSmallButtonsY});

@@ -29,18 +29,6 @@ private:
     float m_Y = S::kTop;
 };
 
-DLabel* TitleLabel(DButton* button) {
-    auto* label = button->title->gameObject()->AddComponent<DLabel>();
-    label->title = button->title.Get();
-    return label;
-}
-
-DLabel* LocaleLabel(DLabel* label, const char* key) {
-    label->m_EnaleLocale = true;
-    label->m_LocaleLabelKey = key;
-    return label;
-}
-
 DButton* RowButton(RowCursor& rows, const std::string& name, engine::Color colour = S::kRowButton) {
     DButton* button = ScreenParts::AddButton(rows.Panel(), name, {S::kRowButtonSize, colour, S::kRowText});
     rows.Place(button->rectTransform.Get(), S::kRowStep);
@@ -96,7 +84,7 @@ engine::Ref<engine::GameObject> Build() {
     RowCursor rows(panelRect);
 
     DButton* language = RowButton(rows, "Btn_Language");
-    panel->m_LabelLanguage = TitleLabel(language);
+    panel->m_LabelLanguage = ScreenParts::LabelOnTitle(language);
     language->SetOnClickAction([self](DButton*) {
         if (self) self->ChangeLanguage();
     });
@@ -113,7 +101,7 @@ engine::Ref<engine::GameObject> Build() {
     }
 
     DButton* format = RowButton(rows, "Btn_StaticPicFormat");
-    panel->m_LabelStaticPicFormat = TitleLabel(format);
+    panel->m_LabelStaticPicFormat = ScreenParts::LabelOnTitle(format);
     format->SetOnClickAction([self](DButton*) {
         if (self) self->ChangeStaticPicFormat();
     });
@@ -130,12 +118,12 @@ engine::Ref<engine::GameObject> Build() {
         panel->m_DSlideBtnSetTheme->buttons[i]->GetComponent<engine::Image>()->color(ThemePalette::kThemes[i].main);
 
     panel->m_BtnLowerFramerate = RowButton(rows, "Btn_LowerFramerate");
-    panel->m_LabelLowerFramerate = TitleLabel(panel->m_BtnLowerFramerate.Get());
+    panel->m_LabelLowerFramerate = ScreenParts::LabelOnTitle(panel->m_BtnLowerFramerate.Get());
     panel->m_BtnLowerFramerate->SetOnClickAction([self](DButton*) {
         if (self) self->LowerFramerate();
     });
 
-    LocaleLabel(Caption(rows, panelRect, "Label_Quality"), "LABEL_136");
+    ScreenParts::Localise(Caption(rows, panelRect, "Label_Quality"), "LABEL_136");
     panel->m_DSlideBtnSetQuality = Selector(rows, panelRect, "DSlideBtn_SetQuality", S::kQualitySegments, true,
                                             [self](int i) {
                                                 if (self) self->SwitchQualitySetting(i);
@@ -144,16 +132,16 @@ engine::Ref<engine::GameObject> Build() {
     for (int i = 0; i < S::kQualitySegments; ++i) {
         engine::RectTransform* text = ScreenParts::Child(panel->m_DSlideBtnSetQuality->buttons[i]->transform(), "Text");
         ScreenParts::Stretch(text);
-        LocaleLabel(ScreenParts::AddLabel(text, S::kSegmentText), levels[i]);
+        ScreenParts::Localise(ScreenParts::AddLabel(text, S::kSegmentText), levels[i]);
     }
 
     DButton* aboutButton = RowButton(rows, "Btn_About");
-    panel->m_LabelAbout = TitleLabel(aboutButton);
+    panel->m_LabelAbout = ScreenParts::LabelOnTitle(aboutButton);
     aboutButton->SetOnClickAction([self](DButton*) {
         if (self) self->ShowAbout();
     });
     DButton* systemInfo = RowButton(rows, "Btn_SystemInfo");
-    LocaleLabel(TitleLabel(systemInfo), "LABEL_SystemInfo");
+    ScreenParts::Localise(ScreenParts::LabelOnTitle(systemInfo), "LABEL_SystemInfo");
     systemInfo->SetOnClickAction([self](DButton*) {
         if (self) self->ShowSystemInfo();
     });
@@ -172,7 +160,7 @@ engine::Ref<engine::GameObject> Build() {
 
     DButton* close = ScreenParts::AddButton(panelRect, "Btn_Close", {S::kCloseButtonSize, S::kCloseButton, S::kRowText});
     ScreenParts::Pin(close->rectTransform.Get(), {0.5f, 0}, {0, S::kCloseBottom});
-    LocaleLabel(TitleLabel(close), "LABEL_Back");
+    ScreenParts::Localise(ScreenParts::LabelOnTitle(close), "LABEL_Back");
     close->SetOnClickAction([self](DButton*) {
         if (self) self->Hide();
     });

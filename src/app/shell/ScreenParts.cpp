@@ -69,4 +69,16 @@ DButton* AddButton(engine::Transform* parent, const std::string& name, const But
     return button;
 }
 
+DLabel* LabelOnTitle(DButton* button) {
+    auto* label = button->title->gameObject()->AddComponent<DLabel>();
+    label->title = button->title.Get();
+    return label;
+}
+
+DLabel* Localise(DLabel* label, const char* labelKey) {
+    label->m_EnaleLocale = true;
+    label->m_LocaleLabelKey = labelKey;
+    return label;
+}
+
 }  // namespace ScreenParts

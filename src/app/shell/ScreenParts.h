@@ -41,5 +41,9 @@ struct ButtonStyle {
 };
 // A DButton with a coloured background and a centred title, named name.
 DButton* AddButton(engine::Transform* parent, const std::string& name, const ButtonStyle& style);
+// A DLabel over the button's title, so that code and the language switch can set it.
+DLabel* LabelOnTitle(DButton* button);
+// The label shows the label key's text in the user's language, also after a language change.
+DLabel* Localise(DLabel* label, const char* labelKey);
 
 }  // namespace ScreenParts
