@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/StartScreen.h"
+#include "app/lobby/LobbyScreen.h"
+#include "app/shell/AppScreens.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -44,6 +46,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     UIToolkit::Initialize();
     LoopkitTexturesToGIF::InstallGifSaving();
     StartScreen::Register();
+    AppScreens::Register();
     ImageLoaderDemo::RegisterScene();
     FramePlayerDemo::RegisterScene();
     const std::string scene = line.scene.empty() ? StartScreen::kSceneName : line.scene;
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
     if (!line.headless) {
         if (auto desktop = engine::DesktopHost::Create(kWindowWidth, kWindowHeight)) {
             platform::Clipboard::Use(std::make_shared<platform::WindowClipboard>());
+            // The lobby counts the back key toward quitting itself.
+            desktop->quitOnBackKey = line.scene != LobbyScreen::kSceneName;
             return RunOn(*desktop, line, line.frames);
         }
     }
