@@ -19,7 +19,7 @@ template <class Fn>
 void EachBlurred(const BlitContext& context, int rowBegin, int rowEnd, int radius, int passes, Fn&& fn,
                  void (*prepare)(__m128*, int) = nullptr) {
     const SourceBand band(context, rowBegin, rowEnd, radius * passes);
-    std::vector<Lanes> blurred;
+    thread_local std::vector<Lanes> blurred;
     BoxBlurBand(band, rowBegin, rowEnd, radius, passes, blurred, prepare);
     const engine::PixelRows& dest = context.Destination();
     for (int y = rowBegin; y < rowEnd; ++y) {
@@ -111,12 +111,15 @@ void TimeTunnel(const BlitContext& context, int rowBegin, int rowEnd) {
             const float ex = std::max(0.0f, std::fabs(px - cx) - eyes);
             const float r = std::sqrt(ex * ex + (py - cy) * (py - cy)) / height;
             const float span = reach * SmoothStep(0.05f, 0.6f, r);
+            // Taps about every three pixels along the streak, at most kTaps.
+            const float streak = span * std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
+            const int taps = std::clamp(static_cast<int>(streak * (1.0f / 3.0f)) + 1, 1, kTaps);
             __m128 sum = _mm_setzero_ps();
-            for (int k = 0; k < kTaps; ++k) {
-                const float f = 1 - span * static_cast<float>(k) / static_cast<float>(kTaps - 1);
+            for (int k = 0; k < taps; ++k) {
+                const float f = taps == 1 ? 1.0f : 1 - span * static_cast<float>(k) / static_cast<float>(taps - 1);
                 sum = _mm_add_ps(sum, Load(Tap(context, map, cx + (px - cx) * f, cy + (py - cy) * f)));
             }
-            const __m128 c = _mm_mul_ps(sum, Splat(1.0f / kTaps));
+            const __m128 c = _mm_mul_ps(sum, Splat(1.0f / static_cast<float>(taps)));
             row[static_cast<std::size_t>(x)] = Store(WithAlpha(c, c));
         }
     }

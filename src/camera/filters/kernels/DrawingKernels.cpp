@@ -13,13 +13,14 @@ namespace {
 template <class Fn>
 void EachWithEdges(const BlitContext& context, int rowBegin, int rowEnd, Fn&& fn) {
     const SourceBand band(context, rowBegin, rowEnd, 1);
+    const LumaBand luma(band, rowBegin, rowEnd);
     const engine::PixelRows& dest = context.Destination();
     for (int y = rowBegin; y < rowEnd; ++y) {
         std::span<Color32> row = dest.Row(y);
         const Color32* source = band.Row(y);
         for (int x = 0; x < dest.width; ++x) {
             const __m128 c = Load(source[x]);
-            row[static_cast<std::size_t>(x)] = Store(WithAlpha(fn(c, SobelLuma(band, x, y), x, y), c));
+            row[static_cast<std::size_t>(x)] = Store(WithAlpha(fn(c, luma.Sobel(x, y), x, y), c));
         }
     }
 }
@@ -91,14 +92,16 @@ float SpeedLine(const BlitContext& context, int x, int y, float time) {
     const float height = static_cast<float>(context.Destination().height);
     const float dx = (static_cast<float>(x) + 0.5f - width * 0.5f) / height;
     const float dy = (static_cast<float>(y) + 0.5f - height * 0.5f) / height;
-    const float turn = (std::atan2(dy, dx) + 3.1415927f) / 6.2831853f * 240.0f;
+    const float r2 = dx * dx + dy * dy;
+    if (r2 < 0.22f * 0.22f) return 0;  // no line starts this close to the centre
+    const float turn = (FastAtan2(dy, dx) + 3.1415927f) / 6.2831853f * 240.0f;
     const int sector = static_cast<int>(turn);
     const int tick = Whole(time * 8);
     const std::uint32_t h = Hash(sector, tick, 5);
     if (Unit(h) < 0.55f) return 0;
     const float start = 0.22f + 0.2f * Unit(Hash(h));
     const float across = std::fabs(Fract(turn) - 0.5f) * 2;  // 0 in the wedge's middle
-    const float r = std::sqrt(dx * dx + dy * dy);
+    const float r = std::sqrt(r2);
     const float thin = 1 - SmoothStep(0.2f, 0.6f, across + 0.25f * (1 - SmoothStep(start, start + 0.25f, r)));
     return thin * SmoothStep(start, start + 0.08f, r);
 }

@@ -17,40 +17,29 @@ SourceMap::SourceMap(const BlitContext& context) {
     oy = a.y * sh - 0.5f * sy;
 }
 
-Color32 Bilinear(const engine::TextureView& view, float x, float y) {
-    if (view.Empty()) return {};
-    const float maxX = static_cast<float>(view.width) - 0.5f;
-    const float maxY = static_cast<float>(view.height) - 0.5f;
-    x = Clamp(x, 0.5f, maxX) - 0.5f;
-    y = Clamp(y, 0.5f, maxY) - 0.5f;
-    const int x0 = static_cast<int>(x);
-    const int y0 = static_cast<int>(y);
-    const int x1 = std::min(x0 + 1, view.width - 1);
-    const int y1 = std::min(y0 + 1, view.height - 1);
-    // Weights in 1/256ths: two 16-bit stages, as the blit's own taps do.
-    const int wx = static_cast<int>((x - static_cast<float>(x0)) * 256.0f);
-    const int wy = static_cast<int>((y - static_cast<float>(y0)) * 256.0f);
-    const Color32* below = view.Row(y0);
-    const Color32* above = view.Row(y1);
-    const __m128i zero = _mm_setzero_si128();
-    auto widen = [&](Color32 c) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(std::bit_cast<int>(c)), zero); };
-    auto mix = [](__m128i a, __m128i b, int w) {
-        // a + (b - a) * w / 256 on 16-bit lanes, exact for 8-bit inputs.
-        const __m128i diff = _mm_sub_epi16(b, a);
-        return _mm_add_epi16(a, _mm_srai_epi16(_mm_mullo_epi16(diff, _mm_set1_epi16(static_cast<short>(w))), 8));
-    };
-    const __m128i lower = mix(widen(below[x0]), widen(below[x1]), wx);
-    const __m128i upper = mix(widen(above[x0]), widen(above[x1]), wx);
-    const __m128i mixed = mix(lower, upper, wy);
-    return std::bit_cast<Color32>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+namespace {
+
+std::vector<Color32>& BandPixels() {
+    thread_local std::vector<Color32> pixels;
+    return pixels;
+}
+
+}  // namespace
+
+std::vector<Lanes>& ScratchLanes(int slot, std::size_t count) {
+    thread_local std::vector<Lanes> slots[4];
+    std::vector<Lanes>& lanes = slots[slot & 3];
+    if (lanes.size() < count) lanes.resize(count);
+    return lanes;
 }
 
 SourceBand::SourceBand(const BlitContext& context, int rowBegin, int rowEnd, int margin)
-    : m_Width(context.Destination().width), m_Height(context.Destination().height) {
+    : m_Width(context.Destination().width), m_Height(context.Destination().height), m_Pixels(BandPixels()) {
     m_First = std::max(0, rowBegin - margin);
     m_Last = std::min(m_Height, rowEnd + margin);
     if (m_Last <= m_First) m_Last = m_First;
-    m_Pixels.resize(static_cast<std::size_t>(m_Last - m_First) * static_cast<std::size_t>(m_Width));
+    const std::size_t count = static_cast<std::size_t>(m_Last - m_First) * static_cast<std::size_t>(m_Width);
+    if (m_Pixels.size() < count) m_Pixels.resize(count);
     for (int y = m_First; y < m_Last; ++y)
         context.SampleRow(y, {m_Pixels.data() + static_cast<std::size_t>(y - m_First) * m_Width,
                               static_cast<std::size_t>(m_Width)});
@@ -74,18 +63,30 @@ GradientMap::GradientMap(std::span<const Stop> stops) {
     }
 }
 
-float SobelLuma(const SourceBand& band, int x, int y) {
-    const int w = band.width();
+LumaBand::LumaBand(const SourceBand& band, int rowBegin, int rowEnd)
+    : m_Width(band.width()), m_First(rowBegin - 1), m_Luma([]() -> std::vector<float>& {
+          thread_local std::vector<float> luma;
+          return luma;
+      }()) {
+    const int rows = rowEnd - rowBegin + 2;
+    const std::size_t count = static_cast<std::size_t>(std::max(0, rows)) * static_cast<std::size_t>(m_Width);
+    if (m_Luma.size() < count) m_Luma.resize(count);
+    for (int i = 0; i < rows; ++i) {
+        const Color32* source = band.Row(m_First + i);
+        float* out = m_Luma.data() + static_cast<std::size_t>(i) * m_Width;
+        for (int x = 0; x < m_Width; ++x)
+            out[x] = static_cast<float>(source[x].r * 77 + source[x].g * 150 + source[x].b * 29) * (1.0f / (256.0f * 255.0f));
+    }
+}
+
+float LumaBand::Sobel(int x, int y) const {
     const int xl = std::max(0, x - 1);
-    const int xr = std::min(w - 1, x + 1);
-    auto luma = [](Color32 c) { return (c.r * 77 + c.g * 150 + c.b * 29) * (1.0f / (256.0f * 255.0f)); };
-    const Color32* below = band.Row(y - 1);
-    const Color32* row = band.Row(y);
-    const Color32* above = band.Row(y + 1);
-    const float gx = (luma(below[xr]) + 2 * luma(row[xr]) + luma(above[xr])) -
-                     (luma(below[xl]) + 2 * luma(row[xl]) + luma(above[xl]));
-    const float gy = (luma(above[xl]) + 2 * luma(above[x]) + luma(above[xr])) -
-                     (luma(below[xl]) + 2 * luma(below[x]) + luma(below[xr]));
+    const int xr = std::min(m_Width - 1, x + 1);
+    const float* below = m_Luma.data() + static_cast<std::size_t>(y - 1 - m_First) * m_Width;
+    const float* row = below + m_Width;
+    const float* above = row + m_Width;
+    const float gx = (below[xr] + 2 * row[xr] + above[xr]) - (below[xl] + 2 * row[xl] + above[xl]);
+    const float gy = (above[xl] + 2 * above[x] + above[xr]) - (below[xl] + 2 * below[x] + below[xr]);
     return std::sqrt(gx * gx + gy * gy);
 }
 
@@ -114,10 +115,9 @@ void BoxBlurBand(const SourceBand& band, int rowBegin, int rowEnd, int radius, i
     const int first = rowBegin - reach;
     const int count = (rowEnd + reach) - first;
     const std::size_t stride = static_cast<std::size_t>(width);
-    std::vector<Lanes> rowStore(static_cast<std::size_t>(count) * stride);
-    std::vector<Lanes> scratchStore(stride);
-    __m128* rows = &rowStore[0].v;
-    __m128* scratch = &scratchStore[0].v;
+    const std::size_t cells = static_cast<std::size_t>(count) * stride;
+    __m128* rows = &ScratchLanes(0, cells)[0].v;
+    __m128* scratch = &ScratchLanes(1, stride)[0].v;
     for (int i = 0; i < count; ++i) {
         const Color32* source = band.Row(first + i);
         __m128* row = rows + static_cast<std::size_t>(i) * stride;
@@ -129,10 +129,8 @@ void BoxBlurBand(const SourceBand& band, int rowBegin, int rowEnd, int radius, i
         }
     }
     // Vertical passes: each one leaves the rows it can fill whole, radius fewer at both ends.
-    std::vector<Lanes> nextStore(rowStore.size());
-    __m128* next = &nextStore[0].v;
-    std::vector<Lanes> sumStore(stride);
-    __m128* sum = &sumStore[0].v;
+    __m128* next = &ScratchLanes(2, cells)[0].v;
+    __m128* sum = &ScratchLanes(3, stride)[0].v;
     int lo = 0;
     int hi = count;
     const __m128 scale = _mm_set1_ps(1.0f / static_cast<float>(2 * radius + 1));

@@ -7,6 +7,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -108,10 +109,47 @@ struct SourceMap {
 // Bilinear source colour at a source pixel position (x, y) measured from the lower-left corner,
 // texel centres at i + 0.5, clamped to the edge; NaN reads the corner texel. Transparent black for an
 // empty source.
-Color32 Bilinear(const engine::TextureView& view, float x, float y);
+inline Color32 Bilinear(const engine::TextureView& view, float x, float y) {
+    if (view.Empty()) return {};
+    x = Clamp(x, 0.5f, static_cast<float>(view.width) - 0.5f) - 0.5f;
+    y = Clamp(y, 0.5f, static_cast<float>(view.height) - 0.5f) - 0.5f;
+    int x0 = static_cast<int>(x);
+    int y0 = static_cast<int>(y);
+    // Weights in 1/128ths, so a difference of 255 times a weight still fits a signed 16-bit lane.
+    int wx = static_cast<int>((x - static_cast<float>(x0)) * 128.0f);
+    const int wy = static_cast<int>((y - static_cast<float>(y0)) * 128.0f);
+    const int y1 = y0 + 1 < view.height ? y0 + 1 : y0;
+    if (view.width == 1) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(std::bit_cast<int>(view.Row(y0)[0])), zero);
+        const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(std::bit_cast<int>(view.Row(y1)[0])), zero);
+        const __m128i v = _mm_add_epi16(b, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(a, b), _mm_set1_epi16(static_cast<short>(wy))), 7));
+        return std::bit_cast<Color32>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+    }
+    // Both texels of a row in one 8-byte load: at the last column, step back one and take all of the right one.
+    if (x0 >= view.width - 1) {
+        x0 = view.width - 2;
+        wx = 128;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i below = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(view.Row(y0) + x0)), zero);
+    const __m128i above = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(view.Row(y1) + x0)), zero);
+    // Vertical first (both texels at once), then the right texel onto the left one.
+    const __m128i column =
+        _mm_add_epi16(below, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(above, below), _mm_set1_epi16(static_cast<short>(wy))), 7));
+    const __m128i right = _mm_unpackhi_epi64(column, column);
+    const __m128i mixed =
+        _mm_add_epi16(column, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(right, column), _mm_set1_epi16(static_cast<short>(wx))), 7));
+    return std::bit_cast<Color32>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+}
 inline Color32 Tap(const BlitContext& context, const SourceMap& map, float dx, float dy) {
     return Bilinear(context.Source(), map.X(dx), map.Y(dy));
 }
+
+// A pixel's four floats as a vector element (std::vector drops __m128's alignment attribute otherwise).
+struct Lanes {
+    __m128 v;
+};
 
 // Destination-resolution source rows [rowBegin - margin, rowEnd + margin) of one band; rows outside
 // the picture repeat the edge row.
@@ -128,8 +166,13 @@ private:
     int m_Height;
     int m_First;
     int m_Last;
-    std::vector<Color32> m_Pixels;
+    // The calling thread's buffer, kept between calls: a fresh one per band would cost a page
+    // fault per 4 KiB on every frame. One band per thread is alive at a time.
+    std::vector<Color32>& m_Pixels;
 };
+
+// Per-thread scratch rows kept between kernel calls, by purpose (slot), for the same reason.
+std::vector<Lanes>& ScratchLanes(int slot, std::size_t count);
 
 // Runs fn(colour, x, y) -> colour over every pixel of the band, on the sampled source.
 template <class Fn>
@@ -203,13 +246,33 @@ private:
     __m128 m_Colors[256];
 };
 
-// Colour edges: Sobel magnitude of luma around (x, y) of the band, 0 (flat) and up.
-float SobelLuma(const SourceBand& band, int x, int y);
+// Luma (0..1) of the band's rows [rowBegin - 1, rowEnd + 1), edge rows repeated, and the Sobel
+// edge strength over it: 0 where flat, about 4 across a black-to-white step.
+class LumaBand {
+public:
+    LumaBand(const SourceBand& band, int rowBegin, int rowEnd);
+    float At(int x, int y) const { return m_Luma[static_cast<std::size_t>(y - m_First) * m_Width + static_cast<std::size_t>(x)]; }
+    float Sobel(int x, int y) const;
 
-// A pixel's four floats as a vector element (std::vector drops __m128's alignment attribute otherwise).
-struct Lanes {
-    __m128 v;
+private:
+    int m_Width;
+    int m_First;
+    std::vector<float>& m_Luma;
 };
+
+// atan2 within about 0.005 radians, several times faster than the library's.
+inline float FastAtan2(float y, float x) {
+    const float ax = std::fabs(x);
+    const float ay = std::fabs(y);
+    const float big = std::max(ax, ay);
+    if (!(big > 0)) return 0;
+    const float a = std::min(ax, ay) / big;
+    const float s = a * a;
+    float r = ((-0.0464964749f * s + 0.15931422f) * s - 0.327622764f) * s * a + a;
+    if (ay > ax) r = 1.57079637f - r;
+    if (x < 0) r = 3.14159274f - r;
+    return y < 0 ? -r : r;
+}
 
 // Box blur of the band's rows into out (destination rows [rowBegin, rowEnd), width of the band), by
 // passes of a running sum of radius r; the band must carry a margin of at least r * passes.

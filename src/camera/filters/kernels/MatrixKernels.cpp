@@ -1,6 +1,8 @@
 // Falling digital characters: columns of glyph cells with a bright head and a fading trail over a
 // dark green frame; the distortion variant bends the frame along the rain and shows more of it.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "camera/filters/kernels/FilterKernels.h"
 #include "camera/filters/kernels/KernelSupport.h"
@@ -25,12 +27,10 @@ struct Rain {
         if (behind < 0 || behind > length) return 0;
         return 1 - behind / length;
     }
-    // Whether the glyph of the cell lights its pixel (gx, gy) of a 5 x 7 pattern; glyphs change
-    // now and then.
-    bool Lit(int column, int cellRow, int gx, int gy) const {
+    // The glyph of the cell as a 5 x 7 pattern of bits; glyphs change now and then.
+    std::uint32_t Glyph(int column, int cellRow) const {
         const int change = Whole(time * (2 + 6 * Unit(Hash(column, cellRow, 9))));
-        const std::uint32_t bits = Hash(column, cellRow, change);
-        return (bits >> ((gy * 5 + gx) % 31)) & 1u;
+        return Hash(column, cellRow, change);
     }
 };
 
@@ -42,20 +42,31 @@ void DrawRain(const BlitContext& context, int rowBegin, int rowEnd, bool distort
     const Rain rain{cellHeight * 0.72f, cellHeight, time, height};
     const SourceMap map(context);
     const float dim = distort ? 0.55f : 0.3f;
+    const int columns = static_cast<int>(static_cast<float>(dest.width) / rain.cellWidth) + 2;
+    thread_local std::vector<float> trails;
+    thread_local std::vector<std::uint32_t> glyphs;
+    trails.resize(static_cast<std::size_t>(columns));
+    glyphs.resize(static_cast<std::size_t>(columns));
     for (int y = rowBegin; y < rowEnd; ++y) {
         std::span<Color32> row = dest.Row(y);
         const int cellRow = static_cast<int>((height - static_cast<float>(y) - 0.5f) / rain.cellHeight);
         const int gy = static_cast<int>(Fract((height - static_cast<float>(y) - 0.5f) / rain.cellHeight) * 9) - 1;
+        // Trails and glyphs are the same across a cell, so each is worked out once per row.
+        for (int column = 0; column < columns; ++column) {
+            trails[static_cast<std::size_t>(column)] = rain.Trail(column, cellRow);
+            glyphs[static_cast<std::size_t>(column)] = trails[static_cast<std::size_t>(column)] > 0 ? rain.Glyph(column, cellRow) : 0;
+        }
         for (int x = 0; x < dest.width; ++x) {
-            const int column = static_cast<int>((static_cast<float>(x) + 0.5f) / rain.cellWidth);
+            const int column = std::min(columns - 1, static_cast<int>((static_cast<float>(x) + 0.5f) / rain.cellWidth));
             const int gx = static_cast<int>(Fract((static_cast<float>(x) + 0.5f) / rain.cellWidth) * 7) - 1;
-            const float trail = rain.Trail(column, cellRow);
+            const float trail = trails[static_cast<std::size_t>(column)];
             float px = static_cast<float>(x) + 0.5f;
             if (distort) px += trail * 0.02f * height * FastSin(static_cast<float>(y) * 0.05f + time * 3);
             const __m128 c = Load(Tap(context, map, px, static_cast<float>(y) + 0.5f));
             const float l = Luma(c);
             __m128 out = Rgb(l * 0.15f * dim, l * dim, l * 0.25f * dim);
-            if (trail > 0 && gx >= 0 && gx < 5 && gy >= 0 && gy < 7 && rain.Lit(column, cellRow, gx, gy)) {
+            if (trail > 0 && gx >= 0 && gx < 5 && gy >= 0 && gy < 7 &&
+                ((glyphs[static_cast<std::size_t>(column)] >> ((gy * 5 + gx) % 31)) & 1u)) {
                 const float glow = trail * trail;
                 out = _mm_add_ps(out, trail > 0.93f ? Rgb(0.8f, 1, 0.85f) : Rgb(0.1f * glow, glow, 0.3f * glow));
             }

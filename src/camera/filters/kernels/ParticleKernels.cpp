@@ -2,6 +2,7 @@
 // Each layer is a scrolling grid with at most one particle per cell, so a pixel looks at one cell
 // per layer; the same clock always gives the same flakes.
 #include <cmath>
+#include <vector>
 
 #include "camera/filters/kernels/FilterKernels.h"
 #include "camera/filters/kernels/KernelSupport.h"
@@ -54,29 +55,43 @@ void DrawFall(const BlitContext& context, int rowBegin, int rowEnd, const Fall& 
     }
     const __m128 mist = Rgb(0.85f, 0.9f, 0.97f);
     const engine::PixelRows& dest = context.Destination();
+    thread_local std::vector<Lanes> line;
+    line.resize(static_cast<std::size_t>(dest.width));
     for (int y = rowBegin; y < rowEnd; ++y) {
         std::span<Color32> row = dest.Row(y);
         context.SampleRow(y, row);
         for (int x = 0; x < dest.width; ++x) {
-            __m128 c = Load(row[static_cast<std::size_t>(x)]);
-            if (fog > 0) c = Mix(c, mist, fog);
-            for (int i = count - 1; i >= 0; --i) {
-                const Layer& layer = layers[i];
-                const float gx = (static_cast<float>(x) + layer.shiftX) / layer.cell;
-                const float gy = (static_cast<float>(y) + layer.shiftY) / layer.cell;
-                const float cellX = std::floor(gx);
-                const float cellY = std::floor(gy);
-                const std::uint32_t h = Hash(Whole(cellX) & (kPeriod - 1), Whole(cellY) & (kPeriod - 1), i);
-                if (Unit(h) >= fall.density) continue;
-                const float room = 1 - 1 / layer.scale;
-                const float u = (gx - cellX - Unit(Hash(h)) * room) * layer.scale;
-                const float v = (gy - cellY - Unit(Hash(h + 1)) * room) * layer.scale;
-                if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
-                const __m128 p = Load(Bilinear(sprite, u * static_cast<float>(sprite.width), v * static_cast<float>(sprite.height)));
-                c = Mix(c, WithAlpha(p, c), Channel(p, 3) * layer.opacity);
-            }
-            row[static_cast<std::size_t>(x)] = Store(c);
+            const __m128 c = Load(row[static_cast<std::size_t>(x)]);
+            line[static_cast<std::size_t>(x)].v = fog > 0 ? WithAlpha(Mix(c, mist, fog), c) : c;
         }
+        // Far layers first; each cell of a row is looked at once and only its particle's pixels are drawn.
+        for (int i = count - 1; i >= 0; --i) {
+            const Layer& layer = layers[i];
+            const float gy = (static_cast<float>(y) + layer.shiftY) / layer.cell;
+            const float cellY = std::floor(gy);
+            const float room = 1 - 1 / layer.scale;
+            const int firstCell = Whole(layer.shiftX / layer.cell);
+            const int lastCell = Whole((static_cast<float>(dest.width - 1) + layer.shiftX) / layer.cell);
+            for (int cellX = firstCell; cellX <= lastCell; ++cellX) {
+                const std::uint32_t h = Hash(cellX & (kPeriod - 1), Whole(cellY) & (kPeriod - 1), i);
+                if (Unit(h) >= fall.density) continue;
+                const float offsetX = Unit(Hash(h)) * room;
+                const float v = (gy - cellY - Unit(Hash(h + 1)) * room) * layer.scale;
+                if (v < 0 || v >= 1) continue;
+                const float left = (static_cast<float>(cellX) + offsetX) * layer.cell - layer.shiftX;
+                const int from = std::max(0, Whole(std::ceil(left)));
+                const int to = std::min(dest.width, Whole(std::ceil(left + layer.cell / layer.scale)));
+                const float sv = v * static_cast<float>(sprite.height);
+                for (int x = from; x < to; ++x) {
+                    const float u = (static_cast<float>(x) - left) / layer.cell * layer.scale;
+                    if (u < 0 || u >= 1) continue;
+                    const __m128 p = Load(Bilinear(sprite, u * static_cast<float>(sprite.width), sv));
+                    __m128& c = line[static_cast<std::size_t>(x)].v;
+                    c = Mix(c, WithAlpha(p, c), Channel(p, 3) * layer.opacity);
+                }
+            }
+        }
+        for (int x = 0; x < dest.width; ++x) row[static_cast<std::size_t>(x)] = Store(line[static_cast<std::size_t>(x)].v);
     }
 }
 

@@ -1,6 +1,7 @@
 // Displacements: every output pixel is a bilinear tap of the source at a moved position (fish eye,
 // shock wave, earthquake, water caustics), plus the mirror and the hexagon mosaic.
 #include <cmath>
+#include <vector>
 
 #include "camera/filters/kernels/FilterKernels.h"
 #include "camera/filters/kernels/KernelSupport.h"
@@ -126,14 +127,32 @@ void Caustic(const BlitContext& context, int rowBegin, int rowEnd) {
         const float c4 = c2 * c2;
         return Clamp01(c4 * c4);
     };
+    // The web is smooth over many pixels: it is worked out on a grid of every kStep-th pixel and
+    // blended between, which keeps its cost small beside the taps.
+    constexpr int kStep = 4;
     const engine::PixelRows& dest = context.Destination();
+    const int gridFirst = rowBegin / kStep;
+    const int gridRows = (rowEnd - 1) / kStep - gridFirst + 2;
+    const int gridColumns = (dest.width - 1) / kStep + 2;
+    thread_local std::vector<float> grid;
+    grid.resize(static_cast<std::size_t>(gridRows) * static_cast<std::size_t>(gridColumns));
+    for (int j = 0; j < gridRows; ++j)
+        for (int i = 0; i < gridColumns; ++i)
+            grid[static_cast<std::size_t>(j) * gridColumns + i] =
+                web(static_cast<float>(i * kStep) + 0.5f, static_cast<float>((gridFirst + j) * kStep) + 0.5f);
     const SourceMap map(context);
     for (int y = rowBegin; y < rowEnd; ++y) {
         std::span<Color32> row = dest.Row(y);
+        const int j = y / kStep - gridFirst;
+        const float ty = static_cast<float>(y % kStep) / kStep;
+        const float* lower = grid.data() + static_cast<std::size_t>(j) * gridColumns;
+        const float* upper = lower + gridColumns;
         for (int x = 0; x < dest.width; ++x) {
+            const int i = x / kStep;
+            const float tx = static_cast<float>(x % kStep) / kStep;
+            const float light = Lerp(Lerp(lower[i], lower[i + 1], tx), Lerp(upper[i], upper[i + 1], tx), ty);
             const float fx = static_cast<float>(x) + 0.5f;
             const float fy = static_cast<float>(y) + 0.5f;
-            const float light = web(fx, fy);
             const __m128 c = Load(Tap(context, map, fx + light * refraction, fy - light * refraction));
             const __m128 lit = _mm_add_ps(c, _mm_mul_ps(Rgb(0.55f, 0.8f, 1.0f, 0), Splat(light * alpha)));
             row[static_cast<std::size_t>(x)] = Store(WithAlpha(lit, c));
