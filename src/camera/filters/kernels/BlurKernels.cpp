@@ -1,6 +1,7 @@
 // Blurs on running box sums over each band (a margin of source rows around it), and the tap-based
 // radial one: box, Gaussian-like, blur around a sharp centre, time tunnel, dreamy light, glow.
 #include <cmath>
+#include <vector>
 
 #include "camera/filters/kernels/FilterKernels.h"
 #include "camera/filters/kernels/KernelSupport.h"
@@ -90,36 +91,66 @@ void Dazzle(const BlitContext& context, int rowBegin, int rowEnd) {
 }
 
 // Zoom blur towards the centre, growing with distance; value spacing widens the sharp middle
-// sideways, as if between two eyes.
+// sideways, as if between two eyes. The streaks are smooth, so they are worked out on a grid of
+// every other pixel and blended between; the sharp middle is tapped at every pixel.
 void TimeTunnel(const BlitContext& context, int rowBegin, int rowEnd) {
-    constexpr int kTaps = 8;
+    constexpr int kTaps = 6;
+    constexpr int kStep = 2;
     const float size = Param(context, "_Size", 0, 100);
     const float spacing = Param(context, "_Spacing", 0, 100);
     const engine::PixelRows& dest = context.Destination();
-    const float width = static_cast<float>(dest.width);
     const float height = static_cast<float>(dest.height);
-    const float cx = width * 0.5f;
+    const float cx = static_cast<float>(dest.width) * 0.5f;
     const float cy = height * 0.5f;
     const float reach = Clamp(size * 0.03f, 0, 0.9f);
     const float eyes = spacing * 0.06f * height;
     const SourceMap map(context);
+    // How far a pixel's streak reaches (fraction of its distance to the centre), and its tap count.
+    auto streakOf = [&](float px, float py, int& taps) {
+        const float ex = std::max(0.0f, std::fabs(px - cx) - eyes);
+        const float r = std::sqrt(ex * ex + (py - cy) * (py - cy)) / height;
+        const float span = reach * SmoothStep(0.05f, 0.6f, r);
+        const float length = span * std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
+        taps = std::clamp(static_cast<int>(length * 0.25f) + 1, 1, kTaps);  // about every four pixels
+        return span;
+    };
+    auto streak = [&](float px, float py) {
+        int taps = 1;
+        const float span = streakOf(px, py, taps);
+        __m128 sum = _mm_setzero_ps();
+        for (int k = 0; k < taps; ++k) {
+            const float f = taps == 1 ? 1.0f : 1 - span * static_cast<float>(k) / static_cast<float>(taps - 1);
+            sum = _mm_add_ps(sum, Load(Tap(context, map, cx + (px - cx) * f, cy + (py - cy) * f)));
+        }
+        return _mm_mul_ps(sum, Splat(1.0f / static_cast<float>(taps)));
+    };
+    const int gridFirst = rowBegin / kStep;
+    const int gridRows = (rowEnd - 1) / kStep - gridFirst + 2;
+    const int gridColumns = (dest.width - 1) / kStep + 2;
+    thread_local std::vector<Lanes> grid;
+    grid.resize(static_cast<std::size_t>(gridRows) * static_cast<std::size_t>(gridColumns));
+    for (int j = 0; j < gridRows; ++j)
+        for (int i = 0; i < gridColumns; ++i)
+            grid[static_cast<std::size_t>(j) * gridColumns + i].v =
+                streak(static_cast<float>(i * kStep) + 0.5f, static_cast<float>((gridFirst + j) * kStep) + 0.5f);
     for (int y = rowBegin; y < rowEnd; ++y) {
         std::span<Color32> row = dest.Row(y);
+        const Lanes* lower = grid.data() + static_cast<std::size_t>(y / kStep - gridFirst) * gridColumns;
+        const Lanes* upper = lower + gridColumns;
+        const float ty = static_cast<float>(y % kStep) / kStep;
         for (int x = 0; x < dest.width; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float py = static_cast<float>(y) + 0.5f;
-            const float ex = std::max(0.0f, std::fabs(px - cx) - eyes);
-            const float r = std::sqrt(ex * ex + (py - cy) * (py - cy)) / height;
-            const float span = reach * SmoothStep(0.05f, 0.6f, r);
-            // Taps about every three pixels along the streak, at most kTaps.
-            const float streak = span * std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
-            const int taps = std::clamp(static_cast<int>(streak * (1.0f / 3.0f)) + 1, 1, kTaps);
-            __m128 sum = _mm_setzero_ps();
-            for (int k = 0; k < taps; ++k) {
-                const float f = taps == 1 ? 1.0f : 1 - span * static_cast<float>(k) / static_cast<float>(taps - 1);
-                sum = _mm_add_ps(sum, Load(Tap(context, map, cx + (px - cx) * f, cy + (py - cy) * f)));
+            int taps = 1;
+            streakOf(px, py, taps);
+            __m128 c;
+            if (taps == 1) {
+                c = Load(Tap(context, map, px, py));
+            } else {
+                const int i = x / kStep;
+                const float tx = static_cast<float>(x % kStep) / kStep;
+                c = Mix(Mix(lower[i].v, lower[i + 1].v, tx), Mix(upper[i].v, upper[i + 1].v, tx), ty);
             }
-            const __m128 c = _mm_mul_ps(sum, Splat(1.0f / static_cast<float>(taps)));
             row[static_cast<std::size_t>(x)] = Store(WithAlpha(c, c));
         }
     }

@@ -1,5 +1,6 @@
 // Drawing looks built on the 3x3 neighbourhood: posterised colour with ink edges (cel, toon,
 // comics), screentone manga with speed lines, pencil on paper, and golden edges.
+#include <algorithm>
 #include <cmath>
 
 #include "camera/filters/kernels/FilterKernels.h"
@@ -85,41 +86,53 @@ void Manga(const BlitContext& context, int rowBegin, int rowEnd) {
     });
 }
 
-// Speed lines: thin wedges aimed at the centre, starting at a ragged distance, redrawn a few times
-// a second; 1 on a line.
-float SpeedLine(const BlitContext& context, int x, int y, float time) {
-    const float width = static_cast<float>(context.Destination().width);
-    const float height = static_cast<float>(context.Destination().height);
-    const float dx = (static_cast<float>(x) + 0.5f - width * 0.5f) / height;
-    const float dy = (static_cast<float>(y) + 0.5f - height * 0.5f) / height;
-    const float r2 = dx * dx + dy * dy;
-    if (r2 < 0.22f * 0.22f) return 0;  // no line starts this close to the centre
-    const float turn = (FastAtan2(dy, dx) + 3.1415927f) / 6.2831853f * 240.0f;
-    const int sector = static_cast<int>(turn);
-    const int tick = Whole(time * 8);
-    const std::uint32_t h = Hash(sector, tick, 5);
-    if (Unit(h) < 0.55f) return 0;
-    const float start = 0.22f + 0.2f * Unit(Hash(h));
-    const float across = std::fabs(Fract(turn) - 0.5f) * 2;  // 0 in the wedge's middle
-    const float r = std::sqrt(r2);
-    const float thin = 1 - SmoothStep(0.2f, 0.6f, across + 0.25f * (1 - SmoothStep(start, start + 0.25f, r)));
-    return thin * SmoothStep(start, start + 0.08f, r);
-}
+// Speed lines: thin wedges aimed at the centre, one chance per 1/240 of a turn, each starting at a
+// ragged distance, redrawn 8 times a second. Lines() gives 1 on a line.
+class SpeedLines {
+public:
+    SpeedLines(const BlitContext& context, float time)
+        : m_Width(static_cast<float>(context.Destination().width)), m_Height(static_cast<float>(context.Destination().height)) {
+        const int tick = Whole(time * 8);
+        for (int sector = 0; sector < kSectors; ++sector) {
+            const std::uint32_t h = Hash(sector, tick, 5);
+            m_Start[sector] = Unit(h) < 0.55f ? -1.0f : 0.22f + 0.2f * Unit(Hash(h));
+        }
+    }
+    float At(int x, int y) const {
+        const float dx = (static_cast<float>(x) + 0.5f - m_Width * 0.5f) / m_Height;
+        const float dy = (static_cast<float>(y) + 0.5f - m_Height * 0.5f) / m_Height;
+        const float r2 = dx * dx + dy * dy;
+        if (r2 < 0.22f * 0.22f) return 0;  // no line starts this close to the centre
+        const float turn = (FastAtan2(dy, dx) + 3.1415927f) / 6.2831853f * static_cast<float>(kSectors);
+        const float start = m_Start[std::clamp(static_cast<int>(turn), 0, kSectors - 1)];
+        if (start < 0) return 0;
+        const float across = std::fabs(Fract(turn) - 0.5f) * 2;  // 0 in the wedge's middle
+        const float r = std::sqrt(r2);
+        const float thin = 1 - SmoothStep(0.2f, 0.6f, across + 0.25f * (1 - SmoothStep(start, start + 0.25f, r)));
+        return thin * SmoothStep(start, start + 0.08f, r);
+    }
+
+private:
+    static constexpr int kSectors = 240;
+    float m_Width;
+    float m_Height;
+    float m_Start[kSectors];
+};
 
 void MangaFlash(const BlitContext& context, int rowBegin, int rowEnd) {
-    const float time = TimeParam(context);
+    const SpeedLines lines(context, TimeParam(context));
     EachWithEdges(context, rowBegin, rowEnd, [&](__m128 c, float edge, int x, int y) {
         const float paper = 0.04f + 0.92f * MangaTone(Luma(c), edge, x, y);
-        return Splat(paper * (1 - SpeedLine(context, x, y, time)));
+        return Splat(paper * (1 - lines.At(x, y)));
     });
 }
 
 void MangaFlashWhite(const BlitContext& context, int rowBegin, int rowEnd) {
-    const float time = TimeParam(context);
+    const SpeedLines lines(context, TimeParam(context));
     EachWithEdges(context, rowBegin, rowEnd, [&](__m128 c, float edge, int x, int y) {
         // A darker print, so the white lines carry.
         const float paper = 0.04f + 0.7f * MangaTone(Luma(c) * 0.8f, edge, x, y);
-        return Splat(Lerp(paper, 1.0f, SpeedLine(context, x, y, time)));
+        return Splat(Lerp(paper, 1.0f, lines.At(x, y)));
     });
 }
 
