@@ -73,6 +73,7 @@ void Drunk(const BlitContext& context, int rowBegin, int rowEnd) {
 void Film(const BlitContext& context, int rowBegin, int rowEnd) {
     const __m128 shadows = Rgb(-0.06f, 0.04f, 0.1f, 0);
     const __m128 highlights = Rgb(0.12f, 0.05f, -0.1f, 0);
+    const ColorMatrix muted = SaturationMatrix(0.85f);
     EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) {
         const float l = Luma(c);
         // Smoothstep on each channel is the S-curve.
@@ -82,7 +83,7 @@ void Film(const BlitContext& context, int rowBegin, int rowEnd) {
         out = _mm_add_ps(out, _mm_mul_ps(shadows, Splat(1 - l)));
         out = _mm_add_ps(out, _mm_mul_ps(highlights, Splat(l)));
         out = _mm_add_ps(Splat(0.04f), _mm_mul_ps(out, Splat(0.94f)));
-        return WithAlpha(SaturationMatrix(0.85f).Apply(out), c);
+        return WithAlpha(muted.Apply(out), c);
     });
 }
 

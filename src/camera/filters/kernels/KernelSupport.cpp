@@ -24,14 +24,16 @@ std::vector<Color32>& BandPixels() {
     return pixels;
 }
 
-}  // namespace
-
+// Per-thread scratch rows kept between kernel calls, by purpose (slot), for the same reason as
+// the band's pixels.
 std::vector<Lanes>& ScratchLanes(int slot, std::size_t count) {
     thread_local std::vector<Lanes> slots[4];
     std::vector<Lanes>& lanes = slots[slot & 3];
     if (lanes.size() < count) lanes.resize(count);
     return lanes;
 }
+
+}  // namespace
 
 SourceBand::SourceBand(const BlitContext& context, int rowBegin, int rowEnd, int margin)
     : m_Width(context.Destination().width), m_Height(context.Destination().height), m_Pixels(BandPixels()) {

@@ -30,7 +30,6 @@ using engine::Color32;
 // NaN becomes lo, so a damaged parameter can never turn into an index or a loop count.
 inline float Clamp(float v, float lo, float hi) { return v >= lo ? (v <= hi ? v : hi) : lo; }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Saturate(float v) { return Clamp01(v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float SmoothStep(float edge0, float edge1, float v) {
     const float span = edge1 - edge0;
@@ -171,8 +170,6 @@ private:
     std::vector<Color32>& m_Pixels;
 };
 
-// Per-thread scratch rows kept between kernel calls, by purpose (slot), for the same reason.
-std::vector<Lanes>& ScratchLanes(int slot, std::size_t count);
 
 // Runs fn(colour, x, y) -> colour over every pixel of the band, on the sampled source.
 template <class Fn>
