@@ -37,6 +37,8 @@ inline float SmoothStep(float edge0, float edge1, float v) {
     return t * t * (3 - 2 * t);
 }
 inline float Fract(float v) { return v - std::floor(v); }
+// Plain sqrt of the squares: std::hypot's care for overflow costs several times more.
+inline float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 // A material float, limited to [lo, hi]; 0 (then limited) without a material.
 inline float Param(const BlitContext& context, std::string_view name, float lo, float hi) {

@@ -81,8 +81,8 @@ void BinocularsNightVision(const BlitContext& context, int rowBegin, int rowEnd)
     const int seed = Whole(time * 24);
     EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int x, int y) {
         const float dy = frame.Dy(y);
-        const float left = std::hypot(frame.Dx(x) + 0.22f, dy);
-        const float right = std::hypot(frame.Dx(x) - 0.22f, dy);
+        const float left = Length(frame.Dx(x) + 0.22f, dy);
+        const float right = Length(frame.Dx(x) - 0.22f, dy);
         const float open = 1 - SmoothStep(0.4f, 0.42f, std::min(left, right));
         const float grain = (Unit(Hash(x, y, seed)) - 0.5f) * noise;
         return WithAlpha(_mm_mul_ps(NightGreen(c, grain), Splat(open)), c);
@@ -100,7 +100,7 @@ void NightVisionScan(const BlitContext& context, int rowBegin, int rowEnd) {
         const float lines = (y % 3 == 0) ? 0.7f : 1.0f;
         const float sweep = 1 + 0.5f * (1 - SmoothStep(0.0f, 0.06f, std::fabs(v - band)));
         const float grain = (Unit(Hash(x, y, seed)) - 0.5f) * 0.08f;
-        const float vignette = 1 - SmoothStep(0.5f, 0.95f, std::hypot(frame.Dx(x), frame.Dy(y)));
+        const float vignette = 1 - SmoothStep(0.5f, 0.95f, Length(frame.Dx(x), frame.Dy(y)));
         return WithAlpha(_mm_mul_ps(NightGreen(c, grain), Splat(lines * sweep * vignette)), c);
     });
 }
@@ -136,7 +136,7 @@ void OldFilmLook(const BlitContext& context, int rowBegin, int rowEnd, const Fil
         for (int x = 0; x < dest.width; ++x) {
             __m128 c = Load(Tap(context, map, static_cast<float>(x) + 0.5f, sy));
             c = tone.Apply(c);
-            float light = flicker * (1 - 0.6f * SmoothStep(0.35f, 0.9f, std::hypot(frame.Dx(x), frame.Dy(y))));
+            float light = flicker * (1 - 0.6f * SmoothStep(0.35f, 0.9f, Length(frame.Dx(x), frame.Dy(y))));
             light += (Unit(Hash(x, y, tick)) - 0.5f) * 0.14f;
             for (int i = 0; i < 3 && i < look.scratches; ++i)
                 if (std::fabs(static_cast<float>(x) - scratchX[i]) < 0.8f) light *= 1.35f;
