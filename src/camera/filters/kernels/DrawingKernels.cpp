@@ -38,8 +38,9 @@ float Ink(float edge, float threshold) { return 1 - SmoothStep(threshold, thresh
 void CellShading(const BlitContext& context, int rowBegin, int rowEnd) {
     const float levels = Param(context, "_Levels", 1, 64);
     const float threshold = Param(context, "_EdgeThreshold", 0.01f, 8);
+    const ColorMatrix vivid = SaturationMatrix(1.25f);
     EachWithEdges(context, rowBegin, rowEnd, [&](__m128 c, float edge, int, int) {
-        return _mm_mul_ps(SaturationMatrix(1.25f).Apply(PosterLuma(c, levels)), Splat(Ink(edge, threshold)));
+        return _mm_mul_ps(vivid.Apply(PosterLuma(c, levels)), Splat(Ink(edge, threshold)));
     });
 }
 

@@ -169,24 +169,30 @@ namespace camerafilters {
 ColorMatrix HueMatrix(float angle) {
     const float c = std::cos(angle);
     const float s = std::sin(angle);
-    return {{0.299f + 0.701f * c + 0.168f * s, 0.587f - 0.587f * c + 0.330f * s, 0.114f - 0.114f * c - 0.497f * s,
+    const float m[9] = {0.299f + 0.701f * c + 0.168f * s, 0.587f - 0.587f * c + 0.330f * s, 0.114f - 0.114f * c - 0.497f * s,
              0.299f - 0.299f * c - 0.328f * s, 0.587f + 0.413f * c + 0.035f * s, 0.114f - 0.114f * c + 0.292f * s,
-             0.299f - 0.300f * c + 1.250f * s, 0.587f - 0.588f * c - 1.050f * s, 0.114f + 0.886f * c - 0.203f * s}};
+             0.299f - 0.300f * c + 1.250f * s, 0.587f - 0.588f * c - 1.050f * s, 0.114f + 0.886f * c - 0.203f * s};
+    return ColorMatrix(m);
 }
 
 ColorMatrix SaturationMatrix(float s) {
     const float r = 0.299f * (1 - s);
     const float g = 0.587f * (1 - s);
     const float b = 0.114f * (1 - s);
-    return {{r + s, g, b, r, g + s, b, r, g, b + s}};
+    const float m[9] = {r + s, g, b, r, g + s, b, r, g, b + s};
+    return ColorMatrix(m);
+}
+
+float ColorMatrix::At(int row, int column) const {
+    const __m128 lanes = column == 0 ? r : (column == 1 ? g : b);
+    return Channel(lanes, row);
 }
 
 ColorMatrix operator*(const ColorMatrix& a, const ColorMatrix& b) {
-    ColorMatrix out{};
+    float m[9];
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            out.m[i * 3 + j] = a.m[i * 3] * b.m[j] + a.m[i * 3 + 1] * b.m[3 + j] + a.m[i * 3 + 2] * b.m[6 + j];
-    return out;
+        for (int j = 0; j < 3; ++j) m[i * 3 + j] = a.At(i, 0) * b.At(0, j) + a.At(i, 1) * b.At(1, j) + a.At(i, 2) * b.At(2, j);
+    return ColorMatrix(m);
 }
 
 void RegisterKernel(std::string_view name, void (*kernel)(const BlitContext&, int, int),

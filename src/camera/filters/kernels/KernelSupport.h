@@ -83,18 +83,25 @@ inline __m128 WithAlpha(__m128 colour, __m128 keep) {
     const __m128 mask = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
     return _mm_or_ps(_mm_and_ps(mask, colour), _mm_andnot_ps(mask, keep));
 }
-// Row-major 3x3 colour matrix on r, g, b; alpha kept.
+// 3x3 colour matrix on r, g, b (alpha kept), made from nine floats row by row and held as the
+// columns that red, green and blue each contribute, so applying it is three multiplies.
 struct ColorMatrix {
-    float m[9];
+    __m128 r = _mm_setzero_ps();
+    __m128 g = _mm_setzero_ps();
+    __m128 b = _mm_setzero_ps();
+
+    ColorMatrix() = default;
+    ColorMatrix(const float (&m)[9])
+        : r(_mm_setr_ps(m[0], m[3], m[6], 0)), g(_mm_setr_ps(m[1], m[4], m[7], 0)), b(_mm_setr_ps(m[2], m[5], m[8], 0)) {}
+
     __m128 Apply(__m128 v) const {
-        const __m128 r = _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 0, 0, 0));
-        const __m128 g = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
-        const __m128 b = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
-        const __m128 out = _mm_add_ps(_mm_add_ps(_mm_mul_ps(r, _mm_setr_ps(m[0], m[3], m[6], 0)),
-                                                 _mm_mul_ps(g, _mm_setr_ps(m[1], m[4], m[7], 0))),
-                                      _mm_mul_ps(b, _mm_setr_ps(m[2], m[5], m[8], 0)));
+        const __m128 out = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 0, 0, 0)), r),
+                                                 _mm_mul_ps(_mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)), g)),
+                                      _mm_mul_ps(_mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2)), b));
         return WithAlpha(out, v);
     }
+    // Entry of output channel row from input channel column.
+    float At(int row, int column) const;
 };
 
 // ---- positions ----
