@@ -25,10 +25,10 @@ inline constexpr float kTrashBinY = 160;
 inline constexpr engine::Color kTrashNormal{1, 1, 1, 0.45f};
 inline constexpr engine::Color kTrashHover{0.9f, 0.15f, 0.15f, 0.85f};
 
-inline constexpr engine::Vector2 kControlSize{150, 90};
+inline constexpr engine::Vector2 kControlSize{140, 90};
 inline constexpr float kControlRowY = -170;
 inline constexpr float kTextRowY = -275;
-inline constexpr float kControlStep = 158;
+inline constexpr float kControlStep = 150;
 inline constexpr int kControlFontSize = 26;
 inline constexpr engine::Color kControlColor{0.15f, 0.15f, 0.15f, 0.8f};
 inline constexpr engine::Color kControlOnColor{0.22f, 0.52f, 0.93f, 1};
