@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/StartScreen.h"
+#include "design/DesignTemplates.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -42,6 +43,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     GifCameraReplay::Install();
     if (!InstallCamera(line.camera)) return 2;
     UIToolkit::Initialize();
+    DesignTemplates::RegisterAll();
     LoopkitTexturesToGIF::InstallGifSaving();
     StartScreen::Register();
     ImageLoaderDemo::RegisterScene();

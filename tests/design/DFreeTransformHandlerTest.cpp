@@ -237,6 +237,20 @@ TEST_F(DFreeTransformHandlerTest, SendToBackAsksThenPutsTheItemFirstAndKeepsTheO
     EXPECT_FALSE(s.gizmo->gameObject()->activeSelf());
 }
 
+TEST_F(DFreeTransformHandlerTest, AnAnswerAfterTheGizmoWentDoesNothing) {
+    GizmoScene s;
+    engine::RectTransform* pic = s.Picture("Pic-1", {100, 100});
+    s.Open(pic);
+    s.gizmo->SendToBack();
+    auto* dialog = s.root->GetComponentInChildren<DDialog>();
+    ASSERT_NE(dialog, nullptr);
+    s.host.RunFor(0.1f);  // mid scale-in
+    engine::Object::Destroy(s.gizmo->gameObject());
+    s.host.RunFor(0.3f);
+    s.Tap(dialog->buttons[0].Get());
+    EXPECT_EQ(s.root->GetComponentInChildren<DDialog>(), nullptr);
+}
+
 TEST_F(DFreeTransformHandlerTest, AnEmptiedTextIsRemovedWhenEditingFinishes) {
     GizmoScene s;
     engine::RectTransform* text = s.TextItem("Text-1", "Hi", 40);

@@ -120,6 +120,19 @@ TEST_F(SimpleImageEditTest, FinishRunsTheCallbackOnceAndANewSetUpDropsThePending
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(SimpleImageEditTest, TheScreenMayGoWhileTheResetQuestionScalesIn) {
+    EditorScene s;
+    s.editor->Setup(s.picture, 1, {});
+    s.editor->OnButtonReset();
+    s.host.RunFor(0.05f);
+    engine::Ref<DDialog> dialog(s.editor->GetComponentInChildren<DDialog>());
+    ASSERT_TRUE(dialog);
+    engine::Object::Destroy(s.editor->gameObject());
+    s.host.RunFor(0.5f);
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(DDialogManager::TotalDDialog(), 0);
+}
+
 TEST_F(SimpleImageEditTest, BackgroundButtonsHandTheirTextToTheOwner) {
     EditorScene s;
     std::vector<std::string> asked;
