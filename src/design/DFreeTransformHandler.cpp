@@ -22,9 +22,6 @@ using ResourcesManager::PrefabLoader;
 
 namespace {
 
-// Space the frame keeps around its item on each axis.
-constexpr float kFramePadding = 50;
-
 bool HasPrefix(const std::string& name, std::string_view prefix) { return engine::AsciiCase::StartsWith(name, prefix); }
 
 void SetControlVisible(engine::Component* control, bool visible) {

@@ -135,6 +135,9 @@ protected:
     void Update() override;
 
 private:
+    // Space the frame keeps around its item on each axis.
+    static constexpr float kFramePadding = 50;
+
     // The item's size at scale factors (fx, fy) of an origin size, inside the size limits.
     engine::Vector2 SizeLimit(engine::Vector2 originSize, float fx, float fy);
     void SetFrameToItemSize();

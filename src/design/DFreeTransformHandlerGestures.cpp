@@ -1,6 +1,7 @@
 // The gizmo's gestures: per-frame steps, drags of its handles, the pinch and the size limits.
 #include "design/DFreeTransformHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "design/DFreeTransformTarget.h"
@@ -11,14 +12,13 @@
 
 namespace {
 
-constexpr float kFramePadding = 50;
 // Scale factors of 0 or less, and distances of 0 or less, would collapse or divide by nothing.
 constexpr float kMinScaleFactor = 0.01f;
 constexpr float kMinDistance = 0.1f;
 
 bool IsZero(engine::Vector2 v) { return v.x * v.x + v.y * v.y < 1e-10f; }
 
-float Floored(float distance) { return distance > 0 ? std::max(distance, kMinDistance) : kMinDistance; }
+float Floored(float distance) { return std::max(distance, kMinDistance); }
 
 engine::Vector3 Pointer() { return engine::Input::mousePosition(); }
 

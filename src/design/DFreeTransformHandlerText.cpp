@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr float kFramePadding = 50;
-
 engine::FontStyle Toggled(engine::FontStyle style, engine::FontStyle off, engine::FontStyle on) {
     if (style == off) return on;
     if (style == on) return off;
