@@ -152,6 +152,36 @@ TEST_F(DFreeTransformHandlerTest, CornerDragScalesByTheDistanceAndTurnsByTheDire
     EXPECT_NEAR(pic->sizeDelta().x, 400, 1);
 }
 
+TEST_F(DFreeTransformHandlerTest, TheRotateHandleTurnsWithoutScalingAndGoesBackToRest) {
+    GizmoScene s;
+    engine::RectTransform* pic = s.Picture("Pic-1", {200, 100});
+    s.Open(pic);
+    const Vector2 handle = GizmoScene::World(s.gizmo->m_EditingHandle.Get());
+    const Vector2 d = handle - GizmoScene::kCentre;
+    InputScript::Drag({handle, {540 - d.y, 960 + d.x}, {540 - d.x, 960 - d.y}}, 20);  // half a turn
+    s.host.RunFrames(22);  // the frame turns to where the handle was dragged, up to the release
+    EXPECT_NEAR(s.Frame()->localEulerAngles().z, 180, 1);
+    EXPECT_EQ(pic->sizeDelta(), (Vector2{200, 100}));
+    s.host.RunFrames(2);
+    EXPECT_EQ(s.gizmo->m_EditingHandle->anchoredPosition(),
+              (Vector2{s.gizmo->m_HandleOffsetX, s.gizmo->m_HandleOffsetY}));
+    EXPECT_EQ(s.Frame()->anchoredPosition(), (Vector2{0, 0})) << "the frame did not move";
+}
+
+TEST_F(DFreeTransformHandlerTest, WithoutParentLockingTheGizmoJoinsTheItemsLayer) {
+    GizmoScene s;
+    s.gizmo->m_LockParentTransform = false;
+    engine::RectTransform* pic = s.Picture("Pic-1", {200, 100}, {100, -50});
+    s.Open(pic);
+    EXPECT_EQ(s.gizmo->transform()->parent(), s.layer);
+    EXPECT_EQ(s.Frame()->anchoredPosition(), (Vector2{100, -50}));
+    s.gizmo->SetFreeTransform(pic, true, true, true);  // already in the frame: nothing moves
+    EXPECT_EQ(pic->parent(), s.gizmo->m_TargetUIContainerRectT.Get());
+    s.gizmo->FinishEditing(false);
+    EXPECT_EQ(pic->parent(), s.layer);
+    EXPECT_TRUE(Near(GizmoScene::World(pic), {640, 910}));
+}
+
 TEST_F(DFreeTransformHandlerTest, SideDragChangesOneAxisThenKeepsTheAspectAgain) {
     GizmoScene s;
     engine::RectTransform* pic = s.Picture("Pic-1", {200, 100});
