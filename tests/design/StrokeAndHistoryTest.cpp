@@ -4,9 +4,11 @@
 
 #include "design/drawing/History.h"
 #include "design/drawing/Line.h"
+#include "design/drawing/PaintLine.h"
 #include "design/drawing/ShapePart.h"
 #include "engine/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/host/TestHost.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,6 +19,7 @@ using engine::Color;
 using engine::Vector3;
 using Nimbo::Vellic::Logic::History;
 using Nimbo::Vellic::Logic::Line;
+using Nimbo::Vellic::Logic::PaintLine;
 using Nimbo::Vellic::Logic::ShapePart;
 using Element = History::Element;
 
@@ -44,6 +47,55 @@ TEST(LineTest, KeepsTheFirstTwoPointsDropsNearOnesAndSmoothsTheWholeStroke) {
     EXPECT_EQ(renderer->GetPosition(renderer->positionCount() - 1), (Vector3{2, 1, 0}));
     line->SetSortingOrder(7);
     EXPECT_EQ(renderer->sortingOrder(), 7);
+}
+
+TEST(LineTest, DripsGrowAtMostEveryFifteenHundredthsAndRunDownTowardsTheirEnd) {
+    engine::TestHost host(0.05f);
+    engine::Resources::Register("Prefabs/TestDrip", [] {
+        auto drip = engine::New<engine::GameObject>("Drip");
+        drip->AddComponent<engine::LineRenderer>();
+        drip->AddComponent<PaintLine>();
+        return drip;
+    });
+    auto go = engine::New<engine::GameObject>("Line");
+    go->AddComponent<engine::LineRenderer>();
+    auto* line = go->AddComponent<Line>();
+    line->paintLinePrefab = engine::Resources::Load("Prefabs/TestDrip");
+    line->createPaintLines = true;
+    line->SetSortingOrder(4);
+    for (int i = 0; i < 8; ++i) {  // one point a frame for 0.4 s
+        host.RunFrames(1);
+        line->AddPoint({0.1f * static_cast<float>(i), 0, 0});
+    }
+    std::vector<PaintLine*> drips = go->GetComponentsInChildren<PaintLine>();
+    EXPECT_EQ(drips.size(), 2u);
+    ASSERT_FALSE(drips.empty());
+    PaintLine* drip = drips[0];
+    EXPECT_EQ(drip->Name(), "PaintLine");
+    EXPECT_EQ(drip->GetLineRenderer()->sortingOrder(), 4);
+    const float drop = drip->firstPoint.y - drip->targetPoint.y;
+    EXPECT_GE(drop, 0.2f);
+    EXPECT_LT(drop, 1.3f);
+    EXPECT_GE(drip->startWidth, 0.2f * 0.2f);
+    EXPECT_LT(drip->startWidth, 0.7f * 0.2f);
+    EXPECT_TRUE(drip->isLerping);
+    const float before = drip->secondPoint.y;
+    host.RunFrames(30);
+    EXPECT_LT(drip->secondPoint.y, before) << "the lower end runs down";
+    EXPECT_GE(drip->secondPoint.y, drip->targetPoint.y);
+    EXPECT_EQ(drip->GetLineRenderer()->GetPosition(1), drip->secondPoint);
+}
+
+TEST(LineTest, WithoutADripTemplateNoDripGrows) {
+    engine::TestHost host(0.2f);
+    auto go = engine::New<engine::GameObject>("Line");
+    go->AddComponent<engine::LineRenderer>();
+    auto* line = go->AddComponent<Line>();
+    line->createPaintLines = true;
+    host.RunFrames(2);
+    line->AddPoint({0, 0, 0});
+    EXPECT_TRUE(go->GetComponentsInChildren<PaintLine>().empty());
+    EXPECT_EQ(line->GetPointsCount(), 1);
 }
 
 // A page with a history, its undo and redo buttons, a fillable part and strokes.
@@ -91,6 +143,12 @@ TEST(HistoryTest, UndoingFillsGoesBackThroughTheSamePartsColoursToWhite) {
     page.history->Redo();
     EXPECT_EQ(page.part->targetColor, kRed);
     EXPECT_EQ(page.PartOrder(), 10);
+    page.host.RunFrames(3);
+    const Color shown = page.part->spriteRenderer->color();
+    EXPECT_LT(shown.g, 1) << "the visible colour eases towards the fill";
+    EXPECT_GT(shown.g, 0);
+    page.host.RunFrames(300);
+    EXPECT_NEAR(page.part->spriteRenderer->color().g, 0, 1e-3f);
 }
 
 TEST(HistoryTest, ANewElementDiscardsTheUndoneOnesAndDestroysUndoneStrokes) {

@@ -23,6 +23,8 @@ public:
 
 protected:
     void Start() override;
+    // The visible colour eases towards the target colour.
+    void Update() override;
 };
 
 }  // namespace Nimbo::Vellic::Logic
