@@ -15,12 +15,13 @@ namespace {
 
 using engine::Vector3;
 
-// A wavy finger stroke in board units, its points a little over the kept-point distance apart.
+// A wavy finger stroke in board units whose points lie 0.2 apart (a quick finger at 60 frames a
+// second), far enough for the smoothing to cut every curve between them.
 std::vector<Vector3> WavyStroke(int count) {
     std::vector<Vector3> points;
     points.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const float x = 0.06f * static_cast<float>(i);
+        const float x = 0.2f * static_cast<float>(i);
         points.push_back({x, 1.5f * std::sin(x * 0.7f), 0});
     }
     return points;
