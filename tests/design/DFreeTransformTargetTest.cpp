@@ -98,6 +98,28 @@ TEST_F(DFreeTransformTargetTest, ATextBecomesAnEditableMultiLineFieldTrimmedToIt
     EXPECT_FALSE(field->interactable());
 }
 
+TEST_F(DFreeTransformTargetTest, AFontChoiceOutsideTheListOrOnAnEmptySlotKeepsTheFont) {
+    GizmoScene s;
+    engine::RectTransform* item = s.TextItem("Text-1", "Hi", 30);
+    DFreeTransformTarget* target = Editable(item, true);
+    auto* text = item->gameObject()->GetComponent<engine::Text>();
+    engine::Font* chosen = engine::Font::Get({"DejaVu Sans Mono"});
+    if (!chosen) GTEST_SKIP() << "no second font on this machine";
+    target->m_Fonts = {engine::Font::Default(), chosen, nullptr};
+    s.host.RunFrames(2);
+    EXPECT_EQ(s.gizmo->m_TargetUIRectT.Get(), item) << "the set-up's font choice picks the item";
+    s.gizmo->FinishEditing(false);
+    engine::Font* before = text->font();
+    for (int index : {-1, 3, 2}) {
+        target->SetFontByIndex(index);
+        EXPECT_EQ(text->font(), before) << index;
+        EXPECT_EQ(s.gizmo->m_TargetUIRectT.Get(), nullptr) << index;
+    }
+    target->SetFontByIndex(1);
+    EXPECT_EQ(text->font(), chosen);
+    EXPECT_EQ(s.gizmo->m_TargetUIRectT.Get(), item) << "a new font picks the item";
+}
+
 TEST_F(DFreeTransformTargetTest, BoldAndItalicSwitchTheirHalfOfTheStyleAndAlignmentTakesThreeChoices) {
     GizmoScene s;
     engine::RectTransform* item = s.TextItem("Text-1", "Hi", 40);
