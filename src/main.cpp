@@ -5,6 +5,7 @@
 #include "app/StartScreen.h"
 #include "app/lobby/LobbyScreen.h"
 #include "app/shell/AppScreens.h"
+#include "design/DesignTemplates.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -44,6 +45,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     GifCameraReplay::Install();
     if (!InstallCamera(line.camera)) return 2;
     UIToolkit::Initialize();
+    DesignTemplates::RegisterAll();
     LoopkitTexturesToGIF::InstallGifSaving();
     StartScreen::Register();
     AppScreens::Register();
