@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/StartScreen.h"
+#include "colorpicker/TintPickerTemplates.h"
+#include "colorpicker/demo/ColorPickerDemoScenes.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -46,6 +48,8 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     StartScreen::Register();
     ImageLoaderDemo::RegisterScene();
     FramePlayerDemo::RegisterScene();
+    TintPickerTemplates::Register();
+    ColorPickerDemoScenes::Register();
     const std::string scene = line.scene.empty() ? StartScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");
