@@ -5,6 +5,7 @@
 
 #include "colorpicker/TintPicker.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/UnifyInputUtil.h"
 #include "ui/DrovDemoControl.h"
 #include "ui/UIRaycast.h"
@@ -93,6 +94,8 @@ void PickerRectComponent::Start() {
         if (self) self->PickedTextureClicked();
     });
     ShowGuide(false);
+    // Placed in screen pixels, so the canvas must have its scale first.
+    engine::Canvas::ForceUpdateCanvases();
     PlaceHandle(1, 1);
 }
 
