@@ -26,11 +26,16 @@ namespace {
 constexpr float kSamplingGuardSeconds = 0.5f;
 constexpr int kSampleJpgQuality = 90;
 
+// A pair of hex digits; anything else (a sign, a '#', a letter past f) reads 0.
 int HexByte(const std::string& text, std::size_t at) {
-    int value = 0;
-    const char* first = text.data() + at;
-    const auto [end, error] = std::from_chars(first, first + 2, value, 16);
-    return error == std::errc() && end == first + 2 ? value : 0;
+    auto digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    const int high = digit(text[at]), low = digit(text[at + 1]);
+    return high < 0 || low < 0 ? 0 : high * 16 + low;
 }
 
 std::string TwoHex(std::uint8_t v) {
