@@ -87,7 +87,8 @@ TEST_F(SamplingTest, TheSampleIsTheScreenUnderTheSquareAndItsMeanBecomesTheColou
             ASSERT_EQ(picker->readTex->Pixels()[static_cast<std::size_t>(y) * s + x],
                       picture->Pixels()[static_cast<std::size_t>(700 - s / 2 + y) * 540 + 270 - s / 2 + x]);
     const engine::Color32 mean = MeanOf(270 - s / 2, 700 - s / 2, s);
-    EXPECT_EQ(engine::Color32::FromColor(picker->CurrentColor()).r, mean.r);
+    const engine::Color32 picked = engine::Color32::FromColor(picker->CurrentColor());
+    EXPECT_EQ(engine::Color32(picked.r, picked.g, picked.b, 255), mean);
     EXPECT_EQ(picker->labelHexCode->GetText(true).substr(0, 7), TintPicker::_ColorToHexWithOutAlpha(mean));
     EXPECT_NEAR(picker->CurrentColor().a, 128.0f / 255, 1e-6f) << "the alpha is kept";
     ASSERT_EQ(heard.size(), 1u);

@@ -32,7 +32,7 @@ void AppManager_TKP::SetBasicUIVisible(bool visible) {
 
 void AppManager_TKP::ShowColorPicker(const std::string& templateName) {
     _CheckSettings();
-    TintPicker* created = TintPicker::Create(m_ComponentContainer.Get(), templateName);
+    TintPicker* created = TintPicker::Create(templateName);
     if (!created) return;
     picker = created;
     engine::Ref<AppManager_TKP> self(this);
