@@ -1,5 +1,6 @@
 #include "colorpicker/PresetColorComponent.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "colorpicker/PresetColorText.h"

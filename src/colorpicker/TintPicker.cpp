@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "colorpicker/PresetColorComponent.h"
 #include "engine/Debug.h"
