@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "colorpicker/SampleReadBack.h"
 #include "colorpicker/TintPicker.h"
 #include "colorpicker/TintPickerTemplates.h"
 #include "engine/Application.h"
@@ -76,9 +77,7 @@ void BM_ReadBackAndMean1080(benchmark::State& state) {
     Screen1080 screen;
     engine::Texture2D sample(kSample, kSample, engine::TextureFormat::RGB24, false);
     for (auto _ : state) {
-        sample.ReadPixels({0, 400, kSample, kSample}, 0, 0);
-        sample.Apply();
-        benchmark::DoNotOptimize(TintPicker::_GetColorOfTexture(sample));
+        benchmark::DoNotOptimize(SampleReadBack::ReadSquare(sample, 0, 400).Mean());
     }
     state.SetBytesProcessed(state.iterations() * kSample * kSample * 4);
 }

@@ -195,7 +195,8 @@ private:
     void TintBar(engine::Color c);
     void NotifyColor();
     engine::Routine SamplingTask(bool cancel);
-    void _SetPickedSampleResult(engine::Texture2D* texture);
+    // Shows the sample and takes its mean, already summed by the read-back, as the colour.
+    void _SetPickedSampleResult(engine::Texture2D* texture, engine::Color mean);
     engine::Canvas* OwnCanvas() const;
 
     bool hasSetup = false;

@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 #include "colorpicker/ColorSampleName.h"
+#include "colorpicker/SampleReadBack.h"
 #include "colorpicker/TintPicker.h"
 #include "engine/Debug.h"
 #include "engine/codec/FileBytes.h"
@@ -38,18 +40,22 @@ int HexByte(const std::string& text, std::size_t at) {
     return high < 0 || low < 0 ? 0 : high * 16 + low;
 }
 
-std::string TwoHex(std::uint8_t v) {
-    static const char* digits = "0123456789abcdef";
-    return {digits[v >> 4], digits[v & 15]};
-}
 
 }  // namespace
 
 // --- Hex -----------------------------------------------------------------------------------------
 
-std::string TintPicker::_ColorToHex(engine::Color32 c) { return "#" + TwoHex(c.r) + TwoHex(c.g) + TwoHex(c.b) + TwoHex(c.a); }
+std::string TintPicker::_ColorToHex(engine::Color32 c) {
+    char text[10];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", c.r, c.g, c.b, c.a);
+    return text;
+}
 
-std::string TintPicker::_ColorToHexWithOutAlpha(engine::Color32 c) { return "#" + TwoHex(c.r) + TwoHex(c.g) + TwoHex(c.b); }
+std::string TintPicker::_ColorToHexWithOutAlpha(engine::Color32 c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+    return text;
+}
 
 bool TintPicker::_HexToVector4(const std::string& hex, engine::Vector4& rgba) {
     std::string digits = hex;
@@ -187,9 +193,9 @@ engine::Routine TintPicker::SamplingTask(bool cancel) {
         const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
         const float left = std::clamp(std::floor(at.x - s / 2.0f), 0.0f, std::max(0.0f, w - s));
         const float bottom = std::clamp(std::floor(at.y - s / 2.0f), 0.0f, std::max(0.0f, h - s));
-        texture->ReadPixels({left, bottom, static_cast<float>(s), static_cast<float>(s)}, 0, 0);
-        texture->Apply();
-        _SetPickedSampleResult(texture.Get());
+        // Read, made opaque and summed in one pass; the texture is marked changed as Apply would.
+        const SampleReadBack::Sums sums = SampleReadBack::ReadSquare(*texture, static_cast<int>(left), static_cast<int>(bottom));
+        _SetPickedSampleResult(texture.Get(), sums.Mean());
     }
     enableRectPicker = false;
     if (pickerBtnMessage) pickerBtnMessage->gameObject()->SetActive(true);
@@ -206,14 +212,14 @@ engine::Routine TintPicker::SamplingTask(bool cancel) {
     co_await engine::NextFrame{};
 }
 
-void TintPicker::_SetPickedSampleResult(engine::Texture2D* texture) {
+void TintPicker::_SetPickedSampleResult(engine::Texture2D* texture, engine::Color mean) {
     if (!texture) return;
     if (displayReadPixel) {
         displayReadPixel->texture(texture);
         displayReadPixel->uvRect({0, 0, 1, 1});
         displayReadPixel->rectTransform()->pivot({0.5f, 0.5f});
     }
-    SetColorWithTexture(texture);
+    SetColor(mean);
     engine::Ref<TintPicker> self(this);
     engine::Ref<engine::Texture2D> sample(texture);
     const auto listeners = _onPickedSampleTexture;
@@ -224,18 +230,7 @@ void TintPicker::_SetPickedSampleResult(engine::Texture2D* texture) {
 }
 
 engine::Color TintPicker::_GetColorOfTexture(const engine::Texture2D& texture) {
-    // Whole-number sums are exact, so the mean of any sample converts to the true 8-bit mean.
-    std::uint64_t r = 0, g = 0, b = 0;
-    for (const engine::Color32& p : texture.Pixels()) {
-        r += p.r;
-        g += p.g;
-        b += p.b;
-    }
-    const std::size_t count = texture.Pixels().size();
-    if (count == 0) return {0, 0, 0, 1};
-    const double scale = 1.0 / (255.0 * static_cast<double>(count));
-    return {static_cast<float>(static_cast<double>(r) * scale), static_cast<float>(static_cast<double>(g) * scale),
-            static_cast<float>(static_cast<double>(b) * scale), 1};
+    return SampleReadBack::Sum(texture.Pixels()).Mean();
 }
 
 void TintPicker::SetColorWithTexture(engine::Texture2D* texture) {

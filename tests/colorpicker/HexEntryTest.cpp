@@ -64,7 +64,9 @@ TEST_F(HexEntryTest, HexTextsAndTheStrictParser) {
     for (const Case& c : cases) {
         engine::Vector4 rgba;
         EXPECT_EQ(TintPicker::_HexToVector4(c.text, rgba), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(rgba, c.rgba) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(rgba, c.rgba) << c.text;
+        }
     }
     EXPECT_TRUE(log.Contains("Color not valid"));
     engine::Color color;
