@@ -18,6 +18,7 @@
 #include "engine/host/TestHost.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Screen.h"
+#include "ui/UIRaycast.h"
 
 namespace {
 
@@ -58,6 +59,33 @@ void BM_FrameWithPalettePicking(benchmark::State& state) { PickingFrames(state, 
 void BM_FrameWithoutPicking(benchmark::State& state) { PickingFrames(state, false); }
 BENCHMARK(BM_FrameWithPalettePicking)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FrameWithoutPicking)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The picking work of one frame alone: the hit test at the pointer, the texel under it and the colour
+// run through labels, sliders, hex field and listener. Not pressed, so the hex field also feeds back:
+// more work than a drag does.
+void BM_PalettePickWork(benchmark::State& state) {
+    engine::Screen::SetResolution(1080, 1920);
+    engine::TestHost host;
+    TintPickerTemplates::Register();
+    TintPicker* picker = TintPicker::Create(TintPickerTemplates::kStandard);
+    picker->Setup(TintPicker::GradientBarUsage::ColorGradient, true, {});
+    int changes = 0;
+    picker->AddOnColorChangeCallback([&](engine::Color) { ++changes; });
+    host.RunFrames(3);
+    const engine::Vector3 corner = picker->colorSpace->transform()->position();
+    const float scale = picker->texScale().x;
+    engine::Texture2D* palette = picker->colorSpaceTex.Get();
+    engine::PointerEventData cursor;
+    std::vector<engine::RaycastResult> hits;
+    int x = 0;
+    for (auto _ : state) {
+        x = (x + 7) % palette->width();
+        UIRaycast::At({corner.x + (x + 0.5f) * scale, corner.y + 100 * scale}, cursor, hits);
+        picker->SetColor(palette->GetPixel(x, 100));
+    }
+    state.counters["colour changes per pick"] = static_cast<double>(changes) / state.iterations();
+}
+BENCHMARK(BM_PalettePickWork)->Unit(benchmark::kMicrosecond);
 
 constexpr int kSample = 1080;
 
