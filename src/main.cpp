@@ -6,6 +6,8 @@
 #include "app/lobby/LobbyScreen.h"
 #include "app/shell/AppScreens.h"
 #include "design/DesignTemplates.h"
+#include "colorpicker/TintPickerTemplates.h"
+#include "colorpicker/demo/ColorPickerDemoScenes.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -51,6 +53,8 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     AppScreens::Register();
     ImageLoaderDemo::RegisterScene();
     FramePlayerDemo::RegisterScene();
+    TintPickerTemplates::Register();
+    ColorPickerDemoScenes::Register();
     const std::string scene = line.scene.empty() ? StartScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");

@@ -21,6 +21,12 @@ add_test(NAME LumoraOpensADemoScene COMMAND lumora --headless --frames 5 --scene
 set_tests_properties(LumoraOpensADemoScene PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
 
+foreach(scene TintPickerDemo VerySimpleExample MultipleColorPickersTest)
+  add_test(NAME LumoraOpens${scene} COMMAND lumora --headless --frames 5 --scene ${scene})
+  set_tests_properties(LumoraOpens${scene} PROPERTIES
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+endforeach()
+
 add_test(NAME LumoraRejectsUnknownScene COMMAND lumora --headless --frames 5 --scene Nowhere)
 set_tests_properties(LumoraRejectsUnknownScene PROPERTIES WILL_FAIL TRUE)
 
