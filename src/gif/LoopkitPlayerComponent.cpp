@@ -396,7 +396,7 @@ void LoopkitPlayerComponent::Play(const std::vector<engine::Ref<engine::RenderTe
     Clear(true, true);
     gifTextures = std::make_shared<FrameList>();
     isDecoderSource = false;
-    _interval = 1.0f / fps;
+    _interval = fps > 0 ? 1.0f / fps : 0.1f;
     m_GifInfo = {};
     m_GifInfo.m_FPS = fps;
     totalFrame = static_cast<int>(gifFrames.size());
