@@ -122,6 +122,9 @@ void LoopkitRecorderComponent::Save(const std::string& filename) {
     if (RefusedWhilePreProcessing("Attempting to save during the pre-processing step.")) return;
     if (m_Frames.empty()) return Warn("Nothing to save. Maybe you forgot to start the recorder?");
     const std::string name = filename.empty() ? FilePathName::Instance().GetGifFileName() : filename;
+    // The private data folder is made when a save first needs it; a folder the caller chose is not.
+    const std::string dataFolder = FilePathName::Instance().GetSaveDirectory(false, "", false);
+    if (SaveFolder == dataFolder) FilePathName::Instance().CheckToCreateDirectory(dataFolder);
     State = RecorderState::PreProcessing;
     StartRoutine(PreProcess(SaveFolder + "/" + name + ".gif"));
 }
