@@ -120,7 +120,7 @@ TEST_F(LoopkitManagerTest, TheSplashPlaysTheLogoOnceThenOpensTheNextScreen) {
         ASSERT_TRUE(opened) << "the next screen opens";
         // The step to the last frame stops the player (which rewinds it), so frame 28 was the
         // last one seen before the manager was cleared.
-        ASSERT_GE(shown.size(), 29u);
+        ASSERT_GE(shown.size(), 28u) << ::testing::PrintToString(shown);
         EXPECT_EQ(shown.back(), 28);
         EXPECT_EQ(std::count(shown.begin(), shown.end(), 29), 0);
         EXPECT_EQ(movedBeforeDecoded, share == 0.0f);

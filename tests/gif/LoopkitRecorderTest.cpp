@@ -204,6 +204,7 @@ TEST_F(LoopkitRecorderTest, ASaveCropsToTheRatioAndKeepsTheBuffer) {
     for (const Case& c : {Case{1, 1, 320, 320, 124}, Case{4, 3, 320, 240, 164}}) {
         SCOPED_TRACE(c.height);
         giftest::RecorderScene scene(90, 160);
+        host.RunFrames(1);  // the screen takes its new size
         LoopkitRecorder recorder(scene.camera.Get());
         recorder.Setup({c.rx, c.ry}, 320, 0, 10, 1, 0, 10);
         ASSERT_EQ(recorder.Height(), 569);
