@@ -302,8 +302,8 @@ void LoopkitPlayerComponent::StopDecoder() {
 void LoopkitPlayerComponent::ThreadsUpdate() {
     if (!isDecoderSource || decoder == Decoder::Loopkit_Coroutines || !m_Handoff) return;
     bool completed = false, failed = false;
+    const std::shared_ptr<ThreadHandoff> handoff = m_Handoff;
     {
-        const std::shared_ptr<ThreadHandoff> handoff = m_Handoff;
         std::lock_guard lock(handoff->mutex);
         if (handoff->info) {
             m_GifInfo = *handoff->info;
@@ -329,7 +329,10 @@ void LoopkitPlayerComponent::ThreadsUpdate() {
         isFirstFrame = false;
         _OnFirstFrameReady(gifTextures->front());
     }
+    // A callback that cleared the player or started another play ends this hand-off.
+    if (m_Handoff != handoff) return;
     if (OnLoading && count > 0) OnLoading(LoadingProgress());
+    if (m_Handoff != handoff) return;
     if (completed) {
         _UnlockColors();
         if (OnDecodeComplete) OnDecodeComplete(MakeDecodedResult());
