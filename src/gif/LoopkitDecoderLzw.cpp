@@ -84,7 +84,7 @@ std::vector<std::uint8_t> LoopkitDecoder::LzwDecodeV2(std::span<const std::uint8
             // A full table goes on with 12-bit codes until the next clear code.
             if (available < kMaxCodes && (available & codeMask) == 0) {
                 ++codeSize;
-                codeMask += available;
+                codeMask = (1 << codeSize) - 1;
             }
             oldCode = inCode;
         }

@@ -267,6 +267,13 @@ TEST(LoopkitDecoder, OversizedPicturesAreRefusedBeforeAllocating) {
     EXPECT_EQ(picked.frames.size(), 2u);
 }
 
+// Minimum code sizes below 2 lie outside the format, but the code mask must still grow by one bit:
+// with clear 2 and end 3, entries 4..7 fill the 2-bit table, then codes are 3 bits wide.
+TEST(LoopkitDecoder, LzwV2GrowsTheCodeMaskByOneBitForSmallMinimumCodeSizes) {
+    const Bytes data = giftest::PackCodes({{2, 2}, {0, 2}, {1, 2}, {0, 2}, {1, 2}, {0, 2}, {6, 3}, {3, 3}});
+    EXPECT_EQ(LoopkitDecoder::LzwDecodeV2(data, 1, 7), (Bytes{0, 1, 0, 1, 0, 0, 1}));
+}
+
 TEST(LoopkitDecoder, LzwStopsEarlyAndFillsWithZero) {
     struct Case {
         const char* name;
