@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/codec/DecodeBudget.h"
 #include "engine/core/Waits.h"
 #include "gif/LoopkitTextureBuilder.h"
 
@@ -112,16 +113,24 @@ std::vector<int> LoopkitDecoder::_GetDecodeFrames(int imageCount) {
     return picked;
 }
 
-bool LoopkitDecoder::CheckDecodeSize(const GifData& gifData, std::int64_t frameCount) const {
+bool LoopkitDecoder::CheckDecodeSize(const GifData& gifData, const std::vector<bool>& picked,
+                                     std::int64_t frameCount) const {
     const std::int64_t screen = static_cast<std::int64_t>(gifData.m_logicalScreenWidth) * gifData.m_logicalScreenHeight;
     bool fits = screen <= MaxImagePixels && screen * frameCount <= MaxDecodedPixels;
+    // Every kept frame holds a canvas and the builder one more to compose on; every decoded image
+    // fills an index per pixel of its declared area, which is also what its decode costs in time.
+    engine::DecodeBudget budget;
+    fits = fits && budget.Take(screen * 4 * (frameCount + 1), "the frames' canvases");
     for (std::size_t i = 0; fits && i < gifData.m_imageBlockList.size(); ++i) {
         const auto& image = gifData.m_imageBlockList[i];
-        fits = static_cast<std::int64_t>(image.m_imageWidth) * image.m_imageHeight <= MaxImagePixels;
+        const std::int64_t area = static_cast<std::int64_t>(image.m_imageWidth) * image.m_imageHeight;
+        fits = area <= MaxImagePixels;
+        if (fits && (picked.empty() || picked[i])) fits = budget.Take(area, "the images' pixels");
     }
     if (!fits) {
         Warn("GIF too large to decode: " + std::to_string(gifData.m_logicalScreenWidth) + "x" +
-             std::to_string(gifData.m_logicalScreenHeight) + ", " + std::to_string(frameCount) + " frames.");
+             std::to_string(gifData.m_logicalScreenHeight) + ", " + std::to_string(frameCount) + " frames" +
+             (budget.Reason().empty() ? "." : ": " + budget.Reason() + "."));
     }
     return fits;
 }
@@ -137,7 +146,7 @@ std::unique_ptr<LoopkitDecoder::FrameDecode> LoopkitDecoder::BeginFrames(const G
         for (int index : indices) picked[index] = true;
         frameCount = static_cast<std::int64_t>(indices.size());
     }
-    if (!CheckDecodeSize(gifData, frameCount)) return nullptr;
+    if (!CheckDecodeSize(gifData, picked, frameCount)) return nullptr;
     return std::unique_ptr<FrameDecode>(new FrameDecode{
         gifData, LoopkitTextureBuilder::Create(Texture_Builder_Version, _debugLog), std::move(picked), {}, {}});
 }

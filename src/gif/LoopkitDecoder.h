@@ -39,6 +39,7 @@ public:
     static inline TextureBuilderVersion Texture_Builder_Version = TextureBuilderVersion::V2;
     // Outside files are refused above these before anything is allocated for their pixels: the
     // pixels of the logical screen or of one image, and the canvas pixels of all decoded frames.
+    // The bytes of all canvases and decoded images also count against engine::DecodeBudget.
     static inline std::int64_t MaxImagePixels = 8192LL * 8192LL;
     static inline std::int64_t MaxDecodedPixels = 500'000'000LL;
 
@@ -206,7 +207,7 @@ private:
     };
     struct FrameDecode;
 
-    bool CheckDecodeSize(const GifData& gifData, std::int64_t frameCount) const;
+    bool CheckDecodeSize(const GifData& gifData, const std::vector<bool>& picked, std::int64_t frameCount) const;
     std::unique_ptr<FrameDecode> BeginFrames(const GifData& gifData);
     void ReadFrame(FrameDecode& decode, int imageIndex, PendingFrame& pending) const;
     void BuildFrame(FrameDecode& decode, PendingFrame& pending) const;
