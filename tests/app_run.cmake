@@ -2,6 +2,9 @@
 add_test(NAME LumoraHelp COMMAND lumora --help)
 set_tests_properties(LumoraHelp PROPERTIES PASS_REGULAR_EXPRESSION "--headless.*--frames N")
 
+add_test(NAME LumoraHelpNamesEveryReplaySource COMMAND lumora --help)
+set_tests_properties(LumoraHelpNamesEveryReplaySource PROPERTIES PASS_REGULAR_EXPRESSION "PNG, JPEG or GIF file, or a folder")
+
 # With no display configured the run is headless; a configured display that cannot be opened is an
 # error that says so, never a run without a window that does not end.
 add_test(NAME LumoraWithoutADisplayRunsHeadless COMMAND lumora --frames 3)
