@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/codec/DecodeBudget.h"
 #include "engine/core/Waits.h"
+#include "gif/LoopkitLzwReader.h"
 #include "gif/LoopkitTextureBuilder.h"
 
 namespace {
@@ -152,9 +153,13 @@ std::unique_ptr<LoopkitDecoder::FrameDecode> LoopkitDecoder::BeginFrames(const G
 }
 
 void LoopkitDecoder::ReadFrame(FrameDecode& decode, int imageIndex, PendingFrame& pending) const {
+    pending.decodedData = GetDecodedData(decode.gifData.m_imageBlockList[imageIndex]);
+    ReadFrameControls(decode, imageIndex, pending);
+}
+
+void LoopkitDecoder::ReadFrameControls(FrameDecode& decode, int imageIndex, PendingFrame& pending) const {
     const auto& image = decode.gifData.m_imageBlockList[imageIndex];
     pending.imageIndex = imageIndex;
-    pending.decodedData = GetDecodedData(image);
     pending.graphicCtrlEx = GetGraphicCtrlExt(decode.gifData, imageIndex);
     pending.transparentIndex = GetTransparentIndex(pending.graphicCtrlEx);
     pending.colorTable = GetColorTable(decode.gifData, image, pending.transparentIndex, pending.bgColor, _debugLog);
@@ -279,7 +284,18 @@ engine::Routine LoopkitDecoder::GetTextureListStepped() {
         for (int i = 0; i < count; ++i) {
             if (!decode->Wanted(i)) continue;
             PendingFrame pending;
-            ReadFrame(*decode, i, pending);
+            const ImageBlock& image = gifData.m_imageBlockList[i];
+            const std::int64_t pixels = static_cast<std::int64_t>(image.m_imageWidth) * image.m_imageHeight;
+            if (LZW_Version == LzwDecodeVersion::V2 && pixels > 0) {
+                // A large image is decoded a slice per display frame.
+                const std::vector<std::uint8_t> joined = JoinImageData(image);
+                LoopkitLzwReader reader(joined, image.m_lzwMinimumCodeSize, static_cast<int>(pixels));
+                while (!reader.Step(SteppedLzwPixels)) co_await engine::NextFrame{};
+                pending.decodedData = reader.Take();
+                ReadFrameControls(*decode, i, pending);
+            } else {
+                ReadFrame(*decode, i, pending);
+            }
             co_await engine::NextFrame{};
             BuildFrame(*decode, pending);
             co_await engine::NextFrame{};

@@ -42,6 +42,9 @@ public:
     // The bytes of all canvases and decoded images also count against engine::DecodeBudget.
     static inline std::int64_t MaxImagePixels = 8192LL * 8192LL;
     static inline std::int64_t MaxDecodedPixels = 500'000'000LL;
+    // The stepped decode decodes at most this many pixels of an image in one display frame, so
+    // that a large image takes a few milliseconds per frame, not one long stall.
+    static constexpr std::size_t SteppedLzwPixels = std::size_t{1} << 19;
 
     using ColorTable = std::vector<std::array<std::uint8_t, 3>>;
 
@@ -180,6 +183,8 @@ public:
                                            int transparentIndex, engine::Color32& bgColor, bool debugLog);
     static std::optional<engine::Color32> GetGlobalBgColor(const GifData& gifData);
     static std::vector<std::uint8_t> GetDecodedData(const ImageBlock& imageBlock);
+    // The image's data blocks as one run of LZW data.
+    static std::vector<std::uint8_t> JoinImageData(const ImageBlock& imageBlock);
     static std::vector<std::uint8_t> LzwDecodeV2(std::span<const std::uint8_t> data, int lzwMinimumCodeSize, int needDataSize);
     static std::vector<std::uint8_t> LzwDecodeV1(std::span<const std::uint8_t> data, int lzwMinimumCodeSize, int needDataSize);
 
@@ -210,6 +215,8 @@ private:
     bool CheckDecodeSize(const GifData& gifData, const std::vector<bool>& picked, std::int64_t frameCount) const;
     std::unique_ptr<FrameDecode> BeginFrames(const GifData& gifData);
     void ReadFrame(FrameDecode& decode, int imageIndex, PendingFrame& pending) const;
+    // ReadFrame without the pixels, which the caller decodes.
+    void ReadFrameControls(FrameDecode& decode, int imageIndex, PendingFrame& pending) const;
     void BuildFrame(FrameDecode& decode, PendingFrame& pending) const;
     void AddFrame(FrameDecode& decode, PendingFrame& pending) const;
     FrameList DecodeTexture(const GifData& gifData);
