@@ -3,17 +3,19 @@
 // writes every composed frame as raw RGBA, top row first.
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 #include "GiflibComposition.h"
+#include "engine/codec/FileBytes.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: giflib-gif-decode <in.gif> <out.rgba>\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    // Read as lumora-gif-decode reads it.
+    const auto read = engine::FileBytes::Read(argv[1]);
+    if (!read) return 1;
+    const std::vector<std::uint8_t>& bytes = *read;
     int width = 0, height = 0;
     const auto frames = giflib_peer::Decode(bytes, &width, &height);
     if (frames.empty()) {

@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/codec/DecodeBudget.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/core/Waits.h"
 #include "gif/LoopkitLzwReader.h"
 #include "gif/LoopkitTextureBuilder.h"
@@ -184,15 +185,28 @@ void LoopkitDecoder::AddFrame(FrameDecode& decode, PendingFrame& pending) const 
 LoopkitDecoder::FrameList LoopkitDecoder::DecodeTexture(const GifData& gifData) {
     const auto decode = BeginFrames(gifData);
     if (!decode) return {};
-    const int count = static_cast<int>(gifData.m_imageBlockList.size());
-    for (int i = 0; i < count; ++i) {
-        if (threadAborted) break;
-        if (!decode->Wanted(i)) continue;
-        PendingFrame pending;
-        ReadFrame(*decode, i, pending);
-        BuildFrame(*decode, pending);
-        if (threadAborted) break;
-        AddFrame(*decode, pending);
+    std::vector<int> wanted;
+    for (int i = 0; i < static_cast<int>(gifData.m_imageBlockList.size()); ++i)
+        if (decode->Wanted(i)) wanted.push_back(i);
+    // The images' LZW data are independent of each other: a batch of them is decoded on the pool,
+    // then composed in file order. A batch a few times the pool's size keeps it busy while holding
+    // only that many images' pixels at once.
+    engine::ThreadPool& pool = engine::ThreadPool::Shared();
+    const std::size_t batch = DecodeImagesOnPool ? static_cast<std::size_t>(std::max(1, pool.threadCount())) * 2 : 1;
+    for (std::size_t start = 0; start < wanted.size() && !threadAborted; start += batch) {
+        std::vector<PendingFrame> pending(std::min(batch, wanted.size() - start));
+        auto decodeImage = [&](int k) {
+            pending[k].decodedData = GetDecodedData(gifData.m_imageBlockList[wanted[start + k]]);
+        };
+        if (pending.size() > 1) pool.ParallelFor(0, static_cast<int>(pending.size()), decodeImage);
+        else decodeImage(0);
+        for (std::size_t k = 0; k < pending.size(); ++k) {
+            if (threadAborted) break;
+            ReadFrameControls(*decode, wanted[start + k], pending[k]);
+            BuildFrame(*decode, pending[k]);
+            if (threadAborted) break;
+            AddFrame(*decode, pending[k]);
+        }
     }
     return std::move(decode->frames);
 }

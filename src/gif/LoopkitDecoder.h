@@ -42,6 +42,9 @@ public:
     // The bytes of all canvases and decoded images also count against engine::DecodeBudget.
     static inline std::int64_t MaxImagePixels = 8192LL * 8192LL;
     static inline std::int64_t MaxDecodedPixels = 500'000'000LL;
+    // Whether a thread decode decodes the images' LZW data on the engine's thread pool, a batch at
+    // a time, before composing them in order; off, it decodes each image on its own thread.
+    static inline bool DecodeImagesOnPool = true;
     // The stepped decode decodes at most this many pixels of an image in one display frame, so
     // that a large image takes a few milliseconds per frame, not one long stall.
     static constexpr std::size_t SteppedLzwPixels = std::size_t{1} << 19;
