@@ -1,5 +1,6 @@
 #include "gif/LoopkitNeuQuant.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -69,6 +70,11 @@ void LoopkitNeuQuant::Learn() {
     int rad = radius >> radiusbiasshift;
     if (rad <= 1) rad = 0;
     SetRadPower(alpha, rad);
+    for (int i = 0; i < netsize; ++i) {
+        learnB[i] = network[i][0];
+        learnG[i] = network[i][1];
+        learnR[i] = network[i][2];
+    }
 
     int step;
     if (lengthcount < minpicturebytes) step = 3;
@@ -96,39 +102,47 @@ void LoopkitNeuQuant::Learn() {
             SetRadPower(alpha, rad);
         }
     }
+    for (int i = 0; i < netsize; ++i) {
+        network[i][0] = learnB[i];
+        network[i][1] = learnG[i];
+        network[i][2] = learnR[i];
+    }
 }
 
+// The first neuron at the smallest distance and the first at the smallest biased distance, as one
+// walk over the network finds them; the distances and the frequency updates are taken in vector
+// lanes first, the two searches follow.
 int LoopkitNeuQuant::Contest(int b, int g, int r) {
-    int bestd = 0x7fffffff;
-    int bestbiasd = bestd;
-    int bestpos = -1;
-    int bestbiaspos = -1;
-    for (int i = 0; i < netsize; ++i) {
-        const auto& n = network[i];
-        const int dist = std::abs(n[0] - b) + std::abs(n[1] - g) + std::abs(n[2] - r);
-        if (dist < bestd) {
-            bestd = dist;
-            bestpos = i;
-        }
-        const int biasdist = dist - (bias[i] >> (intbiasshift - netbiasshift));
-        if (biasdist < bestbiasd) {
-            bestbiasd = biasdist;
-            bestbiaspos = i;
-        }
+    alignas(16) std::array<int, kMaxNetSize> dist;
+    alignas(16) std::array<int, kMaxNetSize> biasdist;
+    const int n = netsize;
+    for (int i = 0; i < n; ++i) {
+        const int d = std::abs(learnB[i] - b) + std::abs(learnG[i] - g) + std::abs(learnR[i] - r);
+        dist[i] = d;
+        biasdist[i] = d - (bias[i] >> (intbiasshift - netbiasshift));
         const int betafreq = freq[i] >> betashift;
         freq[i] -= betafreq;
         bias[i] += betafreq << gammashift;
     }
+    int bestd = 0x7fffffff;
+    int bestbiasd = bestd;
+    for (int i = 0; i < n; ++i) {
+        bestd = std::min(bestd, dist[i]);
+        bestbiasd = std::min(bestbiasd, biasdist[i]);
+    }
+    int bestpos = 0;
+    while (dist[bestpos] != bestd) ++bestpos;
+    int bestbiaspos = 0;
+    while (biasdist[bestbiaspos] != bestbiasd) ++bestbiaspos;
     freq[bestpos] += beta;
     bias[bestpos] -= betagamma;
     return bestbiaspos;
 }
 
 void LoopkitNeuQuant::Altersingle(int alpha, int i, int b, int g, int r) {
-    auto& n = network[i];
-    n[0] -= (alpha * (n[0] - b)) / initalpha;
-    n[1] -= (alpha * (n[1] - g)) / initalpha;
-    n[2] -= (alpha * (n[2] - r)) / initalpha;
+    learnB[i] -= (alpha * (learnB[i] - b)) / initalpha;
+    learnG[i] -= (alpha * (learnG[i] - g)) / initalpha;
+    learnR[i] -= (alpha * (learnR[i] - r)) / initalpha;
 }
 
 void LoopkitNeuQuant::Alterneigh(int rad, int i, int b, int g, int r) {
@@ -139,20 +153,15 @@ void LoopkitNeuQuant::Alterneigh(int rad, int i, int b, int g, int r) {
     int j = i + 1;
     int k = i - 1;
     int m = 1;
+    auto alter = [&](int at, int a) {
+        learnB[at] -= (a * (learnB[at] - b)) / alpharadbias;
+        learnG[at] -= (a * (learnG[at] - g)) / alpharadbias;
+        learnR[at] -= (a * (learnR[at] - r)) / alpharadbias;
+    };
     while (j < hi || k > lo) {
         const int a = radpower[m++];
-        if (j < hi) {
-            auto& p = network[j++];
-            p[0] -= (a * (p[0] - b)) / alpharadbias;
-            p[1] -= (a * (p[1] - g)) / alpharadbias;
-            p[2] -= (a * (p[2] - r)) / alpharadbias;
-        }
-        if (k > lo) {
-            auto& p = network[k--];
-            p[0] -= (a * (p[0] - b)) / alpharadbias;
-            p[1] -= (a * (p[1] - g)) / alpharadbias;
-            p[2] -= (a * (p[2] - r)) / alpharadbias;
-        }
+        if (j < hi) alter(j++, a);
+        if (k > lo) alter(k--, a);
     }
 }
 

@@ -41,6 +41,11 @@ private:
     std::array<int, kMaxNetSize> bias{};
     std::array<int, kMaxNetSize> freq{};
     std::array<int, kInitRad> radpower{};
+    // The network's colours, one array per channel, while Learn runs: Contest then takes every
+    // neuron's distance in vector lanes.
+    alignas(16) std::array<int, kMaxNetSize> learnB{};
+    alignas(16) std::array<int, kMaxNetSize> learnG{};
+    alignas(16) std::array<int, kMaxNetSize> learnR{};
     // The sorted network's colours as 16-bit lanes for Map; unused lanes are far from any colour.
     alignas(16) std::array<std::int16_t, kMaxNetSize> sortedB{};
     alignas(16) std::array<std::int16_t, kMaxNetSize> sortedG{};
