@@ -27,6 +27,7 @@ private:
     static constexpr int kInitRad = 32;
 
     int Contest(int b, int g, int r);
+    int MapWide(int b, int g, int r) const;
     void Altersingle(int alpha, int i, int b, int g, int r);
     void Alterneigh(int rad, int i, int b, int g, int r);
     void SetRadPower(int alpha, int rad);
@@ -50,5 +51,12 @@ private:
     alignas(16) std::array<std::int16_t, kMaxNetSize> sortedB{};
     alignas(16) std::array<std::int16_t, kMaxNetSize> sortedG{};
     alignas(16) std::array<std::int16_t, kMaxNetSize> sortedR{};
+    // The same as bytes for distances saturated at 255, sixteen neurons per vector; the unused
+    // lane is masked to the far end. Only when every colour fits a byte (it does after learning).
+    alignas(16) std::array<std::uint8_t, kMaxNetSize> sortedB8{};
+    alignas(16) std::array<std::uint8_t, kMaxNetSize> sortedG8{};
+    alignas(16) std::array<std::uint8_t, kMaxNetSize> sortedR8{};
+    alignas(16) std::array<std::uint8_t, 16> unusedLastLanes{};
+    bool narrowNetwork = false;
     int alphadec = 0;
 };
