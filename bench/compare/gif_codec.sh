@@ -7,7 +7,7 @@
 #   global-palette and per-frame-palette paths (on all threads and, with -threads 1 after the input
 #   and one filter thread, on one), ImageMagick (all threads and -limit thread 1), gifenc and
 #   gif-encoder-2 under node (one thread).
-#   Decoders of every encoder's file: Lumora (lumora-gif-decode), giflib (giflib-gif-decode: DGifSlurp
+#   Decoders of every encoder's file: Lumora (lumora-gif-decode, on the pool and on one thread), giflib (giflib-gif-decode: DGifSlurp
 #   and the usual composition) and ffmpeg, each writing every composed frame as raw RGBA to
 #   /dev/null; Lumora's frames are checked against giflib's.
 # Needs the bench packages (scripts/setup.sh bench); the npm packages go into bench/work/node.
@@ -75,10 +75,11 @@ for _ in $(seq "$runs"); do
   for name in "${encoders[@]}"; do timed "encode $name" encode "$name"; done
 done
 
-decoders=(lumora giflib ffmpeg)
+decoders=(lumora lumora-1t giflib ffmpeg)
 decode() {  # decoder file output
   case $1 in
     lumora) "$build/lumora-gif-decode" "$2" "$3" ;;
+    lumora-1t) "$build/lumora-gif-decode" --one-thread "$2" "$3" ;;
     giflib) "$build/bench/giflib-gif-decode" "$2" "$3" ;;
     ffmpeg) ffmpeg -loglevel error -y -i "$2" -f rawvideo -pix_fmt rgba "$3" ;;
   esac

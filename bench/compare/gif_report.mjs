@@ -48,14 +48,16 @@ for (const name of encoders) {
 }
 
 console.log(`\nGIF decode and composition of each file, every frame written as raw RGBA (medians of ${runs} runs)`);
-console.log(`${'file'.padEnd(18)}${pad('lumora ms', 11)}${pad('cpu', 7)}${pad('giflib ms', 11)}${pad('cpu', 7)}` +
-  `${pad('ffmpeg ms', 11)}${pad('cpu', 7)}${pad('giflib/lumora', 15)}${pad('frames = giflib', 17)}`);
+console.log(`${'file'.padEnd(18)}${pad('lumora ms', 11)}${pad('cpu', 7)}${pad('1t ms', 8)}${pad('cpu', 7)}` +
+  `${pad('giflib ms', 11)}${pad('cpu', 7)}${pad('ffmpeg ms', 11)}${pad('cpu', 7)}${pad('giflib/lumora', 15)}` +
+  `${pad('giflib/1t', 11)}${pad('frames = giflib', 17)}`);
 for (const name of encoders) {
-  const ours = stat(`decode lumora ${name}`), giflib = stat(`decode giflib ${name}`), ffmpeg = stat(`decode ffmpeg ${name}`);
+  const ours = stat(`decode lumora ${name}`), one = stat(`decode lumora-1t ${name}`);
+  const giflib = stat(`decode giflib ${name}`), ffmpeg = stat(`decode ffmpeg ${name}`);
   const same = readFileSync(join(rawDir, `${name}.lumora.rgba`)).equals(readFileSync(join(rawDir, `${name}.giflib.rgba`)));
-  console.log(`${name.padEnd(18)}${pad(ms(ours.wall), 11)}${pad(ms(ours.cpu), 7)}${pad(ms(giflib.wall), 11)}` +
-    `${pad(ms(giflib.cpu), 7)}${pad(ms(ffmpeg.wall), 11)}${pad(ms(ffmpeg.cpu), 7)}` +
-    `${pad((giflib.wall / ours.wall).toFixed(2), 15)}${pad(same ? 'yes' : 'no', 17)}`);
+  console.log(`${name.padEnd(18)}${pad(ms(ours.wall), 11)}${pad(ms(ours.cpu), 7)}${pad(ms(one.wall), 8)}${pad(ms(one.cpu), 7)}` +
+    `${pad(ms(giflib.wall), 11)}${pad(ms(giflib.cpu), 7)}${pad(ms(ffmpeg.wall), 11)}${pad(ms(ffmpeg.cpu), 7)}` +
+    `${pad((giflib.wall / ours.wall).toFixed(2), 15)}${pad((giflib.wall / one.wall).toFixed(2), 11)}${pad(same ? 'yes' : 'no', 17)}`);
 }
 console.log('\nwall: elapsed time of the whole process; cpu: its user plus system time. lumora: one slice per');
 console.log('processor; -1t: one thread (ffmpeg: -threads 1 after the input and one filter-graph thread;');
