@@ -95,13 +95,18 @@ int main(int argc, char** argv) {
     }
     engine::Debug::Log("[Lumora] version " + engine::Application::Version());
 
-    if (!line.headless) {
-        if (auto desktop = engine::DesktopHost::Create(kWindowWidth, kWindowHeight)) {
-            platform::Clipboard::Use(std::make_shared<platform::WindowClipboard>());
-            // The lobby counts the back key toward quitting itself.
-            desktop->quitOnBackKey = line.scene != LobbyScreen::kSceneName;
-            return RunOn(*desktop, line, line.frames);
+    if (!line.headless && engine::DesktopHost::DisplayConfigured()) {
+        auto desktop = engine::DesktopHost::Create(kWindowWidth, kWindowHeight);
+        // A display that is named but cannot be opened is an error, not a reason to run unseen.
+        if (!desktop) {
+            std::fprintf(stderr, "lumora: cannot open the display %s (run with --headless to go without one)\n",
+                         engine::DesktopHost::DisplayName().c_str());
+            return 1;
         }
+        platform::Clipboard::Use(std::make_shared<platform::WindowClipboard>());
+        // The lobby counts the back key toward quitting itself.
+        desktop->quitOnBackKey = line.scene != LobbyScreen::kSceneName;
+        return RunOn(*desktop, line, line.frames);
     }
     engine::HeadlessHost headless;
     // The recording demonstration ends by itself once its GIF is written.

@@ -2,6 +2,23 @@
 add_test(NAME LumoraHelp COMMAND lumora --help)
 set_tests_properties(LumoraHelp PROPERTIES PASS_REGULAR_EXPRESSION "--headless.*--frames N")
 
+add_test(NAME LumoraHelpNamesEveryReplaySource COMMAND lumora --help)
+set_tests_properties(LumoraHelpNamesEveryReplaySource PROPERTIES PASS_REGULAR_EXPRESSION "PNG, JPEG or GIF file, or a folder")
+
+# With no display configured the run is headless; a configured display that cannot be opened is an
+# error that says so, never a run without a window that does not end.
+add_test(NAME LumoraWithoutADisplayRunsHeadless COMMAND lumora --frames 3)
+set_tests_properties(LumoraWithoutADisplayRunsHeadless PROPERTIES
+  PASS_REGULAR_EXPRESSION "ran 3 frames"
+  ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+add_test(NAME LumoraDisplayThatCannotBeOpenedFails COMMAND lumora --frames 3)
+set_tests_properties(LumoraDisplayThatCannotBeOpenedFails PROPERTIES
+  WILL_FAIL TRUE ENVIRONMENT "DISPLAY=:4711;WAYLAND_DISPLAY=;ASAN_OPTIONS=detect_leaks=0")
+add_test(NAME LumoraDisplayThatCannotBeOpenedSaysSo COMMAND lumora --frames 3)
+set_tests_properties(LumoraDisplayThatCannotBeOpenedSaysSo PROPERTIES
+  PASS_REGULAR_EXPRESSION "cannot open the display DISPLAY=:4711"
+  ENVIRONMENT "DISPLAY=:4711;WAYLAND_DISPLAY=;ASAN_OPTIONS=detect_leaks=0")
+
 add_test(NAME LumoraHeadlessRun COMMAND lumora --headless --frames 30)
 set_tests_properties(LumoraHeadlessRun PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
