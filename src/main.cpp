@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/StartScreen.h"
+#include "camera/qr/QRScreen.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -44,6 +45,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     UIToolkit::Initialize();
     LoopkitTexturesToGIF::InstallGifSaving();
     StartScreen::Register();
+    QRScreen::Register();
     ImageLoaderDemo::RegisterScene();
     FramePlayerDemo::RegisterScene();
     const std::string scene = line.scene.empty() ? StartScreen::kSceneName : line.scene;
