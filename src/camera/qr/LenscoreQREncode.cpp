@@ -84,6 +84,7 @@ std::string LenscoreQREncode::StatusText(int status) {
         case QRCodeEncodeController::kSuccess: return "Encode successfully !";
         case QRCodeEncodeController::kWrongCode39Or128:
             return "Data length must between 1 and 80, English and Digit characters only !";
+        // A digits-only barcode's status; none of the creator's code types gives it today.
         case -39: return "Data length must between 1 and 80, only support digits";
         case QRCodeEncodeController::kWrongEAN13: return "Must contain 12 digits,the 13th digit is automatically added !";
         case QRCodeEncodeController::kWrongEAN8: return "Must contain 7 digits,the 8th digit is automatically added !";
@@ -172,14 +173,14 @@ void LenscoreQREncode::OnLogoPicked(const std::optional<std::string>& path) {
 }
 
 void LenscoreQREncode::DropShownLogo() {
-    engine::Ref<engine::Texture2D> shown = e_qrController ? e_qrController->e_QRLogoTex : engine::Ref<engine::Texture2D>();
     if (e_qrController) e_qrController->e_QRLogoTex = {};
-    if (logoRawImage && logoRawImage->texture() != defaultLogoTexture.Get()) logoRawImage->texture(nullptr);
-    if (shown != defaultLogoTexture) Release(shown);
+    if (logoRawImage && logoRawImage->texture() == m_Logo.Get()) logoRawImage->texture(nullptr);
+    Release(m_Logo);
 }
 
 void LenscoreQREncode::ShowLogo(engine::Texture2D* logo) {
     DropShownLogo();
+    m_Logo = logo;
     if (e_qrController) e_qrController->e_QRLogoTex = logo;
     if (!logoRawImage) return;
     if (logoDisplayHandler) logoDisplayHandler->SetRawImage(logoRawImage.Get(), logo);

@@ -84,4 +84,7 @@ private:
     void PlayQueued(bool showing, Callback onComplete);
     static void PutAtStart(SelfAnimation& animation, engine::Vector3 value);
     void SetPanelActive(bool active);
+
+    // The picked logo, shown and handed to the encoder; the creator's own.
+    engine::Ref<engine::Texture2D> m_Logo;
 };
