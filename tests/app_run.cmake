@@ -21,6 +21,13 @@ add_test(NAME LumoraOpensADemoScene COMMAND lumora --headless --frames 5 --scene
 set_tests_properties(LumoraOpensADemoScene PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
 
+# The QR screen reads a code from a replayed camera feed, on its worker.
+add_test(NAME LumoraQRSceneReadsAReplayedCode
+         COMMAND lumora --headless --frames 30 --scene QR --camera replay:${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/camera/qr-feed)
+set_tests_properties(LumoraQRSceneReadsAReplayedCode PROPERTIES
+  PASS_REGULAR_EXPRESSION "\\[QRCodeDecodeController\\] Read a QR Code"
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
 add_test(NAME LumoraRejectsUnknownScene COMMAND lumora --headless --frames 5 --scene Nowhere)
 set_tests_properties(LumoraRejectsUnknownScene PROPERTIES WILL_FAIL TRUE)
 
