@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "imaging/texture/TextureKinds.h"
 #include "media/CommonPermissionHandler.h"
+#include "ui/DTopCanvas.h"
 #include "ui/DTransformRectStretch.h"
 #include "ui/templates/TemplateParts.h"
 
@@ -28,6 +29,7 @@ void QRScreen::Build() {
     DTransformRectStretch::SetStretch(backdrop);
     backdrop->gameObject()->AddComponent<engine::Image>()->color(QRScreenStyle::kBackdrop);
     engine::New<engine::GameObject>("EventSystem")->AddComponent<engine::EventSystem>();
+    BuildTopCanvas();
 
     // The behaviours sit beside the panels, so that hiding a panel never stops their timers.
     auto logic = engine::New<engine::GameObject>("QRCodeManager");
@@ -42,6 +44,18 @@ void QRScreen::Build() {
 
     BuildReader(canvas, *reader, *manager, *screen);
     BuildCreator(canvas, *creator, *manager, *screen);
+}
+
+// Toasts and the permission dialogs go over both panels.
+void QRScreen::BuildTopCanvas() {
+    auto top = engine::New<engine::GameObject>("TopCanvas", std::make_unique<engine::RectTransform>());
+    top->AddComponent<engine::Canvas>()->sortingOrder(QRScreenStyle::kTopCanvasOrder);
+    auto* scaler = top->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->referenceResolution(QRScreenStyle::kReference);
+    scaler->matchWidthOrHeight(0.5f);
+    top->AddComponent<engine::GraphicRaycaster>();
+    top->AddComponent<DTopCanvas>();
 }
 
 void QRScreen::OnDestroy() {

@@ -26,6 +26,7 @@ protected:
 
 private:
     static void Build();
+    static void BuildTopCanvas();
     static void BuildReader(engine::RectTransform* canvas, LenscoreQRCode& reader, LenscoreQRCodeManager& manager,
                             QRScreen& screen);
     static void BuildCreator(engine::RectTransform* canvas, LenscoreQREncode& creator, LenscoreQRCodeManager& manager,

@@ -8,6 +8,8 @@
 namespace QRScreenStyle {
 
 inline constexpr engine::Vector2 kReference{1080, 1920};
+// The canvas of toasts and dialogs, over the panels.
+inline constexpr int kTopCanvasOrder = 100;
 
 // Colours.
 inline const engine::Color kBackdrop{0.08f, 0.09f, 0.11f, 1};

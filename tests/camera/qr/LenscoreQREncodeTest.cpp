@@ -3,6 +3,9 @@
 #include "QRScene.h"
 #include "engine/codec/PictureCodec.h"
 #include "platform/qr/BarcodeReader.h"
+#include "ui/DDialog.h"
+#include "ui/DDialogManager.h"
+#include "ui/DTopCanvas.h"
 
 namespace qrtest {
 namespace {
@@ -128,6 +131,22 @@ TEST_F(LenscoreQREncodeTest, ASavedCodeReadsBackFromTheAlbum) {
     auto read = platform::BarcodeReader::Read(saved);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->text, "96385074");
+    EXPECT_EQ(Bubbles(), 1);
+}
+
+TEST_F(LenscoreQREncodeTest, TheFirstSaveExplainsTheAccessOnTheTopCanvasThenSaves) {
+    EncodeAs(Type::QRCode, "first save");
+    Tap("QRCodeCreator/Group_Actions/Button_SaveCode");
+    host.RunFrames(20);
+    DDialog* tips = nullptr;
+    for (const auto& object : DDialogManager::allDialogsGO)
+        if (object && object->GetComponent<DDialog>()) tips = object->GetComponent<DDialog>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->GetComponentInParent<DTopCanvas>(), DTopCanvas::Instance());
+    EXPECT_TRUE(AlbumFiles().empty());
+    // OK asks the platform, which grants on the desktop.
+    tips->buttons.at(0)->m_Button()->onClick().Invoke();
+    ASSERT_TRUE(RunUntil([this] { return !AlbumFiles().empty(); }, 2));
     EXPECT_EQ(Bubbles(), 1);
 }
 
