@@ -97,9 +97,9 @@ void QRScreen::BuildCreator(engine::RectTransform* canvas, LenscoreQREncode& cre
     screen.m_OwnTextures.push_back(placeholder);
     creator.defaultLogoTexture = placeholder;
     creator.logoRawImage->texture(placeholder.Get());
-    OnTap(Button(actions, "Button_AddLogo", "LABEL_QR_AddLogo", {-kSideX + kButtonSize.x / 2 - 60, kLogoY}, kButtonSize),
+    OnTap(Button(actions, "Button_AddLogo", "LABEL_QR_AddLogo", {-kColumnGap, kLogoY}, kButtonSize),
           creator, &LenscoreQREncode::AddLogoImage);
-    OnTap(Button(actions, "Button_ClearLogo", "LABEL_QR_ClearLogo", {kSideX - kButtonSize.x / 2 + 60, kLogoY}, kButtonSize),
+    OnTap(Button(actions, "Button_ClearLogo", "LABEL_QR_ClearLogo", {kColumnGap, kLogoY}, kButtonSize),
           creator, &LenscoreQREncode::ClearLogoImage);
     OnTap(Button(actions, "Button_Encode", "LABEL_QR_Encode", {-kPairGap, kCodeActionsY}, kWideButtonSize), creator,
           &LenscoreQREncode::Encode);

@@ -44,7 +44,7 @@ inline constexpr engine::Vector2 kScanLineSize{720, 8};
 inline constexpr float kScanLineTravel = 360;  // up and down from the frame's middle
 inline constexpr float kScanLineSeconds = 1.6f;
 inline constexpr float kTopBarY = 850;
-inline constexpr float kSideX = 420;
+inline constexpr float kSideX = 360;
 inline constexpr float kResultY = -360;
 inline constexpr float kReaderActionsY = -520;
 inline constexpr float kSwitchPanelY = -820;
