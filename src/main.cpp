@@ -9,6 +9,7 @@
 #include "design/DesignTemplates.h"
 #include "colorpicker/TintPickerTemplates.h"
 #include "colorpicker/demo/ColorPickerDemoScenes.h"
+#include "camera/qr/QRScreen.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -60,6 +61,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     StartScreen::Register();
     AppScreens::Register();
     GifSplashScreen::RegisterScene(kFirstScreen);
+    QRScreen::Register();
     ImageLoaderDemo::RegisterScene();
     FramePlayerDemo::RegisterScene();
     SimpleStartDemo::RegisterScene();
