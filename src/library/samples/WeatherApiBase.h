@@ -32,6 +32,16 @@ public:
         return result;
     }
 
+    // A reply text as its record; nothing when it is no JSON object.
+    template <class Record>
+    static std::optional<Record> Read(const std::string& text) {
+        std::optional<platform::Json::Value> document = platform::Json::Parse(text);
+        if (!document || !document->is_object()) return std::nullopt;
+        Record record;
+        from_json(*document, record);
+        return record;
+    }
+
 protected:
     std::string MakeUrl(const std::string& base, const char* endpoint, const std::string& query,
                         const Parameters& parameters, const std::string& key) const;
@@ -77,14 +87,6 @@ protected:
         if (text.empty()) return std::nullopt;
         *m_CachedResult = text;
         return Read<Record>(_CheckAndConvertXmlToJson(format, text));
-    }
-    template <class Record>
-    static std::optional<Record> Read(const std::string& text) {
-        std::optional<platform::Json::Value> document = platform::Json::Parse(text);
-        if (!document || !document->is_object()) return std::nullopt;
-        Record record;
-        from_json(*document, record);
-        return record;
     }
 
 private:
