@@ -419,6 +419,19 @@ TEST_F(GiphyManagerTest, TheSharedClientIsMadeOnceAndReadsTheSettings) {
     engine::Object::DestroyImmediate(bare->gameObject());
 }
 
+TEST_F(GiphyManagerTest, AClientOfTheSceneBecomesTheSharedOneWhenItStarts) {
+    host.RunFrames(1);
+    EXPECT_EQ(GiphyManager::Instance(), client);
+    engine::Ref<engine::GameObject> second = engine::New<engine::GameObject>("second");
+    second->AddComponent<GiphyManager>();
+    host.RunFrames(1);
+    EXPECT_EQ(GiphyManager::Instance(), client) << "the first one stays";
+    engine::Object::DestroyImmediate(object.Get());
+    GiphyManager* made = GiphyManager::Instance();
+    EXPECT_EQ(made->gameObject()->Name(), "[GiphyManager]");
+    engine::Object::DestroyImmediate(made->gameObject());
+}
+
 TEST_F(GiphyManagerTest, LoggedAddressesHideTheKeysAndRepliesAreLoggedWithoutBackslashes) {
     engine::LogCapture log;
     client->m_GiphyApiKey = "secret key";
