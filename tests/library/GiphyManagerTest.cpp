@@ -162,9 +162,16 @@ TEST_F(GiphyManagerTest, RefusedRequestsWarnAndCallNothing) {
 
 TEST_F(GiphyManagerTest, TrendingWithoutAKeyIsSentAndFailsOnTheRefusal) {
     client->m_GiphyApiKey.clear();
+    engine::LogCapture log;
     Outcome outcome;
-    client->Trending(Complete<GiphyTrending::Response>(outcome), Fail(outcome));
+    bool warnedBeforeTheCallback = true;
+    client->Trending(Complete<GiphyTrending::Response>(outcome), [&] {
+        ++outcome.failed;
+        warnedBeforeTheCallback = log.Contains("Error during VantageWebRequest loading: ");
+    });
     Finish(outcome);
+    EXPECT_FALSE(warnedBeforeTheCallback) << "the callback comes first, the warning follows";
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Error during VantageWebRequest loading: HTTP 401"));
     EXPECT_EQ(outcome.failed, 1);
     EXPECT_EQ(outcome.completed, 0);
     ASSERT_EQ(service.Requests().size(), 1u);
