@@ -133,7 +133,11 @@ TEST_F(WebApiSamplesTest, MarketTickersReadTheConvertedCurrencyAndTheGlobalFigur
     Wait(one);
     Wait(global);
 
-    EXPECT_EQ(service.RequestsTo("/v1/ticker/").at(0).query, "limit=2&start=1&convert=EUR");
+    // The two ticker requests run at once, so the service may see them in either order.
+    bool sawListQuery = false;
+    for (const auto& request : service.RequestsTo("/v1/ticker/"))
+        sawListQuery = sawListQuery || (request.path == "/v1/ticker/" && request.query == "limit=2&start=1&convert=EUR");
+    EXPECT_TRUE(sawListQuery);
     ASSERT_TRUE(list.record);
     ASSERT_EQ(list.record->size(), 2u);
     const CryptoCurrency::CMC_Ticker& ticker = (*list.record)[0];
