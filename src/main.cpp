@@ -4,6 +4,11 @@
 #include <string>
 
 #include "app/StartScreen.h"
+#include "app/lobby/LobbyScreen.h"
+#include "app/shell/AppScreens.h"
+#include "design/DesignTemplates.h"
+#include "colorpicker/TintPickerTemplates.h"
+#include "colorpicker/demo/ColorPickerDemoScenes.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -50,14 +55,18 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     GifCameraReplay::Install();
     if (!InstallCamera(line.camera)) return 2;
     UIToolkit::Initialize();
+    DesignTemplates::RegisterAll();
     LoopkitTexturesToGIF::InstallGifSaving();
     StartScreen::Register();
+    AppScreens::Register();
     GifSplashScreen::RegisterScene(kFirstScreen);
     ImageLoaderDemo::RegisterScene();
     FramePlayerDemo::RegisterScene();
     SimpleStartDemo::RegisterScene();
     SetBytesDataDemo::RegisterScene();
     LoopkitTexture2DPlayer_Demo::RegisterScene();
+    TintPickerTemplates::Register();
+    ColorPickerDemoScenes::Register();
     const std::string scene = line.scene.empty() ? GifSplashScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");
@@ -89,6 +98,8 @@ int main(int argc, char** argv) {
     if (!line.headless) {
         if (auto desktop = engine::DesktopHost::Create(kWindowWidth, kWindowHeight)) {
             platform::Clipboard::Use(std::make_shared<platform::WindowClipboard>());
+            // The lobby counts the back key toward quitting itself.
+            desktop->quitOnBackKey = line.scene != LobbyScreen::kSceneName;
             return RunOn(*desktop, line, line.frames);
         }
     }

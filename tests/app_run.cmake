@@ -10,8 +10,9 @@ add_test(NAME LumoraHeadlessSyntheticCamera COMMAND lumora --headless --frames 3
 set_tests_properties(LumoraHeadlessSyntheticCamera PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
 
-# The start screen composes the camera preview headless and saves it.
-add_test(NAME LumoraHeadlessScreenshot COMMAND lumora --headless --frames 10 --scene Start --screenshot ${CMAKE_BINARY_DIR}/lumora-start.png)
+# The start screen composes the camera preview headless and saves it. The camera object starts 0.2 s
+# after its permission, a second later on the first run after an install.
+add_test(NAME LumoraHeadlessScreenshot COMMAND lumora --headless --frames 120 --scene Start --screenshot ${CMAKE_BINARY_DIR}/lumora-start.png)
 set_tests_properties(LumoraHeadlessScreenshot PROPERTIES
   PASS_REGULAR_EXPRESSION "Showing camera.*Screenshot saved to"
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
@@ -19,6 +20,12 @@ set_tests_properties(LumoraHeadlessScreenshot PROPERTIES
 add_test(NAME LumoraOpensADemoScene COMMAND lumora --headless --frames 5 --scene ImageLoaderDemo)
 set_tests_properties(LumoraOpensADemoScene PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
+foreach(scene TintPickerDemo VerySimpleExample MultipleColorPickersTest)
+  add_test(NAME LumoraOpens${scene} COMMAND lumora --headless --frames 5 --scene ${scene})
+  set_tests_properties(LumoraOpens${scene} PROPERTIES
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+endforeach()
 
 add_test(NAME LumoraRejectsUnknownScene COMMAND lumora --headless --frames 5 --scene Nowhere)
 set_tests_properties(LumoraRejectsUnknownScene PROPERTIES WILL_FAIL TRUE)

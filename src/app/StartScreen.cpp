@@ -4,12 +4,11 @@
 #include "engine/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "platform/camera/CameraService.h"
+#include "ui/DImageDisplayHandler.h"
 
 namespace {
 
@@ -22,46 +21,32 @@ RectTransform* AddChild(Transform* parent, const char* name) {
     return rect;
 }
 
-void Stretch(RectTransform* rect) {
-    rect->anchorMin({0, 0});
-    rect->anchorMax({1, 1});
-    rect->sizeDelta({0, 0});
-}
-
-// The centred part of a picture that fills the screen without distortion.
-Rect FillWindow(int pictureWidth, int pictureHeight) {
-    if (pictureWidth <= 0 || pictureHeight <= 0 || Screen::width() <= 0 || Screen::height() <= 0) return {0, 0, 1, 1};
-    const float picture = static_cast<float>(pictureWidth) / pictureHeight;
-    const float screen = static_cast<float>(Screen::width()) / Screen::height();
-    if (picture > screen) {
-        const float w = screen / picture;
-        return {(1 - w) / 2, 0, w, 1};
-    }
-    const float h = picture / screen;
-    return {0, (1 - h) / 2, 1, h};
-}
-
 }  // namespace
 
-void StartScreen::Register() {
-    SceneManager::RegisterScene(kSceneName, [] {
-        auto root = New<GameObject>("StartScreen", std::make_unique<RectTransform>());
-        root->AddComponent<StartScreen>();
-    });
-}
+void StartScreen::Register() { SceneManager::RegisterScene(kSceneName, [] { Build(); }); }
 
-void StartScreen::Awake() {
-    GameObject* root = gameObject();
+// Built inside the scene's build, so the camera object has its preview and display handler before
+// it wakes.
+void StartScreen::Build() {
+    auto root = New<GameObject>("StartScreen", std::make_unique<RectTransform>());
     root->AddComponent<Canvas>();
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->uiScaleMode(CanvasScaleMode::ScaleWithScreenSize);
     scaler->referenceResolution({1080, 1920});
     scaler->matchWidthOrHeight(0.5f);
 
+    // Centred and sized by the display handler: the picture covers the screen without distortion.
     RectTransform* previewRect = AddChild(root->transform(), "CameraPreview");
-    Stretch(previewRect);
-    m_Preview = previewRect->gameObject()->AddComponent<RawImage>();
-    m_Preview->color(Color::black());
+    auto* preview = previewRect->gameObject()->AddComponent<RawImage>();
+    preview->color(Color::black());
+    auto* display = previewRect->gameObject()->AddComponent<DImageDisplayHandler>();
+    display->m_BoundingTarget = DImageDisplayHandler::BoundingTarget::RectTransform;
+    display->m_RectTransform = static_cast<RectTransform*>(root->transform());
+    display->m_BoundingType = DImageDisplayHandler::BoundingType::FillAll;
+    display->m_AutoClearTexture = false;
+    auto* camera = previewRect->gameObject()->AddComponent<CamportWrapper>();
+    camera->rawImage = preview;
+    camera->imageDisplayHandler = display;
 
     RectTransform* titleRect = AddChild(root->transform(), "Title");
     titleRect->anchorMin({0, 1});
@@ -73,35 +58,25 @@ void StartScreen::Awake() {
     title->fontSize(72);
     title->alignment(TextAnchor::MiddleCenter);
     title->color(Color::white());
+
+    auto* screen = root->AddComponent<StartScreen>();
+    screen->m_Preview = preview;
+    screen->m_Camera = camera;
 }
 
-void StartScreen::Start() {
-    platform::CameraService::Current().RequestPermission([self = Ref<StartScreen>(this)](bool granted) {
-        if (!self) return;
-        if (!granted) {
-            Debug::LogWarning("[StartScreen] The camera permission was refused");
-            return;
-        }
-        self->OpenCamera();
-    });
+void StartScreen::Awake() {
+    if (m_Camera) m_Camera->OnStartedCallback = [self = Ref<StartScreen>(this)] {
+        if (self) self->OnCameraStarted();
+    };
 }
 
-void StartScreen::OpenCamera() {
-    auto cameras = platform::CameraService::Current().CreateDeviceQuery()->Cameras();
-    if (cameras.empty()) {
-        Debug::LogWarning("[StartScreen] There is no camera");
+void StartScreen::OnCameraStarted() {
+    if (!m_Camera || !m_Preview) return;
+    auto camera = m_Camera->previewTexture ? m_Camera->ActiveCamera() : nullptr;
+    if (!camera) {
+        Debug::LogWarning("[StartScreen] No camera preview; the screen goes on without it");
         return;
     }
-    m_Camera = cameras.front();
-    m_Camera->StartRunning([self = Ref<StartScreen>(this)](Ref<Texture2D> preview) {
-        if (!self || !preview || !self->m_Preview) return;
-        self->m_Preview->texture(preview.Get());
-        self->m_Preview->uvRect(FillWindow(preview->width(), preview->height()));
-        self->m_Preview->color(Color::white());
-        Debug::Log("[StartScreen] Showing camera '" + self->m_Camera->Name() + "'");
-    });
-}
-
-void StartScreen::OnDestroy() {
-    if (m_Camera) m_Camera->StopRunning();
+    m_Preview->color(Color::white());
+    Debug::Log("[StartScreen] Showing camera '" + camera->Name() + "' (" + m_Camera->GetCameraFacingLabel() + ")");
 }

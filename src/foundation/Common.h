@@ -8,6 +8,8 @@
 
 #include "engine/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/Vector.h"
 #include "foundation/DateTime.h"
 #include "foundation/network/NetworkTime.h"
@@ -29,6 +31,13 @@ public:
         BG0 = 0, BG0_Text = 1, BG1 = 5, BG1_Text = 6, BG2 = 10, BG2_Text = 11, Button_BG = 20, Button_Text = 21,
         Dialog_Block = 100, Dialog_BG = 101, Dialog_Text = 102, DailogBtn_BG = 103, DailogBtn_Text = 104,
     };
+
+    // Where the app keeps its media (the storage layout) and the device gallery viewer; both
+    // belong to media storage and are defined there (src/media).
+    enum class DataPathType { PersistentDataPath = 0, TemporaryCachePath = 1, StreamingAssetsPath = 2, DataPath = 3 };
+    enum class ImageType { JPG = 0, PNG = 1, GIF = 2 };
+    class CommonPathName;
+    class AndroidCommon;
 
     class Parser;
     class AppPromote;
@@ -124,6 +133,34 @@ public:
     static void SendEmailUsingOpenUrl(const std::string& toMailAddress, const std::string& subject);
     // Percent-encodes UTF-8 bytes for a query value; blanks become "+", as a form does.
     static std::string EscapeURL(const std::string& text);
+
+    // Image files. Media storage defines these (src/media/CommonImageFiles.cpp): they save into the
+    // device gallery, which lies above this layer; only media code and the layers above call them.
+    // Every texture returned belongs to the caller.
+    static std::string _GetDataPath(DataPathType dataPathType);
+    // "image/jpeg", "image/png", "image/gif"; empty for any other value.
+    static std::string MimeType(ImageType imageType);
+    static engine::Ref<engine::Sprite> ConvertTexture2DToSprite(engine::Texture2D* originTexture,
+                                                                bool createNewTextureForSprite = false);
+    // Nothing for a missing file or one that is no picture.
+    static engine::Ref<engine::Texture2D> GetImageByPath(const std::string& fullFilePath);
+    static std::optional<std::vector<std::uint8_t>> GetFileBytesByPath(const std::string& fullFilePath);
+    // The picture last written among the folder's own files; nothing for a missing or empty folder.
+    static engine::Ref<engine::Texture2D> GetLastImageUnderDirectory(const std::string& directory);
+    // Throws std::filesystem::filesystem_error for a missing file.
+    static float GetFileSizeInMB(const std::string& fullFilePath);
+    // JPG at 90 to folder/fileName + ".jpg", or, as a thumbnail, JPG at 75 to folder/fileName as
+    // named. Overwrites; false (logged) when the disk refused.
+    static bool SaveImageToPath(engine::Texture2D* texture, const std::string& fullFolderPath,
+                                const std::string& fileName, bool isThumbnail = false);
+    static bool SaveImageToDataPath(engine::Texture2D* texture, const std::string& folderName,
+                                    const std::string& fileName,
+                                    DataPathType dataPathType = DataPathType::PersistentDataPath,
+                                    bool isThumbnail = false);
+    // Saves a new photo into the album; its full path, or empty without the gallery permission.
+    static std::string SaveImageToNativeGallery(engine::Texture2D* tex2D, const std::string& folderName,
+                                                bool saveAsJpg);
+    static void DeleteFileAtPath(const std::string& fullFilePath);
 };
 
 class Common::Parser {

@@ -6,6 +6,7 @@
 #include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 #include "platform/DesktopUrlOpener.h"
+#include "platform/http/Url.h"
 #include "platform/ServiceSlot.h"
 
 namespace platform {
@@ -32,6 +33,16 @@ bool UrlOpener::Open(const std::string& url) {
         return false;
     }
     return Launch(url);
+}
+
+bool UrlOpener::OpenFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!folder.is_absolute() || !std::filesystem::is_directory(folder, error)) {
+        engine::Debug::LogWarning("[UrlOpener] refused to open " + folder.string() + ": no folder there");
+        return false;
+    }
+    // The address is percent-encoded, so no byte of the name reaches the opener as a control character.
+    return Launch(Url::FileAddress(folder.lexically_normal().string()));
 }
 
 std::shared_ptr<UrlOpener> UrlOpener::Current() { return Slot().Get(); }

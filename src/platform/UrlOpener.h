@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,9 @@ public:
 
     // True when the address was handed over.
     bool Open(const std::string& url);
+    // Shows a folder the app names (the gallery root, an album) in the file manager, as its
+    // "file:///" address. Only an absolute path to an existing folder is handed over.
+    bool OpenFolder(const std::filesystem::path& folder);
 
     static bool IsAllowed(const std::string& url);
 
@@ -21,7 +25,7 @@ public:
     static void Use(std::shared_ptr<UrlOpener> opener);
 
 protected:
-    // Receives only allowed addresses.
+    // Receives only allowed addresses, or the address of a folder OpenFolder checked.
     virtual bool Launch(const std::string& url) = 0;
 };
 

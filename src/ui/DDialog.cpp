@@ -333,6 +333,8 @@ DLabel* Label(engine::GameObject* parent, const std::string& name, engine::Vecto
     text->color({0.15f, 0.15f, 0.15f, 1});
     text->alignment(engine::TextAnchor::UpperCenter);
     text->raycastTarget(false);
+    // The layout sizes the panel by the text's own height; a fixed box would cut scaled-up lines.
+    text->verticalOverflow(engine::VerticalWrapMode::Overflow);
     auto* label = rt->gameObject()->AddComponent<DLabel>();
     label->title = text;
     return label;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/Debug.h"
 #include "platform/Clipboard.h"
 #include "platform/InProcessClipboard.h"
@@ -38,6 +41,26 @@ TEST(UrlOpenerTest, OnlyWebAndMailAddressesArePassedOn) {
     EXPECT_EQ(recorder->Opened(), expected);
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "[UrlOpener] refused"));
     platform::UrlOpener::Use(nullptr);
+}
+
+TEST(UrlOpenerTest, OnlyExistingAbsoluteFoldersAreShownAndTheirAddressIsEncoded) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "lumora-open folder#1";
+    fs::create_directories(folder);
+    std::ofstream(folder / "file.txt") << "x";
+    auto recorder = std::make_shared<platform::RecordingUrlOpener>();
+    platform::UrlOpener::Use(recorder);
+    engine::LogCapture log;
+    EXPECT_TRUE(platform::UrlOpener::Current()->OpenFolder(folder));
+    EXPECT_FALSE(platform::UrlOpener::Current()->OpenFolder(folder / "file.txt"));
+    EXPECT_FALSE(platform::UrlOpener::Current()->OpenFolder(folder / "missing"));
+    EXPECT_FALSE(platform::UrlOpener::Current()->OpenFolder("relative/folder"));
+    ASSERT_EQ(recorder->Opened().size(), 1u);
+    EXPECT_EQ(recorder->Opened()[0], "file:///" + fs::temp_directory_path().relative_path().string() +
+                                         "/lumora-open%20folder%231");
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "[UrlOpener] refused to open"));
+    platform::UrlOpener::Use(nullptr);
+    fs::remove_all(folder);
 }
 
 TEST(ClipboardTest, InProcessClipboardKeepsTheLastTextAndTheStandInRecordsAll) {

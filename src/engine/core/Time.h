@@ -13,6 +13,9 @@ public:
     // Scaled seconds of the current frame, and the same without the time scale.
     static float deltaTime() { return static_cast<float>(s_DeltaTime); }
     static float unscaledDeltaTime() { return static_cast<float>(s_UnscaledDeltaTime); }
+    // deltaTime eased over the last frames, for easings that should not jump with one slow frame;
+    // the first frame takes its own time.
+    static float smoothDeltaTime() { return static_cast<float>(s_SmoothDeltaTime); }
     // Scaled and unscaled seconds since the engine started, at the start of this frame.
     static float time() { return static_cast<float>(s_Time); }
     static float unscaledTime() { return static_cast<float>(s_UnscaledTime); }
@@ -46,6 +49,7 @@ private:
     static inline double s_LastReal = 0;
     static inline double s_DeltaTime = 0;
     static inline double s_UnscaledDeltaTime = 0;
+    static inline double s_SmoothDeltaTime = 0;
     static inline double s_Time = 0;
     static inline double s_UnscaledTime = 0;
     static inline double s_LevelLoadTime = 0;

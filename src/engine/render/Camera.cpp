@@ -150,7 +150,7 @@ void Camera::Render() {
     }
     std::vector<ImageEffect*> effects;
     for (ImageEffect* effect : GetComponents<ImageEffect>()) {
-        if (effect->isActiveAndEnabled()) effects.push_back(effect);
+        if (effect->isActiveAndEnabled() && !effect->PassesThrough()) effects.push_back(effect);
     }
     Camera* previous = s_Current;
     s_Current = this;

@@ -12,6 +12,9 @@ class RenderTexture;
 class ImageEffect : public Behaviour {
 public:
     virtual void OnRenderImage(RenderTexture* source, RenderTexture* destination) = 0;
+    // An effect with nothing to do this frame (its picture would pass unchanged) says so, and the
+    // camera leaves it out: without any other effect it then draws straight into its target.
+    virtual bool PassesThrough() const { return false; }
 };
 
 }  // namespace engine

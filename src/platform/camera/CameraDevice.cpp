@@ -51,6 +51,7 @@ void CameraDevice::StartRunning(StartCallback onStarted) {
     if (!m_Running) {
         if (m_PreviewResolution.width <= 0 || !m_Source->Open(m_PreviewResolution, m_FrameRate, m_Now)) {
             engine::Debug::LogError("[CameraDevice] " + Name() + " could not start");
+            m_FailedStarts.push_back(std::move(onStarted));
             return;
         }
         m_Running = true;
@@ -89,6 +90,12 @@ std::shared_ptr<DeviceAnswer<engine::Ref<engine::Texture2D>>> CameraDevice::Capt
 
 void CameraDevice::Update(double now) {
     m_Now = now;
+    if (!m_FailedStarts.empty()) {
+        auto failed = std::move(m_FailedStarts);
+        m_FailedStarts.clear();
+        for (auto& onStarted : failed)
+            if (onStarted) onStarted({});
+    }
     bool fresh = m_Running && m_Source->ReadFrame(now, m_Raw);
     if (fresh) {
         m_HasFrame = true;

@@ -25,6 +25,10 @@ struct CameraDeviceSpec {
     FloatRange zoomRange{1, 1};
     FloatRange exposureRange{0, 0};
     FieldOfView fieldOfView{60, 45};
+    // How the generic video-capture feed of this camera reports its frames: the quarter turn (0, 90,
+    // 180 or 270 degrees) that makes them upright, and whether they arrive upside down.
+    int feedRotationAngle = 0;
+    bool feedVerticallyMirrored = false;
 };
 
 // A camera of the camera-device service. Zoom is a centre crop and exposure a gain applied to every
@@ -42,6 +46,8 @@ public:
     bool IsFrontFacing() const { return m_Spec.frontFacing; }
     bool IsFlashSupported() const { return m_Spec.flashSupported; }
     bool IsTorchSupported() const { return m_Spec.torchSupported; }
+    int FeedRotationAngle() const { return m_Spec.feedRotationAngle; }
+    bool FeedVerticallyMirrored() const { return m_Spec.feedVerticallyMirrored; }
     FieldOfView GetFieldOfView() const { return m_Spec.fieldOfView; }
     const std::vector<Resolution>& Resolutions() const { return m_Resolutions; }
 
@@ -72,7 +78,8 @@ public:
 
     bool IsRunning() const override { return m_Running; }
     // Opens the source; the callback gets the preview texture once the first frame is in it. A
-    // source that fails to open logs an error and the callback never runs.
+    // source that fails to open logs an error and the callback gets an absent texture on the next
+    // update, so that a waiting caller learns of the failure.
     void StartRunning(StartCallback onStarted);
     std::shared_ptr<DeviceAnswer<engine::Ref<engine::Texture2D>>> StartRunning();
     void StopRunning() override;
@@ -115,6 +122,7 @@ private:
     engine::Ref<engine::Texture2D> m_PreviewTexture;
     int m_FramesDelivered = 0;
     std::vector<StartCallback> m_StartCallbacks;
+    std::vector<StartCallback> m_FailedStarts;
     std::vector<PhotoCallback> m_PhotoCallbacks;
 };
 

@@ -9,8 +9,8 @@
 namespace platform {
 
 // The later answer of a device (a permission, a started preview, a photo) as an operation that a
-// routine can co_await; Result is valid once isDone. A step that fails without answering (a camera
-// that cannot start) never completes, like the callback it stands for.
+// routine can co_await; Result is valid once isDone. A step that never answers (a start whose camera
+// is stopped before its first frame) never completes, like the callback it stands for.
 template <class T>
 class DeviceAnswer : public engine::AsyncOperation {
 public:

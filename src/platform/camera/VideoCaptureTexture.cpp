@@ -35,6 +35,10 @@ void VideoCaptureTexture::Stop() {
 
 bool VideoCaptureTexture::IsPlaying() const { return m_Device && m_Device->IsRunning(); }
 
+int VideoCaptureTexture::videoRotationAngle() const { return m_Device ? m_Device->FeedRotationAngle() : 0; }
+
+bool VideoCaptureTexture::videoVerticallyMirrored() const { return m_Device && m_Device->FeedVerticallyMirrored(); }
+
 engine::Ref<engine::Texture2D> VideoCaptureTexture::Texture() const {
     return m_Device ? m_Device->PreviewTexture() : engine::Ref<engine::Texture2D>();
 }

@@ -39,9 +39,10 @@ public:
 
     int width() const;
     int height() const;
-    // The desktop delivers upright frames in the engine's row order.
-    int videoRotationAngle() const { return 0; }
-    bool videoVerticallyMirrored() const { return false; }
+    // As the camera reports its frames (upright and in the engine's row order for the desktop's
+    // cameras); 0 and false without a device.
+    int videoRotationAngle() const;
+    bool videoVerticallyMirrored() const;
 
     // What to show: absent until the first frame.
     engine::Ref<engine::Texture2D> Texture() const;

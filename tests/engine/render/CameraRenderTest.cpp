@@ -138,6 +138,27 @@ TEST(CameraRenderTest, CameraCanvasIsDrawnBeforeImageEffectsWhichRunInOrder) {
     EXPECT_EQ(s.At(10, 10), (Color32{0, 255, 255, 255}));
 }
 
+// An effect with nothing to do is left out: it is not called, and alone it leaves the camera
+// drawing straight into its target.
+TEST(CameraRenderTest, EffectsThatPassThroughAreLeftOut) {
+    struct Idle : PixelEffect<Invert> {
+        bool PassesThrough() const override { return idle; }
+        bool idle = true;
+    };
+    CameraScene s;
+    s.Square(Color::red(), {0, 0, 0}, 0);
+    std::vector<std::string> log;
+    auto* idle = s.camera->gameObject()->AddComponent<Idle>();
+    idle->log = &log, idle->name = "idle";
+    s.camera->Render();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(s.At(10, 10), (Color32{255, 0, 0, 255}));
+    idle->idle = false;
+    s.camera->Render();
+    EXPECT_EQ(log, std::vector<std::string>{"idle"});
+    EXPECT_EQ(s.At(10, 10), (Color32{0, 255, 255, 255}));
+}
+
 TEST(CameraRenderTest, CamerasWithoutTargetsDrawTheScreenInTheRenderPhaseByDepth) {
     TestHost host;
     Screen::SetResolution(20, 10);

@@ -53,6 +53,19 @@ TEST_F(VideoCaptureTextureTest, ReportsTheIdleSizeUntilFramesArriveThenTheFeedsS
     EXPECT_EQ(feed.width(), VideoCaptureTexture::kIdleSize) << "a restarted feed waits for its frames again";
 }
 
+TEST_F(VideoCaptureTextureTest, ReportsTheTurnAndMirrorItsCameraGivesItsFeed) {
+    SyntheticCameraConfig config;
+    config.devices = SyntheticCamera::StandardDevices();
+    config.devices[1].spec.feedRotationAngle = 270;
+    config.devices[1].spec.feedVerticallyMirrored = true;
+    CameraService::Install(SyntheticCamera::CreateService(config));
+    VideoCaptureTexture rear("Synthetic Rear Camera", 640, 480, 30), front("Synthetic Front Camera", 640, 480, 30);
+    EXPECT_EQ(rear.videoRotationAngle(), 0);
+    EXPECT_FALSE(rear.videoVerticallyMirrored());
+    EXPECT_EQ(front.videoRotationAngle(), 270);
+    EXPECT_TRUE(front.videoVerticallyMirrored());
+}
+
 TEST_F(VideoCaptureTextureTest, AnUnknownDeviceNeverPlays) {
     engine::LogCapture log;
     VideoCaptureTexture feed("No Such Camera", 640, 480, 30);

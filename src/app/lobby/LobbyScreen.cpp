@@ -1,0 +1,106 @@
+#include "app/lobby/LobbyScreen.h"
+
+#include <functional>
+
+#include "app/cover/StartGreetingCover.h"
+#include "app/cover/StartGreetingCoverBuild.h"
+#include "app/exit/DExitMenu.h"
+#include "app/exit/DUIBackPressQuitApp.h"
+#include "app/lobby/LenscoreLobiManager.h"
+#include "app/lobby/LobbyStyle.h"
+#include "engine/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "foundation/Config.h"
+#include "ui/DButton.h"
+#include "ui/DLabel.h"
+#include "ui/DTopCanvas.h"
+
+namespace S = LobbyStyle;
+
+namespace {
+
+engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {
+    auto go = engine::New<engine::GameObject>(name, std::make_unique<engine::RectTransform>());
+    go->layer(ScreenParts::kUILayer);
+    go->AddComponent<engine::Canvas>()->sortingOrder(sortingOrder);
+    auto* scaler = go->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    scaler->referenceResolution(S::kReferenceResolution);
+    scaler->matchWidthOrHeight(0.5f);
+    go->AddComponent<engine::GraphicRaycaster>();
+    return static_cast<engine::RectTransform*>(go->transform());
+}
+
+DButton* LabelledButton(engine::Transform* parent, const std::string& name, const char* labelKey,
+                        const ScreenParts::ButtonStyle& style) {
+    DButton* button = ScreenParts::AddButton(parent, name, style);
+    ScreenParts::Localise(ScreenParts::LabelOnTitle(button), labelKey);
+    return button;
+}
+
+}  // namespace
+
+void LobbyScreen::Register() { engine::SceneManager::RegisterScene(kSceneName, Build); }
+
+void LobbyScreen::Build() {
+    engine::RectTransform* canvas = MakeCanvas("LobbyCanvas", 0);
+    engine::RectTransform* background = ScreenParts::Child(canvas, "Background");
+    ScreenParts::Stretch(background);
+    ScreenParts::Fill(background, S::kBackground);
+    engine::RectTransform* title = ScreenParts::Child(canvas, "Text_Title", S::kTitleSize);
+    ScreenParts::Pin(title, {0.5f, 1}, {0, S::kTitleY});
+    ScreenParts::Localise(ScreenParts::AddLabel(title, S::kTitleText), "LABEL_AppName");
+
+    auto managerObject = engine::New<engine::GameObject>("LenscoreLobiManager");
+    auto* lobby = managerObject->AddComponent<LenscoreLobiManager>();
+    lobby->m_CameraSceneName = kCameraSceneName;
+    lobby->m_QRSceneName = kQRSceneName;
+    lobby->m_GifSceneName = kGifSceneName;
+    auto* exitMenu = managerObject->AddComponent<DExitMenu>();
+    auto* backKey = managerObject->AddComponent<DUIBackPressQuitApp>();
+    backKey->m_QuitAppByBackPressCount = true;
+    engine::Ref<LenscoreLobiManager> self(lobby);
+    engine::Ref<DExitMenu> exit(exitMenu);
+
+    struct Entry {
+        const char* name;
+        const char* labelKey;
+        std::function<void()> onClick;
+    };
+    const Entry mainButtons[] = {
+        {"Btn_Camera", "LABEL_LobbyCamera", [self] { if (self) self->OnCameraButtonClick(); }},
+        {"Btn_QR", "LABEL_LobbyQR", [self] { if (self) self->OnQRButtonClick(); }},
+        {"Btn_GIF", "LABEL_LobbyGif", [self] { if (self) self->OnGIFButtonClick(); }},
+    };
+    float y = S::kFirstButtonY;
+    for (const Entry& entry : mainButtons) {
+        DButton* button = LabelledButton(canvas, entry.name, entry.labelKey, S::kMainButton);
+        button->rectTransform->anchoredPosition({0, y});
+        button->SetOnClickAction([onClick = entry.onClick](DButton*) { onClick(); });
+        y -= S::kButtonStep;
+    }
+    DButton* language = LabelledButton(canvas, "Btn_Language", "LABEL_99", S::kSmallButton);
+    ScreenParts::Pin(language->rectTransform.Get(), {0.5f, 0}, {-S::kSmallButtonX, S::kSmallButtonsY});
+    language->SetOnClickAction([self](DButton*) {
+        if (self) self->OnLanguageButtonClick();
+    });
+    DButton* quit = LabelledButton(canvas, "Btn_Exit", "LABEL_5", S::kSmallButton);
+    ScreenParts::Pin(quit->rectTransform.Get(), {0.5f, 0}, {S::kSmallButtonX, S::kSmallButtonsY});
+    quit->SetOnClickAction([exit](DButton*) {
+        if (exit) exit->ShowExitMenu();
+    });
+
+    StartGreetingCover* cover = BuildStartGreetingCover(canvas, S::kCover, engine::Application::ProductName(), "",
+                                                        Config_Lumora::MakerName);
+    // The lobby needs no device: its cover waits for the labels only.
+    cover->deviceComponentReady = true;
+
+    engine::RectTransform* top = MakeCanvas("TopCanvas", S::kTopCanvasOrder);
+    top->gameObject()->AddComponent<DTopCanvas>();
+    engine::New<engine::GameObject>("EventSystem")->AddComponent<engine::EventSystem>();
+}
