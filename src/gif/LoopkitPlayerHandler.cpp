@@ -31,16 +31,20 @@ void LoopkitPlayerHandler::Play() {
     m_PlayerComponent->Play(path, false);
     if (!m_SetSizeOnLoaded) return;
     if (!m_ImageDisplayHandler) m_ImageDisplayHandler = m_PlayerComponent->GetComponent<DImageDisplayHandler>();
-    m_PlayerComponent->SetOnFirstFrameCallback([this](const LoopkitPlayerComponent::FirstGifFrame&) { SizeToFirstFrame(); });
+    m_PlayerComponent->SetOnFirstFrameCallback(
+        [this](const LoopkitPlayerComponent::FirstGifFrame& first) { SizeToFirstFrame(first.width, first.height); });
 }
 
-void LoopkitPlayerHandler::SizeToFirstFrame() {
+// Sized for the frame rather than handed the picture again: a display handler that clears its
+// control first would destroy the texture the player draws into.
+void LoopkitPlayerHandler::SizeToFirstFrame(int width, int height) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
     if (auto* image = GetComponent<engine::Image>()) {
-        if (m_ImageDisplayHandler) m_ImageDisplayHandler->SetImage(image, image->sprite());
+        if (m_ImageDisplayHandler) m_ImageDisplayHandler->SetImage(image, w, h);
         else image->SetNativeSize();
     }
     if (auto* rawImage = GetComponent<engine::RawImage>()) {
-        if (m_ImageDisplayHandler) m_ImageDisplayHandler->SetRawImage(rawImage, rawImage->texture());
+        if (m_ImageDisplayHandler) m_ImageDisplayHandler->SetRawImage(rawImage, w, h);
         else rawImage->SetNativeSize();
     }
 }

@@ -29,5 +29,5 @@ protected:
     void OnDestroy() override;
 
 private:
-    void SizeToFirstFrame();
+    void SizeToFirstFrame(int width, int height);
 };

@@ -345,9 +345,28 @@ TEST_F(LoopkitPlayerTest, TheSceneHandlerPlaysItsFileAndSizesThePicture) {
         EXPECT_EQ(raw->rectTransform()->sizeDelta().x, 4);
         engine::Object::DestroyImmediate(object.Get());
     }
-    engine::LogCapture log;
-    auto* handler = MakePlayer<LoopkitPlayerHandler>();
+    // With a display handler that clears its control first, the player's texture survives the sizing.
+    auto object = engine::New<engine::GameObject>("Fitted", std::make_unique<engine::RectTransform>());
+    engine::RawImage* raw = object->AddComponent<engine::RawImage>();
+    auto* fit = object->AddComponent<DImageDisplayHandler>();
+    fit->m_BoundingType = DImageDisplayHandler::BoundingType::WidthAndHeight;
+    fit->m_Size = {40, 20};
+    ASSERT_TRUE(fit->m_AutoClearTexture);
+    auto* player = object->AddComponent<LoopkitPlayerRawImage>();
+    player->decoder = Decoder::Loopkit_Coroutines;
+    auto* handler = object->AddComponent<LoopkitPlayerHandler>();
+    handler->m_AutoPlayOnEnable = false;
+    handler->m_LocalDirectory = FilePathName::AppPath::PersistentDataPath;
+    handler->m_FileName = "Logo";
     handler->Play();
+    ASSERT_TRUE(RunUntil([&] { return player->gifTextures->size() == 3; }, 10));
+    host.RunFrames(2);
+    EXPECT_TRUE(raw->texture());
+    EXPECT_EQ(raw->texture(), player->_displayTexture2D.Get());
+    EXPECT_EQ(raw->rectTransform()->sizeDelta().y, 20);
+    engine::LogCapture log;
+    auto* unnamed = MakePlayer<LoopkitPlayerHandler>();
+    unnamed->Play();
     EXPECT_TRUE(log.Contains("Invalid GIF path! Missing filename or URL?"));
 }
 
