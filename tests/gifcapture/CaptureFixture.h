@@ -134,7 +134,7 @@ protected:
         engine::New<engine::GameObject>("CommonPermissionHandler")->AddComponent<CommonPermissionHandler>();
         host->RunFrames(1);
         gifPath = (m_Folder / "GIF_2024-01-02-03-04-05.gif").string();
-        ASSERT_TRUE(DemoGif::Write(gifPath, 400, 200, 8));
+        std::filesystem::copy_file(DemoGifOnce(400, 200), gifPath);
     }
     void TearDown() override {
         host.reset();
@@ -151,6 +151,19 @@ protected:
         Locale::labelDict.clear();
         engine::Screen::Reset();
         TempDataFolderTest::TearDown();
+    }
+
+    // Encoding is slow under the sanitizers, so each demo GIF is written once per test program.
+    static std::filesystem::path DemoGifOnce(int width, int height) {
+        static std::map<std::pair<int, int>, std::filesystem::path> written;
+        auto& path = written[{width, height}];
+        if (path.empty()) {
+            path = std::filesystem::temp_directory_path() /
+                   ("lumora-capture-" + std::to_string(::getpid()) + "-" + std::to_string(width) + "x" +
+                    std::to_string(height) + ".gif");
+            EXPECT_TRUE(DemoGif::Write(path.string(), width, height, 8));
+        }
+        return path;
     }
 
     static DTopCanvas* MakeTopCanvas() {

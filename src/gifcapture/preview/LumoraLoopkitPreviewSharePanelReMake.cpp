@@ -65,14 +65,21 @@ void LumoraLoopkitPreviewSharePanel::_ReMakeGIF() {
     converter->m_AutoTransparent = m_DTogAutoTransparentDectect && m_DTogAutoTransparentDectect->IsOn();
 
     const engine::Ref<LumoraLoopkitPreviewSharePanel> self(this);
-    converter->OnFileSaveFailed.Replace([self, thumbnail](const std::string&) {
+    // The frames stay the player's. The converter's own clear would destroy pictures that already
+    // have the GIF's size, which these are, so it is never asked to clear: when it has called back
+    // its object is destroyed, which only drops its registration.
+    auto endConverter = [converter] {
+        if (converter) engine::Object::Destroy(converter->gameObject());
+    };
+    converter->OnFileSaveFailed.Replace([self, thumbnail, endConverter](const std::string&) {
+        endConverter();
         if (self) self->_OnReMakeFailed(thumbnail);
         else if (thumbnail) engine::Object::Destroy(thumbnail.Get());
     });
-    // The frames stay the player's: the converter only reads them (no destroying of sources).
     converter->Save(
         textures, width, height, interval, 0, 25 - 5 * DPlayerPref::LumoraQualitySetting(),
-        [self, thumbnail](int, const std::string& path) {
+        [self, thumbnail, endConverter](int, const std::string& path) {
+            endConverter();
             if (self) self->_OnReMakeSaved(path, thumbnail);
             else if (thumbnail) engine::Object::Destroy(thumbnail.Get());
         },
@@ -81,7 +88,7 @@ void LumoraLoopkitPreviewSharePanel::_ReMakeGIF() {
             self->_ShowProgress(progress);
             if (self->m_GifActivityActions.m_OnRemakeProgress) self->m_GifActivityActions.m_OnRemakeProgress(progress);
         },
-        LoopkitTexturesToGIF::ResolutionHandle::ResizeKeepRatio, true, false, false);
+        LoopkitTexturesToGIF::ResolutionHandle::ResizeKeepRatio, false, false, false);
     if (m_GifActivityActions.m_OnRemakeStart) m_GifActivityActions.m_OnRemakeStart();
 }
 
