@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "gifcapture/preview/LumoraLoopkitPreviewSharePanel.h"
 #include "media/CommonPermissionHandler.h"
 #include "ui/DTopCanvas.h"
+#include "ui/DrovDemoAnimation.h"
 
 namespace GifCaptureDemoScenes {
 namespace {
@@ -59,8 +61,12 @@ DTopCanvas* Screen() {
     return TopCanvas();
 }
 
-void BuildPreview() {
-    DTopCanvas* top = Screen();
+// Opens once the scene runs: the GIF engine's facade starts each screen with empty registries,
+// which a play asked for while the scene is still being built would not survive.
+void WhenRunning(std::function<void()> open) { DrovDemoAnimation::WaitFrames(1, std::move(open)); }
+
+void OpenPreview() {
+    DTopCanvas* top = DTopCanvas::Instance();
     auto* panel = PrefabLoader::Load<LumoraLoopkitPreviewSharePanel>(PrefabLoader::ID::LumoraGif_PreviewAndShare_Prefab,
                                                                      top->transform());
     if (!panel) return;
@@ -68,12 +74,22 @@ void BuildPreview() {
     panel->Setup(DemoGifPath(), "", {});
 }
 
-void BuildPlayer() {
-    DTopCanvas* top = Screen();
+void OpenPlayer() {
+    DTopCanvas* top = DTopCanvas::Instance();
     auto* viewer = PrefabLoader::Load<GifPlayer>(PrefabLoader::ID::GifPlayer_Prefab, top->transform());
     if (!viewer) return;
     PrefabLoader::SetRectTransform(viewer->gameObject());
     viewer->Setup(DemoGifPath(), {});
+}
+
+void BuildPreview() {
+    Screen();
+    WhenRunning(OpenPreview);
+}
+
+void BuildPlayer() {
+    Screen();
+    WhenRunning(OpenPlayer);
 }
 
 }  // namespace
