@@ -89,6 +89,7 @@ TEST_F(ThumbnailTest, APhotoThumbnailIsShownInItsBorderAndCachedAsAJpg) {
     EXPECT_EQ(cached->height(), 50);
     host->RunFor(1.0f);
     EXPECT_EQ(thumbnail->m_ThumbnailImage->transform()->localScale(), engine::Vector3::one());
+    KeepScreenshot("thumbnail-photo.png");
 
     // Loading it back shows it as it is.
     thumbnail->LoadLastThumbnail(false);
@@ -114,6 +115,8 @@ TEST_F(ThumbnailTest, TheNewestGifThumbnailShowsAtAHundredAndAnEmptyFolderHidesT
     thumbnail->LoadLastGifThumbail(false);
     EXPECT_TRUE(PictureShown());
     EXPECT_EQ(PictureSize(), (engine::Vector2{100, 50}));
+    host->RunFor(1.0f);
+    KeepScreenshot("thumbnail-gif.png");
     EXPECT_FALSE(fs::exists(m_Folder / "LastSavedPhoto" / "LastSavedPhoto.jpg"));  // GIF thumbnails are not cached
 }
 
