@@ -5,7 +5,8 @@
 //   ReMakeToSavedFile   from the Yes press to the saved callback: the above, the encode on worker
 //                       threads at the panel's quality (20 at the default setting), the move to the
 //                       final name and the thumbnail file, with the engine's frames running meanwhile.
-//   EncodeSameFrames    GifEncodeJob alone on the same 100 turned pictures at quality 20.
+//   EncodeSameFrames    GifEncodeJob alone on the same 100 turned pictures at quality 20, at the
+//                       converter's worker priority (below normal).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,6 +24,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "foundation/ResourcesManager/PrefabLoader.h"
 #include "gif/GifEncodeJob.h"
+#include "gif/ImageRotator.h"
 #include "gifcapture/GifCaptureTemplates.h"
 #include "gifcapture/demo/DemoGif.h"
 #include "gifcapture/preview/LumoraLoopkitPreviewSharePanel.h"
@@ -121,22 +123,16 @@ void BM_ReMakeToSavedFile(benchmark::State& state) {
 
 void BM_EncodeSameFrames(benchmark::State& state) {
     const fs::path source = Work() / "frames.gif";
-    // The same pictures the re-make encodes: the demo frames turned a quarter.
+    // The very pictures the re-make encodes: the player's decoded frames, turned a quarter.
     std::vector<Frame> frames;
-    for (int i = 0; i < kFrames; ++i) {
-        Frame frame;
-        frame.Width = frame.Height = kSide;
-        frame.Data.resize(static_cast<std::size_t>(kSide) * kSide);
-        const int bandX = (i * kSide) / kFrames;
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
-                const bool inBand = y >= bandX && y < bandX + kSide / 8 + 1;
-                frame.Data[static_cast<std::size_t>(y) * kSide + x] =
-                    inBand ? engine::Color32{250, 220, 40, 255}
-                           : engine::Color32{static_cast<std::uint8_t>(255 * y / kSide), 120,
-                                             static_cast<std::uint8_t>(255 * (kSide - 1 - x) / kSide), 255};
-            }
-        frames.push_back(std::move(frame));
+    {
+        PreviewScene scene;
+        for (const auto& gifFrame : *scene.panel->Player()->gifTextures()) {
+            Frame frame;
+            frame.Width = frame.Height = kSide;
+            frame.Data = ImageRotator::RotateImageToColor32(gifFrame->GetTexture2D().Get(), ImageRotator::Rotation::Left);
+            frames.push_back(std::move(frame));
+        }
     }
     GifEncodeSettings settings;
     settings.quality = 20;
