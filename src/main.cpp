@@ -23,6 +23,7 @@
 #include "gif/demo/LoopkitTexture2DPlayer_Demo.h"
 #include "gif/demo/SetBytesDataDemo.h"
 #include "gif/demo/SimpleStartDemo.h"
+#include "gifcapture/demo/GifCaptureDemoScenes.h"
 #include "imaging/demo/FramePlayerDemo.h"
 #include "imaging/demo/ImageLoaderDemo.h"
 #include "platform/Clipboard.h"
@@ -69,6 +70,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     LoopkitTexture2DPlayer_Demo::RegisterScene();
     TintPickerTemplates::Register();
     ColorPickerDemoScenes::Register();
+    GifCaptureDemoScenes::Register();
     const std::string scene = line.scene.empty() ? GifSplashScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");
