@@ -1,0 +1,204 @@
+// Per-pixel colour kernels: the wobbling double vision with its tint, grading, sepia, grey,
+// brightness-saturation-contrast, night-vision matrix, and the two-image light blends.
+#include <algorithm>
+#include <cmath>
+
+#include "camera/filters/kernels/FilterKernels.h"
+#include "camera/filters/kernels/KernelSupport.h"
+#include "camera/filters/kernels/ShaderNames.h"
+
+namespace camerafilters {
+namespace {
+
+__m128 Overlay(__m128 base, __m128 blend) {
+    // base < 0.5 ? 2 base blend : 1 - 2 (1 - base)(1 - blend), per channel.
+    const __m128 one = Splat(1.0f);
+    const __m128 low = _mm_mul_ps(Splat(2.0f), _mm_mul_ps(base, blend));
+    const __m128 high = _mm_sub_ps(one, _mm_mul_ps(Splat(2.0f), _mm_mul_ps(_mm_sub_ps(one, base), _mm_sub_ps(one, blend))));
+    const __m128 isLow = _mm_cmplt_ps(base, Splat(0.5f));
+    return _mm_or_ps(_mm_and_ps(isLow, low), _mm_andnot_ps(isLow, high));
+}
+
+// Wobble and double vision by waves, then a tint: half the channel changes are added, the result
+// is overlaid with the tint colour 0.5 + change at a strength of 1.2 x fade, then saturated and
+// hue-shifted. All waves at 0 leave the geometry alone.
+void Drunk(const BlitContext& context, int rowBegin, int rowEnd) {
+    const float time = TimeParam(context);
+    const float value = Param(context, "_Value", -10, 10);
+    const float speed = Param(context, "_Speed", -50, 50);
+    const float wavy = Param(context, "_Wavy", -100, 100);
+    const float distortion = Param(context, "_Distortion", -10, 10);
+    const float distortionWave = Param(context, "_DistortionWave", -100, 100);
+    const float fade = Param(context, "_Fade", 0, 1);
+    const float hueChange = Param(context, "_ColoredChange", -10, 10);
+    const __m128 change =
+        Rgb(Param(context, "_ChangeRed", -1, 1), Param(context, "_ChangeGreen", -1, 1), Param(context, "_ChangeBlue", -1, 1), 0);
+    const float saturation = Param(context, "_Colored", 0, 4);
+    const __m128 tint = _mm_add_ps(Splat(0.5f), change);
+    const float strength = std::min(1.0f, fade * 1.2f);
+    const bool tinted = fade > 0 || Channel(change, 0) != 0 || Channel(change, 1) != 0 || Channel(change, 2) != 0 ||
+                        saturation != 1 || hueChange != 0;
+    const ColorMatrix grade = HueMatrix(hueChange * 6.2831853f) * SaturationMatrix(saturation);
+    auto colour = [&](__m128 c) {
+        if (!tinted) return c;
+        const __m128 shifted = _mm_add_ps(c, _mm_mul_ps(change, Splat(0.5f)));
+        const __m128 mixed = Mix(shifted, Overlay(_mm_min_ps(_mm_max_ps(shifted, _mm_setzero_ps()), Splat(1)), tint), strength);
+        return WithAlpha(grade.Apply(mixed), c);
+    };
+    if (value == 0 && distortion == 0) {
+        EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) { return colour(c); });
+        return;
+    }
+    const float width = static_cast<float>(context.Destination().width);
+    const float height = static_cast<float>(context.Destination().height);
+    const engine::PixelRows& dest = context.Destination();
+    const SourceMap map(context);
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        const float v = (static_cast<float>(y) + 0.5f) / height;
+        const float sway = distortion * 0.02f * width * FastSin(v * distortionWave + time * speed);
+        const float split = value * 0.012f * width * (0.6f + 0.4f * FastSin(time * speed * 0.7f + v * wavy));
+        const float dy = value * 0.008f * height * FastSin(time * speed * 0.9f);
+        std::span<Color32> row = dest.Row(y);
+        for (int x = 0; x < dest.width; ++x) {
+            const float px = static_cast<float>(x) + 0.5f + sway;
+            const float py = static_cast<float>(y) + 0.5f;
+            const __m128 left = Load(Tap(context, map, px - split, py + dy));
+            const __m128 right = Load(Tap(context, map, px + split, py - dy));
+            row[static_cast<std::size_t>(x)] = Store(colour(Mix(left, right, 0.5f)));
+        }
+    }
+}
+
+// Film grading: an S-curve for contrast, teal shadows and warm highlights, lifted blacks.
+void Film(const BlitContext& context, int rowBegin, int rowEnd) {
+    const __m128 shadows = Rgb(-0.06f, 0.04f, 0.1f, 0);
+    const __m128 highlights = Rgb(0.12f, 0.05f, -0.1f, 0);
+    const ColorMatrix muted = SaturationMatrix(0.85f);
+    EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) {
+        const float l = Luma(c);
+        // Smoothstep on each channel is the S-curve.
+        const __m128 t = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), Splat(1));
+        const __m128 curve = _mm_mul_ps(_mm_mul_ps(t, t), _mm_sub_ps(Splat(3), _mm_mul_ps(Splat(2), t)));
+        __m128 out = Mix(c, curve, 0.7f);
+        out = _mm_add_ps(out, _mm_mul_ps(shadows, Splat(1 - l)));
+        out = _mm_add_ps(out, _mm_mul_ps(highlights, Splat(l)));
+        out = _mm_add_ps(Splat(0.04f), _mm_mul_ps(out, Splat(0.94f)));
+        return WithAlpha(muted.Apply(out), c);
+    });
+}
+
+// Psychedelic cycling: hue turns with time and with brightness, saturation raised.
+void HipHop(const BlitContext& context, int rowBegin, int rowEnd) {
+    const float time = TimeParam(context);
+    const float speed = Param(context, "_Speed", -20, 20);
+    const float spread = Param(context, "_Spread", -20, 20);
+    // Brightness bands share a matrix; 32 of them are smooth enough and cheap.
+    ColorMatrix bands[33];
+    for (int i = 0; i <= 32; ++i)
+        bands[i] = SaturationMatrix(1.6f) * HueMatrix(time * speed + spread * static_cast<float>(i) / 32.0f);
+    EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) {
+        return bands[static_cast<int>(Clamp01(Luma(c)) * 32.0f)].Apply(c);
+    });
+}
+
+// Sepia at a strength (0 none, 1 full).
+void OldPhoto(const BlitContext& context, int rowBegin, int rowEnd) {
+    const float strength = Param(context, "_Strength", 0, 1);
+    const ColorMatrix sepia{{0.393f, 0.769f, 0.189f, 0.349f, 0.686f, 0.168f, 0.272f, 0.534f, 0.131f}};
+    EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) { return Mix(c, sepia.Apply(c), strength); });
+}
+
+// Saturation blend with a grey twin of the frame: its saturation (none) replaces the frame's.
+void Grayscale(const BlitContext& context, int rowBegin, int rowEnd) {
+    const float strength = Param(context, "_Strength", 0, 1);
+    const ColorMatrix grey = SaturationMatrix(1 - strength);
+    EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) { return grey.Apply(c); });
+}
+
+// Brightness (1 unchanged, each unit above or below a quarter more or less light), saturation
+// (0 grey) and contrast around middle grey.
+void BlackAndWhite(const BlitContext& context, int rowBegin, int rowEnd) {
+    const float brightness = 1 + (Param(context, "_Brightness", -10, 10) - 1) * 0.25f;
+    const float contrast = Param(context, "_Contrast", -10, 10);
+    const ColorMatrix matrix = SaturationMatrix(Param(context, "_Saturation", 0, 4));
+    const __m128 mid = Splat(0.5f);
+    EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) {
+        __m128 out = matrix.Apply(_mm_mul_ps(c, Splat(brightness)));
+        out = _mm_add_ps(mid, _mm_mul_ps(_mm_sub_ps(out, mid), Splat(contrast)));
+        return WithAlpha(out, c);
+    });
+}
+
+// Night vision as one colour matrix: brightness into green, with gain.
+void NightVision(const BlitContext& context, int rowBegin, int rowEnd) {
+    const float gain = Param(context, "_Gain", 0, 8);
+    const ColorMatrix green{{0.1f * gain, 0.2f * gain, 0.05f * gain, 0.3f * gain, 0.6f * gain, 0.1f * gain,
+                             0.1f * gain, 0.2f * gain, 0.05f * gain}};
+    EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) { return green.Apply(c); });
+}
+
+// The frame's mirror image: the second camera image of the two-image blends.
+template <class Blend>
+void WithMirror(const BlitContext& context, int rowBegin, int rowEnd, Blend&& blend) {
+    const engine::PixelRows& dest = context.Destination();
+    std::vector<Color32> source(static_cast<std::size_t>(dest.width));
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        context.SampleRow(y, source);
+        std::span<Color32> row = dest.Row(y);
+        for (int x = 0; x < dest.width; ++x) {
+            const __m128 base = Load(source[static_cast<std::size_t>(x)]);
+            const __m128 twin = Load(source[static_cast<std::size_t>(dest.width - 1 - x)]);
+            row[static_cast<std::size_t>(x)] = Store(WithAlpha(blend(base, twin, x, y), base));
+        }
+    }
+}
+
+// Pin light: where the mirror twin is dark the darker of both shows, where it is light the lighter.
+void PinLight(const BlitContext& context, int rowBegin, int rowEnd) {
+    const float strength = Param(context, "_Strength", 0, 1);
+    WithMirror(context, rowBegin, rowEnd, [&](__m128 base, __m128 twin, int, int) {
+        const __m128 doubled = _mm_mul_ps(twin, Splat(2));
+        const __m128 darker = _mm_min_ps(base, doubled);
+        const __m128 lighter = _mm_max_ps(base, _mm_sub_ps(doubled, Splat(1)));
+        const __m128 isDark = _mm_cmplt_ps(twin, Splat(0.5f));
+        return Mix(base, _mm_or_ps(_mm_and_ps(isDark, darker), _mm_andnot_ps(isDark, lighter)), strength);
+    });
+}
+
+// Split-screen light: a bright, warm screen blend of the mirror twin fades in from the top (image
+// choice 0) or the bottom (choice 1); the split height and smoothness are in half-frame units.
+void SplitLight(const BlitContext& context, int rowBegin, int rowEnd) {
+    const bool fromBottom = Param(context, "_Image", 0, 1) >= 0.5f;
+    const float split = Param(context, "_Split", -4, 4);
+    const float smooth = Param(context, "_Smooth", 0.01f, 8);
+    const float height = static_cast<float>(context.Destination().height);
+    const __m128 warm = Rgb(1.0f, 0.85f, 0.6f, 1);
+    WithMirror(context, rowBegin, rowEnd, [&](__m128 base, __m128 twin, int, int y) {
+        const float v = (static_cast<float>(y) + 0.5f) / height;
+        const float along = 2 * (fromBottom ? 1 - v : v);
+        const float w = SmoothStep(split - smooth * 0.5f, split + smooth * 0.5f, along);
+        const __m128 light = _mm_mul_ps(_mm_add_ps(twin, Splat(0.25f)), warm);
+        const __m128 one = Splat(1);
+        const __m128 screen = _mm_sub_ps(one, _mm_mul_ps(_mm_sub_ps(one, base), _mm_sub_ps(one, light)));
+        return Mix(base, screen, w);
+    });
+}
+
+}  // namespace
+
+void RegisterColorKernels() {
+    RegisterKernel(shaders::kDrunk, Drunk,
+                   {{"_TimeX", 1}, {"_Value", 1}, {"_Speed", 1.5f}, {"_Wavy", 6}, {"_Distortion", 0.5f},
+                    {"_DistortionWave", 8}, {"_Fade", 0}, {"_ColoredChange", 0}, {"_ChangeRed", 0},
+                    {"_ChangeGreen", 0}, {"_ChangeBlue", 0}, {"_Colored", 1}});
+    RegisterKernel(shaders::kFilm, Film, {});
+    RegisterKernel(shaders::kHipHop, HipHop, {{"_TimeX", 0}, {"_Speed", 1.2f}, {"_Spread", 4}});
+    RegisterKernel(shaders::kOldPhoto, OldPhoto, {{"_Strength", 1}});
+    RegisterKernel(shaders::kGrayscale, Grayscale, {{"_Strength", 1}});
+    RegisterKernel(shaders::kBlackAndWhite, BlackAndWhite, {{"_Brightness", 1}, {"_Saturation", 0}, {"_Contrast", 1}});
+    RegisterKernel(shaders::kNightVision, NightVision, {{"_Gain", 1.6f}});
+    RegisterKernel(shaders::kPinLight, PinLight, {{"_Strength", 0.8f}});
+    RegisterKernel(shaders::kSplitLight, SplitLight, {{"_Image", 0}, {"_Split", 1.3f}, {"_Smooth", 1.5f}});
+}
+
+}  // namespace camerafilters
