@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/StartScreen.h"
+#include "camera/demo/CameraRigDemo.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -46,6 +47,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     StartScreen::Register();
     ImageLoaderDemo::RegisterScene();
     FramePlayerDemo::RegisterScene();
+    CameraRigDemo::RegisterScenes();
     const std::string scene = line.scene.empty() ? StartScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");

@@ -65,8 +65,9 @@ Ref<GameObject> BuildRig() {
     bgRect->gameObject()->SetActive(false);
 
     RectTransform* previewRect = AddRect(previewCanvasRect, "Preview");
+    // No size until the camera object fits it to the first picture.
+    previewRect->sizeDelta({0, 0});
     auto* preview = previewRect->gameObject()->AddComponent<RawImage>();
-    preview->color(Color::black());
     auto* display = previewRect->gameObject()->AddComponent<DImageDisplayHandler>();
     display->m_BoundingTarget = DImageDisplayHandler::BoundingTarget::RectTransform;
     display->m_RectTransform = previewCanvasRect;
