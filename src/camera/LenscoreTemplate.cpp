@@ -45,6 +45,8 @@ Ref<GameObject> BuildRig() {
     auto* canvasSwitch = root->AddComponent<LenscoreCanvasCameraSwitch>();
 
     auto cameraObject = New<GameObject>("MainCamera");
+    // The camera screen's main camera: what the GIF recorder records.
+    cameraObject->tag("MainCamera");
     cameraObject->transform()->SetParent(root->transform(), false);
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->clearFlags(CameraClearFlags::SolidColor);
