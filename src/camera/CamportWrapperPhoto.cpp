@@ -1,7 +1,6 @@
 // The camera object's photo flow: capture by one of three methods, the photo shown in place of the
 // live preview, the rendered and cropped save into the album, the thumbnail, and the test images.
 #include <algorithm>
-#include <cmath>
 
 #include "camera/CamportWrapper.h"
 #include "camera/LenscoreManager.h"
