@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "CameraScene.h"
 #include "camera/filters/CameraFilters.h"
@@ -98,6 +99,27 @@ TEST_F(OlderCameraControllersTest, TheTiledScreensRepeatTheFrameWithDarkBezels) 
     EXPECT_LT(at(7, 5).g, 10) << "the frame's black right half";
     EXPECT_LT(at(10, 5).g, 60) << "a bezel";
     EXPECT_LT(at(3, 0).g, 60) << "a bezel";
+}
+
+TEST_F(OlderCameraControllersTest, TheTiledScreensStayInsideEveryFrameWhateverTheSizesAndParameters) {
+    RegisterTechScreensShader();
+    engine::Material material(engine::Shader::Find(filterkinds::kTechScreens.shader));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float parameters[][3] = {{8, 0.5f, 0}, {-5, -9, -1}, {1e30f, 1e30f, 1e30f}, {nan, nan, nan}, {256, 100, 86400}};
+    const int sizes[][4] = {{1, 1, 1, 1}, {1, 37, 5, 1}, {37, 1, 1, 9}, {7, 5, 13, 11}, {64, 48, 3, 2}};
+    for (const auto& p : parameters)
+        for (const auto& size : sizes) {
+            material.SetFloat("_Tiles", p[0]);
+            material.SetFloat("_Speed", p[1]);
+            material.SetFloat("_TimeX", p[2]);
+            auto source = engine::New<engine::Texture2D>(size[0], size[1]);
+            for (engine::Color32& pixel : source->Pixels()) pixel = {200, 100, 50, 255};
+            source->Apply();
+            engine::RenderTexture dest(size[2], size[3], 0);
+            engine::Graphics::Blit(source.Get(), &dest, &material);
+            for (const engine::Color32& pixel : dest.Pixels()) EXPECT_EQ(pixel.a, 255);
+            engine::Object::DestroyImmediate(source.Get());
+        }
 }
 
 TEST_F(OlderCameraControllersTest, TheCaptureScreenStepsItsSizesOnEachRefitAndScalesThePreview) {
