@@ -10,6 +10,7 @@
 #include "colorpicker/TintPickerTemplates.h"
 #include "colorpicker/demo/ColorPickerDemoScenes.h"
 #include "camera/qr/QRScreen.h"
+#include "camera/demo/CameraRigDemo.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -71,6 +72,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     TintPickerTemplates::Register();
     ColorPickerDemoScenes::Register();
     GifCaptureDemoScenes::Register();
+    CameraRigDemo::RegisterScenes();
     const std::string scene = line.scene.empty() ? GifSplashScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");
