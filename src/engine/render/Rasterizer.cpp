@@ -309,7 +309,7 @@ void Rasterizer::Draw(const DrawList& commands, const RasterTarget& target) cons
 
 void Rasterizer::Clear(const RasterTarget& target, Color32 color) {
     if (!target.pixels) return;
-    std::fill(target.pixels, target.pixels + static_cast<std::size_t>(target.width) * target.height, color);
+    pixel::Fill(target.pixels, static_cast<std::size_t>(target.width) * target.height, color);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/PixelMath.h"
 #include "engine/render/Rasterizer.h"
 
 namespace {
@@ -90,6 +91,56 @@ TEST(RasterizerTest, BilinearSamplingAddsNoDarkFringeAtTransparentTexels) {
     Color32 middle = canvas.At(1, 0);
     EXPECT_EQ(middle.r, 255);
     EXPECT_NEAR(middle.a, 128, 1);
+}
+
+// Scaled pictures are mixed two pixels at a time inside the texture and one at a time where an
+// index wraps or clamps; both must agree with the float sampler at every pixel.
+TEST(RasterizerTest, ScaledUprightPicturesMatchTheFloatSamplerEverywhere) {
+    const int tw = 13, th = 7;
+    std::vector<Color32> texels(static_cast<std::size_t>(tw) * th);
+    for (int i = 0; i < tw * th; ++i) {
+        texels[i] = {static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(i * 91 + 5),
+                     static_cast<std::uint8_t>(255 - i * 13), 255};
+    }
+    std::vector<Color32> holed = texels;
+    holed[20] = {0, 0, 0, 0};
+    holed[47] = {200, 100, 50, 128};
+    struct Case {
+        const char* name;
+        Rect uv;
+        bool repeat;
+        const std::vector<Color32>* pixels;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"enlarged", {0, 0, 1, 1}, false, &texels, Color::white()},
+        {"mirrored", {1, 0, -1, 1}, false, &texels, Color::white()},
+        {"tiled past both ends", {-0.7f, -0.3f, 2.9f, 1.6f}, true, &texels, Color::white()},
+        {"clamped past both ends", {-0.4f, 0.2f, 1.9f, 0.5f}, false, &texels, Color::white()},
+        {"transparent texels", {0, 0, 1, 1}, false, &holed, Color::white()},
+        {"tinted", {0, 0, 1, 1}, false, &texels, Color(0.5f, 1.0f, 0.25f, 1.0f)},
+    };
+    for (const Case& c : cases) {
+        for (int width : {5, 31, 64}) {
+            Canvas canvas(width, 9, {0, 0, 0, 255});
+            DrawCommand command = RectCommand(0, 0, static_cast<float>(width), 9, c.tint, c.uv);
+            command.texture = {c.pixels->data(), tw, th};
+            command.texture.repeat = c.repeat;
+            Rasterizer().Draw({command}, canvas.Target());
+            for (int y = 0; y < 9; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const float u = c.uv.x + c.uv.width * (x + 0.5f) / width, v = c.uv.y + c.uv.height * (y + 0.5f) / 9;
+                    Color32 expected{0, 0, 0, 255};
+                    engine::pixel::BlendOver(expected, engine::pixel::Sample(command.texture, u, v) *
+                                                           engine::Premul::FromStraight(c.tint));
+                    const Color32 got = canvas.At(x, y);
+                    ASSERT_NEAR(got.r, expected.r, 2) << c.name << " width " << width << " at " << x << "," << y;
+                    ASSERT_NEAR(got.g, expected.g, 2) << c.name << " width " << width << " at " << x << "," << y;
+                    ASSERT_NEAR(got.b, expected.b, 2) << c.name << " width " << width << " at " << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 TEST(RasterizerTest, AntiAliasingCoversHalfAPixelOnAFractionalEdge) {
