@@ -33,6 +33,14 @@ TEST_F(MedialoomCrashTest, AKilledSaveLeavesEachPhotoWholeOrAbsent) {
     const std::vector<std::uint8_t> expected = photo->EncodeToJPG(90);
     ASSERT_GT(expected.size(), 4096u);
 
+    auto CountPhotos = [&] {
+        std::size_t count = 0;
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(Gallery() / "Lumora", error))
+            count += entry.path().extension() == ".jpg";
+        return count;
+    };
+    std::size_t photosLanded = 0;
     std::mt19937 random(20240305);
     constexpr int kRounds = 16;
     for (int round = 0; round < kRounds; ++round) {
@@ -46,7 +54,14 @@ TEST_F(MedialoomCrashTest, AKilledSaveLeavesEachPhotoWholeOrAbsent) {
                 else Medialoom::SaveBytes(expected, "Lumora", "Photo_T", ".jpg", true);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(1000, 20000)(random)));
+        // One more photo must have landed first, so every round adds at least one; the kill then
+        // comes at a random moment of the saves that follow.
+        const std::size_t before = photosLanded;
+        while (photosLanded == before) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            photosLanded = CountPhotos();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -69,8 +84,7 @@ TEST_F(MedialoomCrashTest, AKilledSaveLeavesEachPhotoWholeOrAbsent) {
         EXPECT_EQ(decoded.height, 480) << name;
         photos.insert(name);
     }
-    // The kills came after some saves had finished.
-    EXPECT_GE(photos.size(), static_cast<std::size_t>(kRounds / 2)) << leftovers << " leftovers";
+    EXPECT_GE(photos.size(), static_cast<std::size_t>(kRounds)) << leftovers << " leftovers";
     for (const platform::DeviceAlbums::IndexEntry& entry : platform::DeviceAlbums::ReadIndex()) {
         EXPECT_EQ(entry.album, "Lumora");
         EXPECT_TRUE(photos.contains(entry.file)) << "the index names " << entry.file << ", which is not a whole photo";
