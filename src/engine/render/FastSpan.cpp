@@ -183,12 +183,27 @@ void FastSpan(Color32* row, int count, const DrawTexture& texture, float u, floa
     if (dfx == 65536 && dfy == 0 && (fx & 0xFFFF) == 0 && (fy & 0xFFFF) == 0) {
         // Texels land exactly on pixels (labels drawn at their own scale): no mixing needed.
         const Color32* texels = rowAt(static_cast<int>(fy >> 16));
-        int x = static_cast<int>(fx >> 16);
-        for (int i = 0; i < count; ++i, ++x) {
-            u32 p = Load(texels[Wrap(x, w, repeat)]);
+        const int x = static_cast<int>(fx >> 16);
+        auto one = [&](int i) {
+            u32 p = Load(texels[Wrap(x + i, w, repeat)]);
             if (!premultiplied) p = Premultiply(p);
             Over(row[i], tinted(p));
+        };
+        // Where no index wraps, opaque texels are copied four at a time.
+        const int first = std::clamp(-x, 0, count), end = std::clamp(w - x, first, count);
+        for (int i = 0; i < first; ++i) one(i);
+        int i = first;
+        if (white) {
+            for (; i + 4 <= end; i += 4) {
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x + i));
+                if ((_mm_movemask_epi8(_mm_cmpeq_epi8(four, _mm_set1_epi8(-1))) & 0x8888) == 0x8888) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
+                } else {
+                    one(i), one(i + 1), one(i + 2), one(i + 3);
+                }
+            }
         }
+        for (; i < count; ++i) one(i);
         return;
     }
     if (dfy == 0) {

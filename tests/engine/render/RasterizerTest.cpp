@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/render/PixelMath.h"
@@ -121,15 +122,18 @@ TEST(RasterizerTest, ScaledUprightPicturesMatchTheFloatSamplerEverywhere) {
         {"tinted", {0, 0, 1, 1}, false, &texels, Color(0.5f, 1.0f, 0.25f, 1.0f)},
     };
     for (const Case& c : cases) {
-        for (int width : {5, 31, 64}) {
-            Canvas canvas(width, 9, {0, 0, 0, 255});
-            DrawCommand command = RectCommand(0, 0, static_cast<float>(width), 9, c.tint, c.uv);
+        // 13 x 7 is the texture's own size: texels land on pixels.
+        for (auto [width, height] : {std::pair{5, 9}, std::pair{31, 9}, std::pair{64, 9}, std::pair{13, 7}}) {
+            Canvas canvas(width, height, {0, 0, 0, 255});
+            DrawCommand command =
+                RectCommand(0, 0, static_cast<float>(width), static_cast<float>(height), c.tint, c.uv);
             command.texture = {c.pixels->data(), tw, th};
             command.texture.repeat = c.repeat;
             Rasterizer().Draw({command}, canvas.Target());
-            for (int y = 0; y < 9; ++y) {
+            for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x) {
-                    const float u = c.uv.x + c.uv.width * (x + 0.5f) / width, v = c.uv.y + c.uv.height * (y + 0.5f) / 9;
+                    const float u = c.uv.x + c.uv.width * (x + 0.5f) / width;
+                    const float v = c.uv.y + c.uv.height * (y + 0.5f) / height;
                     Color32 expected{0, 0, 0, 255};
                     engine::pixel::BlendOver(expected, engine::pixel::Sample(command.texture, u, v) *
                                                            engine::Premul::FromStraight(c.tint));
