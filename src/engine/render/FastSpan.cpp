@@ -137,6 +137,32 @@ void PairsInside(std::int64_t fx, std::int64_t dfx, int count, int w, int& first
 
 u32 Factor(float channel) { return static_cast<u32>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 256)); }
 
+// Texels x, x + 1, ... of one texture row onto the pixels of a span, one texel a pixel: where no
+// index wraps, opaque texels are copied four at a time.
+template <class Tinted>
+[[gnu::always_inline]] inline void CopyRun(Color32* row, int count, const Color32* texels, int x, int w, bool repeat,
+                                           bool premultiplied, bool white, const Tinted& tinted) {
+    auto one = [&](int i) {
+        u32 p = Load(texels[Wrap(x + i, w, repeat)]);
+        if (!premultiplied) p = Premultiply(p);
+        Over(row[i], tinted(p));
+    };
+    const int first = std::clamp(-x, 0, count), end = std::clamp(w - x, first, count);
+    for (int i = 0; i < first; ++i) one(i);
+    int i = first;
+    if (white) {
+        for (; i + 4 <= end; i += 4) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x + i));
+            if ((_mm_movemask_epi8(_mm_cmpeq_epi8(four, _mm_set1_epi8(-1))) & 0x8888) == 0x8888) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
+            } else {
+                one(i), one(i + 1), one(i + 2), one(i + 3);
+            }
+        }
+    }
+    for (; i < count; ++i) one(i);
+}
+
 }  // namespace
 
 void FastSpan(Color32* row, int count, const DrawTexture& texture, float u, float v, float du, float dv,
@@ -156,6 +182,21 @@ void FastSpan(Color32* row, int count, const DrawTexture& texture, float u, floa
     if (texture.filter == SampleFilter::Point) {
         double fx = static_cast<double>(u) * w, fy = static_cast<double>(v) * h;
         const double dfx = static_cast<double>(du) * w, dfy = static_cast<double>(dv) * h;
+        if (dfy == 0 && count > 0) {
+            // A picture at its own size: when the texel under each pixel is one on from the last
+            // all along the span (checked at both ends, with room for the stepping's rounding),
+            // the row is a run of texels.
+            const double start = std::floor(fx), drift = dfx - 1;
+            const double fracFirst = fx - start, fracLast = fracFirst + (count - 1) * drift;
+            constexpr double kRoom = 1e-6;
+            if (std::fabs(drift) < 0.5 && std::min(fracFirst, fracLast) > kRoom && std::max(fracFirst, fracLast) < 1 - kRoom &&
+                std::fabs(start) < 1e9) {
+                const int y = Wrap(static_cast<int>(std::floor(fy)), h, repeat);
+                CopyRun(row, count, texture.pixels + static_cast<std::size_t>(y) * w, static_cast<int>(start), w, repeat,
+                        premultiplied, white, tinted);
+                return;
+            }
+        }
         for (int i = 0; i < count; ++i, fx += dfx, fy += dfy) {
             int x = Wrap(static_cast<int>(std::floor(fx)), w, repeat);
             int y = Wrap(static_cast<int>(std::floor(fy)), h, repeat);
@@ -182,28 +223,8 @@ void FastSpan(Color32* row, int count, const DrawTexture& texture, float u, floa
     };
     if (dfx == 65536 && dfy == 0 && (fx & 0xFFFF) == 0 && (fy & 0xFFFF) == 0) {
         // Texels land exactly on pixels (labels drawn at their own scale): no mixing needed.
-        const Color32* texels = rowAt(static_cast<int>(fy >> 16));
-        const int x = static_cast<int>(fx >> 16);
-        auto one = [&](int i) {
-            u32 p = Load(texels[Wrap(x + i, w, repeat)]);
-            if (!premultiplied) p = Premultiply(p);
-            Over(row[i], tinted(p));
-        };
-        // Where no index wraps, opaque texels are copied four at a time.
-        const int first = std::clamp(-x, 0, count), end = std::clamp(w - x, first, count);
-        for (int i = 0; i < first; ++i) one(i);
-        int i = first;
-        if (white) {
-            for (; i + 4 <= end; i += 4) {
-                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x + i));
-                if ((_mm_movemask_epi8(_mm_cmpeq_epi8(four, _mm_set1_epi8(-1))) & 0x8888) == 0x8888) {
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
-                } else {
-                    one(i), one(i + 1), one(i + 2), one(i + 3);
-                }
-            }
-        }
-        for (; i < count; ++i) one(i);
+        CopyRun(row, count, rowAt(static_cast<int>(fy >> 16)), static_cast<int>(fx >> 16), w, repeat, premultiplied, white,
+                tinted);
         return;
     }
     if (dfy == 0) {

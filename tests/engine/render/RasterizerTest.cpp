@@ -95,7 +95,8 @@ TEST(RasterizerTest, BilinearSamplingAddsNoDarkFringeAtTransparentTexels) {
 }
 
 // Scaled pictures are mixed two pixels at a time inside the texture and one at a time where an
-// index wraps or clamps; both must agree with the float sampler at every pixel.
+// index wraps or clamps, pictures at their own size are copied in runs; all must agree with the
+// float sampler at every pixel.
 TEST(RasterizerTest, ScaledUprightPicturesMatchTheFloatSamplerEverywhere) {
     const int tw = 13, th = 7;
     std::vector<Color32> texels(static_cast<std::size_t>(tw) * th);
@@ -112,6 +113,7 @@ TEST(RasterizerTest, ScaledUprightPicturesMatchTheFloatSamplerEverywhere) {
         bool repeat;
         const std::vector<Color32>* pixels;
         Color tint;
+        engine::SampleFilter filter = engine::SampleFilter::Bilinear;
     };
     const Case cases[] = {
         {"enlarged", {0, 0, 1, 1}, false, &texels, Color::white()},
@@ -120,6 +122,8 @@ TEST(RasterizerTest, ScaledUprightPicturesMatchTheFloatSamplerEverywhere) {
         {"clamped past both ends", {-0.4f, 0.2f, 1.9f, 0.5f}, false, &texels, Color::white()},
         {"transparent texels", {0, 0, 1, 1}, false, &holed, Color::white()},
         {"tinted", {0, 0, 1, 1}, false, &texels, Color(0.5f, 1.0f, 0.25f, 1.0f)},
+        {"nearest", {0, 0, 1, 1}, false, &holed, Color::white(), engine::SampleFilter::Point},
+        {"nearest tiled", {-0.7f, -0.3f, 2.9f, 1.6f}, true, &texels, Color::white(), engine::SampleFilter::Point},
     };
     for (const Case& c : cases) {
         // 13 x 7 is the texture's own size: texels land on pixels.
@@ -129,6 +133,7 @@ TEST(RasterizerTest, ScaledUprightPicturesMatchTheFloatSamplerEverywhere) {
                 RectCommand(0, 0, static_cast<float>(width), static_cast<float>(height), c.tint, c.uv);
             command.texture = {c.pixels->data(), tw, th};
             command.texture.repeat = c.repeat;
+            command.texture.filter = c.filter;
             Rasterizer().Draw({command}, canvas.Target());
             for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x) {
