@@ -219,11 +219,14 @@ TEST(RasterizerTest, BandsOnThreadsGiveTheSameImageAsOneThread) {
         list.push_back(RectCommand(i * 3.3f, i * 5.1f, i * 3.3f + 40, i * 5.1f + 25,
                                    Color(i / 30.0f, 1 - i / 30.0f, 0.5f, 0.6f)));
     }
-    Canvas single(128, 200), threaded(128, 200);
+    // Large enough to be worth several jobs.
+    Canvas single(640, 480), threaded(640, 480);
     Rasterizer r;
     r.AntiAliasing(4);
     r.Draw(list, single.Target());
-    r.Parallel([](int count, const std::function<void(int)>& job) {
+    int jobs = 0;
+    r.Parallel([&jobs](int count, const std::function<void(int)>& job) {
+        jobs = count;
         std::vector<std::thread> threads;
         for (int t = 0; t < 4; ++t) {
             threads.emplace_back([&, t] {
@@ -233,6 +236,7 @@ TEST(RasterizerTest, BandsOnThreadsGiveTheSameImageAsOneThread) {
         for (auto& t : threads) t.join();
     });
     r.Draw(list, threaded.Target());
+    EXPECT_GT(jobs, 1);
     EXPECT_TRUE(single.pixels == threaded.pixels);
 }
 
