@@ -16,7 +16,7 @@ public:
 
     static constexpr int kBandRows = 16;
     // Target pixels below which a job is not worth handing to another thread.
-    static constexpr int kPixelsPerJob = 65536;
+    static constexpr int kPixelsPerJob = 32768;
 
     // 1 samples each pixel's centre; a higher level supersamples pixels on polygon edges with
     // that many samples.
