@@ -55,39 +55,61 @@ Ref<Texture2D> Photo(int width, int height) {
     return texture;
 }
 
+// A 1080x1920 screen whose camera canvas shows a full-screen 1280x720 preview. The camera stays
+// disabled so that only captures render it; the canvas then also draws on the screen as an overlay,
+// so every frame draws the preview once on the screen besides what a capture draws.
+struct PreviewScene {
+    PreviewScene() {
+        Screen::SetResolution(1080, 1920);
+        cameraObject = New<GameObject>("Main Camera");
+        camera = cameraObject->AddComponent<Camera>();
+        camera->enabled(false);
+        canvasObject = New<GameObject>("Preview", std::make_unique<RectTransform>());
+        Canvas* canvas = canvasObject->AddComponent<Canvas>();
+        canvas->renderMode(RenderMode::ScreenSpaceCamera);
+        canvas->worldCamera(camera);
+        previewObject = New<GameObject>("CameraPreview", std::make_unique<RectTransform>());
+        auto* rect = static_cast<RectTransform*>(previewObject->transform());
+        rect->SetParent(canvas->transform(), false);
+        rect->anchorMin({0, 0});
+        rect->anchorMax({1, 1});
+        rect->sizeDelta({0, 0});
+        preview = Photo(1280, 720);
+        previewObject->AddComponent<RawImage>()->texture(preview.Get());
+    }
+    ~PreviewScene() { Screen::Reset(); }
+
+    Ref<GameObject> cameraObject, canvasObject, previewObject;
+    Camera* camera = nullptr;
+    Ref<Texture2D> preview;
+};
+
+// A capture and the frame it is taken in.
 void BM_CaptureWithCamera1080x1920(benchmark::State& state) {
     TestHost host;
-    Screen::SetResolution(1080, 1920);
-    auto cameraObject = New<GameObject>("Main Camera");
-    Camera* camera = cameraObject->AddComponent<Camera>();
-    // Only the captures render the camera, so a frame costs what a capture costs.
-    camera->enabled(false);
-    auto canvasObject = New<GameObject>("Preview", std::make_unique<RectTransform>());
-    Canvas* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->renderMode(RenderMode::ScreenSpaceCamera);
-    canvas->worldCamera(camera);
-    auto previewObject = New<GameObject>("CameraPreview", std::make_unique<RectTransform>());
-    auto* rect = static_cast<RectTransform*>(previewObject->transform());
-    rect->SetParent(canvas->transform(), false);
-    rect->anchorMin({0, 0});
-    rect->anchorMax({1, 1});
-    rect->sizeDelta({0, 0});
-    Ref<Texture2D> preview = Photo(1280, 720);
-    previewObject->AddComponent<RawImage>()->texture(preview.Get());
+    PreviewScene scene;
     host.RunFrames(1);
     ScreenshotHelper::AntiAliasingLevel(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Texture2D* captured = nullptr;
-        ScreenshotHelper::iCaptureWithCamera(camera, [&](Texture2D* texture) { captured = texture; });
+        ScreenshotHelper::iCaptureWithCamera(scene.camera, [&](Texture2D* texture) { captured = texture; });
         host.RunFrames(1);
         if (!captured || captured->width() != 1080) state.SkipWithError("no capture");
         else Object::DestroyImmediate(captured);
     }
     ScreenshotHelper::iClear(true, true);
-    Screen::Reset();
     state.counters["threads"] = static_cast<double>(ThreadPool::Shared().threadCount());
 }
 BENCHMARK(BM_CaptureWithCamera1080x1920)->ArgName("antiAliasing")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The same frame without a capture: the capture's own cost is the difference to the one above.
+void BM_FrameShowingPreview1080x1920(benchmark::State& state) {
+    TestHost host;
+    PreviewScene scene;
+    host.RunFrames(1);
+    for (auto _ : state) host.RunFrames(1);
+}
+BENCHMARK(BM_FrameShowingPreview1080x1920)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeJpegQ90Bare1080x1920(benchmark::State& state) {
     TestHost host;

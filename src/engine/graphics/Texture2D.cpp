@@ -1,6 +1,7 @@
 #include "engine/graphics/Texture2D.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -126,7 +127,14 @@ void Texture2D::EnforceFormat(int rowBegin, int rowEnd) {
     const std::size_t count = static_cast<std::size_t>(rowEnd - rowBegin) * width();
     std::span<Color32> pixels = Pixels().subspan(begin, count);
     if (m_Format == TextureFormat::RGB24) {
-        for (Color32& pixel : pixels) pixel.a = 255;
+        // Whole words, so the loop runs on wide registers.
+        auto* bytes = reinterpret_cast<unsigned char*>(pixels.data());
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            std::uint32_t word;
+            std::memcpy(&word, bytes + i * 4, 4);
+            word |= 0xFF000000u;
+            std::memcpy(bytes + i * 4, &word, 4);
+        }
     } else {
         for (Color32& pixel : pixels) pixel = {255, 255, 255, pixel.a};
     }

@@ -9,6 +9,7 @@
 #include "engine/graphics/RenderTexture.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/LayerMask.h"
+#include "engine/render/PixelMath.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureBinding.h"
 #include "engine/ui/ScreenCompositor.h"
@@ -110,7 +111,7 @@ void Camera::Draw(RenderTexture* target) {
         const Color32 clear = Color32::FromColor(m_BackgroundColor);
         int x0 = static_cast<int>(viewport.xMin()), x1 = static_cast<int>(viewport.xMax());
         int y0 = static_cast<int>(viewport.yMin()), y1 = static_cast<int>(viewport.yMax());
-        for (int y = y0; y < y1; ++y) std::fill(&pixels.At(x0, y), &pixels.At(x0, y) + (x1 - x0), clear);
+        for (int y = y0; y < y1; ++y) pixel::Fill(&pixels.At(x0, y), static_cast<std::size_t>(x1 - x0), clear);
     }
 
     std::vector<SortedDraw> draws;

@@ -81,7 +81,87 @@ constexpr u32 kLanes = 0x00FF00FF;
 
 [[gnu::always_inline]] inline int Wrap(int i, int size, bool repeat) { return WrapIndex(i, size, repeat); }
 
+// Two neighbouring pixels of an upright span at once, exactly as Bilinear mixes each: texel pairs
+// at xa0 and xa1 of both rows, horizontal weights tx0 and tx1, the shared vertical weight ty.
+// `opaque` tells whether all eight texels are, which is when straight ones need no premultiplying.
+[[gnu::always_inline]] inline __m128i BilinearPair(const Color32* rowA, const Color32* rowB, int xa0, int xa1, u32 tx0,
+                                                   u32 tx1, __m128i wy0, __m128i wy1, bool& opaque) {
+    const __m128i zero = _mm_setzero_si128();
+    // Texels left0 right0 left1 right1, reordered to left0 left1 right0 right1.
+    auto pairs = [&](const Color32* row) {
+        const __m128i both = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xa0)),
+                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xa1)));
+        return _mm_shuffle_epi32(both, _MM_SHUFFLE(3, 1, 2, 0));
+    };
+    const __m128i wr = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(tx0)), _mm_set1_epi16(static_cast<short>(tx1)));
+    const __m128i wl = _mm_sub_epi16(_mm_set1_epi16(256), wr);
+    auto mix = [&](__m128i texels) {
+        const __m128i left = _mm_unpacklo_epi8(texels, zero), right = _mm_unpackhi_epi8(texels, zero);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, wl), _mm_mullo_epi16(right, wr)), 8);
+    };
+    const __m128i texelsA = pairs(rowA), texelsB = pairs(rowB);
+    const __m128i alphas = _mm_cmpeq_epi8(_mm_and_si128(texelsA, texelsB), _mm_set1_epi8(-1));
+    opaque = (_mm_movemask_epi8(alphas) & 0x8888) == 0x8888;
+    const __m128i bottom = mix(texelsA), top = mix(texelsB);
+    const __m128i both = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(bottom, wy0), _mm_mullo_epi16(top, wy1)), 8);
+    return _mm_packus_epi16(both, zero);
+}
+
+// The indices i in [0, count) whose texel pair x >> 16 and (x >> 16) + 1, x = fx + i * dfx, lies
+// inside [0, w): there no wrapping is needed. The range is contiguous as x moves one way.
+void PairsInside(std::int64_t fx, std::int64_t dfx, int count, int w, int& first, int& end) {
+    const std::int64_t lowest = 0, highest = (static_cast<std::int64_t>(w) - 1) * 65536 - 1;  // x >> 16 <= w - 2
+    first = 0, end = count;
+    if (w < 2) {
+        end = 0;
+        return;
+    }
+    auto inside = [&](std::int64_t x) { return x >= lowest && x <= highest; };
+    if (dfx == 0) {
+        if (!inside(fx)) end = 0;
+        return;
+    }
+    // Smallest i with fx + i * dfx on the inner side of `bound`, stepping towards it.
+    auto stepsTo = [&](std::int64_t bound) {
+        const std::int64_t gap = bound - fx;
+        return dfx > 0 ? (gap <= 0 ? 0 : (gap + dfx - 1) / dfx) : (gap >= 0 ? 0 : (gap + dfx + 1) / dfx);
+    };
+    const std::int64_t enter = stepsTo(dfx > 0 ? lowest : highest);
+    const std::int64_t leave = stepsTo(dfx > 0 ? highest + 1 : lowest - 1);
+    first = static_cast<int>(std::clamp<std::int64_t>(enter, 0, count));
+    end = static_cast<int>(std::clamp<std::int64_t>(leave, first, count));
+    // The rounding of the divisions is checked on the pixels themselves.
+    while (first < end && !inside(fx + first * dfx)) ++first;
+    while (end > first && !inside(fx + (end - 1) * dfx)) --end;
+}
+
 u32 Factor(float channel) { return static_cast<u32>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 256)); }
+
+// Texels x, x + 1, ... of one texture row onto the pixels of a span, one texel a pixel: where no
+// index wraps, opaque texels are copied four at a time.
+template <class Tinted>
+[[gnu::always_inline]] inline void CopyRun(Color32* row, int count, const Color32* texels, int x, int w, bool repeat,
+                                           bool premultiplied, bool white, const Tinted& tinted) {
+    auto one = [&](int i) {
+        u32 p = Load(texels[Wrap(x + i, w, repeat)]);
+        if (!premultiplied) p = Premultiply(p);
+        Over(row[i], tinted(p));
+    };
+    const int first = std::clamp(-x, 0, count), end = std::clamp(w - x, first, count);
+    for (int i = 0; i < first; ++i) one(i);
+    int i = first;
+    if (white) {
+        for (; i + 4 <= end; i += 4) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x + i));
+            if ((_mm_movemask_epi8(_mm_cmpeq_epi8(four, _mm_set1_epi8(-1))) & 0x8888) == 0x8888) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
+            } else {
+                one(i), one(i + 1), one(i + 2), one(i + 3);
+            }
+        }
+    }
+    for (; i < count; ++i) one(i);
+}
 
 }  // namespace
 
@@ -102,6 +182,21 @@ void FastSpan(Color32* row, int count, const DrawTexture& texture, float u, floa
     if (texture.filter == SampleFilter::Point) {
         double fx = static_cast<double>(u) * w, fy = static_cast<double>(v) * h;
         const double dfx = static_cast<double>(du) * w, dfy = static_cast<double>(dv) * h;
+        if (dfy == 0 && count > 0) {
+            // A picture at its own size: when the texel under each pixel is one on from the last
+            // all along the span (checked at both ends, with room for the stepping's rounding),
+            // the row is a run of texels.
+            const double start = std::floor(fx), drift = dfx - 1;
+            const double fracFirst = fx - start, fracLast = fracFirst + (count - 1) * drift;
+            constexpr double kRoom = 1e-6;
+            if (std::fabs(drift) < 0.5 && std::min(fracFirst, fracLast) > kRoom && std::max(fracFirst, fracLast) < 1 - kRoom &&
+                std::fabs(start) < 1e9) {
+                const int y = Wrap(static_cast<int>(std::floor(fy)), h, repeat);
+                CopyRun(row, count, texture.pixels + static_cast<std::size_t>(y) * w, static_cast<int>(start), w, repeat,
+                        premultiplied, white, tinted);
+                return;
+            }
+        }
         for (int i = 0; i < count; ++i, fx += dfx, fy += dfy) {
             int x = Wrap(static_cast<int>(std::floor(fx)), w, repeat);
             int y = Wrap(static_cast<int>(std::floor(fy)), h, repeat);
@@ -128,13 +223,8 @@ void FastSpan(Color32* row, int count, const DrawTexture& texture, float u, floa
     };
     if (dfx == 65536 && dfy == 0 && (fx & 0xFFFF) == 0 && (fy & 0xFFFF) == 0) {
         // Texels land exactly on pixels (labels drawn at their own scale): no mixing needed.
-        const Color32* texels = rowAt(static_cast<int>(fy >> 16));
-        int x = static_cast<int>(fx >> 16);
-        for (int i = 0; i < count; ++i, ++x) {
-            u32 p = Load(texels[Wrap(x, w, repeat)]);
-            if (!premultiplied) p = Premultiply(p);
-            Over(row[i], tinted(p));
-        }
+        CopyRun(row, count, rowAt(static_cast<int>(fy >> 16)), static_cast<int>(fx >> 16), w, repeat, premultiplied, white,
+                tinted);
         return;
     }
     if (dfy == 0) {
@@ -142,11 +232,31 @@ void FastSpan(Color32* row, int count, const DrawTexture& texture, float u, floa
         const int iy = static_cast<int>(fy >> 16);
         const Color32 *rowA = rowAt(iy), *rowB = rowAt(iy + 1);
         const u32 ty = static_cast<u32>((fy >> 8) & 0xFF);
-        if (white) {
-            for (int i = 0; i < count; ++i, fx += dfx) Over(row[i], sample(rowA, rowB, fx, ty));
-        } else {
-            for (int i = 0; i < count; ++i, fx += dfx) Over(row[i], tinted(sample(rowA, rowB, fx, ty)));
+        auto one = [&](int i) { Over(row[i], tinted(sample(rowA, rowB, fx + i * dfx, ty))); };
+        int first = 0, end = 0;
+        PairsInside(fx, dfx, count, w, first, end);
+        for (int i = 0; i < first; ++i) one(i);
+        const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - ty)), wy1 = _mm_set1_epi16(static_cast<short>(ty));
+        int i = first;
+        for (; i + 1 < end; i += 2) {
+            // Inside the texture no index wraps, so two pixels are mixed at once.
+            const std::int64_t x0 = fx + i * dfx, x1 = x0 + dfx;
+            const int xa0 = static_cast<int>(x0 >> 16), xa1 = static_cast<int>(x1 >> 16);
+            bool opaque = false;
+            const __m128i mixed = BilinearPair(rowA, rowB, xa0, xa1, static_cast<u32>((x0 >> 8) & 0xFF),
+                                               static_cast<u32>((x1 >> 8) & 0xFF), wy0, wy1, opaque);
+            if (!premultiplied && !opaque) {
+                one(i), one(i + 1);
+                continue;
+            }
+            const u32 p0 = static_cast<u32>(_mm_cvtsi128_si32(mixed)), p1 = static_cast<u32>(_mm_cvtsi128_si32(_mm_srli_si128(mixed, 4)));
+            if (white && (p0 & p1) >> 24 == 255) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(row + i), mixed);
+            } else {
+                Over(row[i], tinted(p0)), Over(row[i + 1], tinted(p1));
+            }
         }
+        for (; i < count; ++i) one(i);
         return;
     }
     for (int i = 0; i < count; ++i, fx += dfx, fy += dfy) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/Color.h"
 #include "engine/render/DrawList.h"
@@ -90,6 +92,14 @@ inline void BlendOver(Color32& dst, const Premul& s) {
     float inv = 1.0f / a;
     dst = {ToByte((s.r + d.r * keep) * inv), ToByte((s.g + d.g * keep) * inv), ToByte((s.b + d.b * keep) * inv),
            ToByte(a)};
+}
+
+// Writes one colour over count pixels as whole words, which the compiler turns into wide stores.
+inline void Fill(Color32* pixels, std::size_t count, Color32 color) {
+    std::uint32_t word;
+    std::memcpy(&word, static_cast<const void*>(&color), 4);
+    auto* bytes = reinterpret_cast<unsigned char*>(pixels);
+    for (std::size_t i = 0; i < count; ++i) std::memcpy(bytes + i * 4, &word, 4);
 }
 
 }  // namespace pixel

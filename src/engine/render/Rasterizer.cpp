@@ -300,8 +300,15 @@ void Rasterizer::Draw(const DrawList& commands, const RasterTarget& target) cons
         const int y0 = band * kBandRows, y1 = std::min(target.height, y0 + kBandRows);
         for (const CommandSetup& setup : setups) drawer.DrawCommand(setup, y0, y1);
     };
-    if (m_Parallel && bands > 1) {
-        m_Parallel(bands, drawBand);
+    // Each job takes a run of bands worth waking a thread for, so small targets stay on few threads.
+    const std::int64_t pixels = static_cast<std::int64_t>(target.width) * target.height;
+    const int jobs = static_cast<int>(std::clamp<std::int64_t>(pixels / kPixelsPerJob, 1, bands));
+    if (m_Parallel && jobs > 1) {
+        m_Parallel(jobs, [&](int job) {
+            const int first = static_cast<int>(static_cast<std::int64_t>(bands) * job / jobs);
+            const int end = static_cast<int>(static_cast<std::int64_t>(bands) * (job + 1) / jobs);
+            for (int band = first; band < end; ++band) drawBand(band);
+        });
     } else {
         for (int band = 0; band < bands; ++band) drawBand(band);
     }
@@ -309,7 +316,7 @@ void Rasterizer::Draw(const DrawList& commands, const RasterTarget& target) cons
 
 void Rasterizer::Clear(const RasterTarget& target, Color32 color) {
     if (!target.pixels) return;
-    std::fill(target.pixels, target.pixels + static_cast<std::size_t>(target.width) * target.height, color);
+    pixel::Fill(target.pixels, static_cast<std::size_t>(target.width) * target.height, color);
 }
 
 }  // namespace engine

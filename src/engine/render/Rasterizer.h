@@ -15,6 +15,8 @@ public:
     using ParallelFor = std::function<void(int count, const std::function<void(int)>& job)>;
 
     static constexpr int kBandRows = 16;
+    // Target pixels below which a job is not worth handing to another thread.
+    static constexpr int kPixelsPerJob = 32768;
 
     // 1 samples each pixel's centre; a higher level supersamples pixels on polygon edges with
     // that many samples.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "engine/render/PixelMath.h"
 #include "engine/render/Rasterizer.h"
 
 namespace {
@@ -92,6 +94,64 @@ TEST(RasterizerTest, BilinearSamplingAddsNoDarkFringeAtTransparentTexels) {
     EXPECT_NEAR(middle.a, 128, 1);
 }
 
+// Scaled pictures are mixed two pixels at a time inside the texture and one at a time where an
+// index wraps or clamps, pictures at their own size are copied in runs; all must agree with the
+// float sampler at every pixel.
+TEST(RasterizerTest, ScaledUprightPicturesMatchTheFloatSamplerEverywhere) {
+    const int tw = 13, th = 7;
+    std::vector<Color32> texels(static_cast<std::size_t>(tw) * th);
+    for (int i = 0; i < tw * th; ++i) {
+        texels[i] = {static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(i * 91 + 5),
+                     static_cast<std::uint8_t>(255 - i * 13), 255};
+    }
+    std::vector<Color32> holed = texels;
+    holed[20] = {0, 0, 0, 0};
+    holed[47] = {200, 100, 50, 128};
+    struct Case {
+        const char* name;
+        Rect uv;
+        bool repeat;
+        const std::vector<Color32>* pixels;
+        Color tint;
+        engine::SampleFilter filter = engine::SampleFilter::Bilinear;
+    };
+    const Case cases[] = {
+        {"enlarged", {0, 0, 1, 1}, false, &texels, Color::white()},
+        {"mirrored", {1, 0, -1, 1}, false, &texels, Color::white()},
+        {"tiled past both ends", {-0.7f, -0.3f, 2.9f, 1.6f}, true, &texels, Color::white()},
+        {"clamped past both ends", {-0.4f, 0.2f, 1.9f, 0.5f}, false, &texels, Color::white()},
+        {"transparent texels", {0, 0, 1, 1}, false, &holed, Color::white()},
+        {"tinted", {0, 0, 1, 1}, false, &texels, Color(0.5f, 1.0f, 0.25f, 1.0f)},
+        {"nearest", {0, 0, 1, 1}, false, &holed, Color::white(), engine::SampleFilter::Point},
+        {"nearest tiled", {-0.7f, -0.3f, 2.9f, 1.6f}, true, &texels, Color::white(), engine::SampleFilter::Point},
+    };
+    for (const Case& c : cases) {
+        // 13 x 7 is the texture's own size: texels land on pixels.
+        for (auto [width, height] : {std::pair{5, 9}, std::pair{31, 9}, std::pair{64, 9}, std::pair{13, 7}}) {
+            Canvas canvas(width, height, {0, 0, 0, 255});
+            DrawCommand command =
+                RectCommand(0, 0, static_cast<float>(width), static_cast<float>(height), c.tint, c.uv);
+            command.texture = {c.pixels->data(), tw, th};
+            command.texture.repeat = c.repeat;
+            command.texture.filter = c.filter;
+            Rasterizer().Draw({command}, canvas.Target());
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const float u = c.uv.x + c.uv.width * (x + 0.5f) / width;
+                    const float v = c.uv.y + c.uv.height * (y + 0.5f) / height;
+                    Color32 expected{0, 0, 0, 255};
+                    engine::pixel::BlendOver(expected, engine::pixel::Sample(command.texture, u, v) *
+                                                           engine::Premul::FromStraight(c.tint));
+                    const Color32 got = canvas.At(x, y);
+                    ASSERT_NEAR(got.r, expected.r, 2) << c.name << " width " << width << " at " << x << "," << y;
+                    ASSERT_NEAR(got.g, expected.g, 2) << c.name << " width " << width << " at " << x << "," << y;
+                    ASSERT_NEAR(got.b, expected.b, 2) << c.name << " width " << width << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(RasterizerTest, AntiAliasingCoversHalfAPixelOnAFractionalEdge) {
     for (int level : {1, 4, 8}) {
         Canvas canvas(4, 1);
@@ -159,11 +219,14 @@ TEST(RasterizerTest, BandsOnThreadsGiveTheSameImageAsOneThread) {
         list.push_back(RectCommand(i * 3.3f, i * 5.1f, i * 3.3f + 40, i * 5.1f + 25,
                                    Color(i / 30.0f, 1 - i / 30.0f, 0.5f, 0.6f)));
     }
-    Canvas single(128, 200), threaded(128, 200);
+    // Large enough to be worth several jobs.
+    Canvas single(640, 480), threaded(640, 480);
     Rasterizer r;
     r.AntiAliasing(4);
     r.Draw(list, single.Target());
-    r.Parallel([](int count, const std::function<void(int)>& job) {
+    int jobs = 0;
+    r.Parallel([&jobs](int count, const std::function<void(int)>& job) {
+        jobs = count;
         std::vector<std::thread> threads;
         for (int t = 0; t < 4; ++t) {
             threads.emplace_back([&, t] {
@@ -173,6 +236,7 @@ TEST(RasterizerTest, BandsOnThreadsGiveTheSameImageAsOneThread) {
         for (auto& t : threads) t.join();
     });
     r.Draw(list, threaded.Target());
+    EXPECT_GT(jobs, 1);
     EXPECT_TRUE(single.pixels == threaded.pixels);
 }
 
