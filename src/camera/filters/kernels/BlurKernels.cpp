@@ -114,43 +114,75 @@ void TimeTunnel(const BlitContext& context, int rowBegin, int rowEnd) {
         taps = std::clamp(static_cast<int>(length * 0.25f) + 1, 1, kTaps);  // about every four pixels
         return span;
     };
-    auto streak = [&](float px, float py) {
-        int taps = 1;
-        const float span = streakOf(px, py, taps);
-        __m128 sum = _mm_setzero_ps();
-        for (int k = 0; k < taps; ++k) {
-            const float f = taps == 1 ? 1.0f : 1 - span * static_cast<float>(k) / static_cast<float>(taps - 1);
-            sum = _mm_add_ps(sum, Load(Tap(context, map, cx + (px - cx) * f, cy + (py - cy) * f)));
-        }
-        return _mm_mul_ps(sum, Splat(1.0f / static_cast<float>(taps)));
+    // Taps go into lists of source positions, a row at a time, and are read together.
+    thread_local std::vector<float> xs, ys;
+    thread_local std::vector<Color32> taps;
+    thread_local std::vector<int> counts;
+    auto readTaps = [&]() {
+        const std::size_t n = xs.size();
+        while (xs.size() % 4 != 0) xs.push_back(0), ys.push_back(0);
+        taps.resize(xs.size());
+        BilinearRow(context.Source(), xs.data(), ys.data(), taps.data(), static_cast<int>(n));
+    };
+    auto addTap = [&](float px, float py) {
+        xs.push_back(map.X(px));
+        ys.push_back(map.Y(py));
     };
     const int gridFirst = rowBegin / kStep;
     const int gridRows = (rowEnd - 1) / kStep - gridFirst + 2;
     const int gridColumns = (dest.width - 1) / kStep + 2;
     thread_local std::vector<Lanes> grid;
     grid.resize(static_cast<std::size_t>(gridRows) * static_cast<std::size_t>(gridColumns));
-    for (int j = 0; j < gridRows; ++j)
-        for (int i = 0; i < gridColumns; ++i)
-            grid[static_cast<std::size_t>(j) * gridColumns + i].v =
-                streak(static_cast<float>(i * kStep) + 0.5f, static_cast<float>((gridFirst + j) * kStep) + 0.5f);
+    counts.resize(static_cast<std::size_t>(std::max(gridColumns, dest.width)));
+    for (int j = 0; j < gridRows; ++j) {
+        xs.clear();
+        ys.clear();
+        const float py = static_cast<float>((gridFirst + j) * kStep) + 0.5f;
+        for (int i = 0; i < gridColumns; ++i) {
+            const float px = static_cast<float>(i * kStep) + 0.5f;
+            int count = 1;
+            const float span = streakOf(px, py, count);
+            counts[static_cast<std::size_t>(i)] = count;
+            for (int k = 0; k < count; ++k) {
+                const float f = count == 1 ? 1.0f : 1 - span * static_cast<float>(k) / static_cast<float>(count - 1);
+                addTap(cx + (px - cx) * f, cy + (py - cy) * f);
+            }
+        }
+        readTaps();
+        std::size_t next = 0;
+        for (int i = 0; i < gridColumns; ++i) {
+            const int count = counts[static_cast<std::size_t>(i)];
+            __m128 sum = _mm_setzero_ps();
+            for (int k = 0; k < count; ++k) sum = _mm_add_ps(sum, Load(taps[next++]));
+            grid[static_cast<std::size_t>(j) * gridColumns + i].v = _mm_mul_ps(sum, Splat(1.0f / static_cast<float>(count)));
+        }
+    }
     for (int y = rowBegin; y < rowEnd; ++y) {
         std::span<Color32> row = dest.Row(y);
         const Lanes* lower = grid.data() + static_cast<std::size_t>(y / kStep - gridFirst) * gridColumns;
         const Lanes* upper = lower + gridColumns;
         const float ty = static_cast<float>(y % kStep) / kStep;
+        const float py = static_cast<float>(y) + 0.5f;
+        // The sharp middle is tapped where it is; the streaks come from the grid.
+        xs.clear();
+        ys.clear();
         for (int x = 0; x < dest.width; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
-            const float py = static_cast<float>(y) + 0.5f;
-            int taps = 1;
-            streakOf(px, py, taps);
-            __m128 c;
-            if (taps == 1) {
-                c = Load(Tap(context, map, px, py));
-            } else {
-                const int i = x / kStep;
-                const float tx = static_cast<float>(x % kStep) / kStep;
-                c = Mix(Mix(lower[i].v, lower[i + 1].v, tx), Mix(upper[i].v, upper[i + 1].v, tx), ty);
+            int count = 1;
+            streakOf(px, py, count);
+            counts[static_cast<std::size_t>(x)] = count;
+            if (count == 1) addTap(px, py);
+        }
+        readTaps();
+        std::size_t next = 0;
+        for (int x = 0; x < dest.width; ++x) {
+            if (counts[static_cast<std::size_t>(x)] == 1) {
+                row[static_cast<std::size_t>(x)] = taps[next++];
+                continue;
             }
+            const int i = x / kStep;
+            const float tx = static_cast<float>(x % kStep) / kStep;
+            const __m128 c = Mix(Mix(lower[i].v, lower[i + 1].v, tx), Mix(upper[i].v, upper[i + 1].v, tx), ty);
             row[static_cast<std::size_t>(x)] = Store(WithAlpha(c, c));
         }
     }
