@@ -161,14 +161,21 @@ void HipHop(const BlitContext& context, int rowBegin, int rowEnd) {
 void OldPhoto(const BlitContext& context, int rowBegin, int rowEnd) {
     const float strength = Param(context, "_Strength", 0, 1);
     const ColorMatrix sepia{{0.393f, 0.769f, 0.189f, 0.349f, 0.686f, 0.168f, 0.272f, 0.534f, 0.131f}};
-    EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) { return Mix(c, sepia.Apply(c), strength); });
+    const Matrix4 sepia4(sepia);
+    const __m128 t = Splat(strength);
+    auto mix = [&](__m128 a, __m128 b) { return _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), t)); };
+    EachPixel4(context, rowBegin, rowEnd, [&](const Rgb4& c) {
+        const Rgb4 s = sepia4.Apply(c);
+        return Rgb4{mix(c.r, s.r), mix(c.g, s.g), mix(c.b, s.b)};
+    });
 }
 
 // Saturation blend with a grey twin of the frame: its saturation (none) replaces the frame's.
 void Grayscale(const BlitContext& context, int rowBegin, int rowEnd) {
     const float strength = Param(context, "_Strength", 0, 1);
     const ColorMatrix grey = SaturationMatrix(1 - strength);
-    EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) { return grey.Apply(c); });
+    const Matrix4 grey4(grey);
+    EachPixel4(context, rowBegin, rowEnd, [&](const Rgb4& c) { return grey4.Apply(c); });
 }
 
 // Brightness (1 unchanged, each unit above or below a quarter more or less light), saturation
@@ -177,11 +184,14 @@ void BlackAndWhite(const BlitContext& context, int rowBegin, int rowEnd) {
     const float brightness = 1 + (Param(context, "_Brightness", -10, 10) - 1) * 0.25f;
     const float contrast = Param(context, "_Contrast", -10, 10);
     const ColorMatrix matrix = SaturationMatrix(Param(context, "_Saturation", 0, 4));
+    const Matrix4 matrix4(matrix);
     const __m128 mid = Splat(0.5f);
-    EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) {
-        __m128 out = matrix.Apply(_mm_mul_ps(c, Splat(brightness)));
-        out = _mm_add_ps(mid, _mm_mul_ps(_mm_sub_ps(out, mid), Splat(contrast)));
-        return WithAlpha(out, c);
+    const __m128 light = Splat(brightness);
+    const __m128 spread = Splat(contrast);
+    auto stretch = [&](__m128 v) { return _mm_add_ps(mid, _mm_mul_ps(_mm_sub_ps(v, mid), spread)); };
+    EachPixel4(context, rowBegin, rowEnd, [&](const Rgb4& c) {
+        const Rgb4 out = matrix4.Apply({_mm_mul_ps(c.r, light), _mm_mul_ps(c.g, light), _mm_mul_ps(c.b, light)});
+        return Rgb4{stretch(out.r), stretch(out.g), stretch(out.b)};
     });
 }
 
@@ -190,7 +200,8 @@ void NightVision(const BlitContext& context, int rowBegin, int rowEnd) {
     const float gain = Param(context, "_Gain", 0, 8);
     const ColorMatrix green{{0.1f * gain, 0.2f * gain, 0.05f * gain, 0.3f * gain, 0.6f * gain, 0.1f * gain,
                              0.1f * gain, 0.2f * gain, 0.05f * gain}};
-    EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) { return green.Apply(c); });
+    const Matrix4 green4(green);
+    EachPixel4(context, rowBegin, rowEnd, [&](const Rgb4& c) { return green4.Apply(c); });
 }
 
 // The frame's mirror image: the second camera image of the two-image blends.

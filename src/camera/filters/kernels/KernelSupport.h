@@ -243,6 +243,55 @@ inline __m128i GreyWithAlpha4(__m128 grey, const Color32* alphaOf) {
     return _mm_or_si128(_mm_or_si128(g, _mm_slli_epi32(g, 8)), _mm_or_si128(_mm_slli_epi32(g, 16), a));
 }
 
+// Four pixels' colour channels, one pixel per lane, 0..1.
+struct Rgb4 {
+    __m128 r, g, b;
+};
+// A ColorMatrix for Rgb4: out = r * column r + g * column g + b * column b, the sums in Apply's order.
+class Matrix4 {
+public:
+    explicit Matrix4(const ColorMatrix& m) {
+        for (int o = 0; o < 3; ++o)
+            for (int i = 0; i < 3; ++i) m_At[o][i] = _mm_set1_ps(m.At(o, i));
+    }
+    Rgb4 Apply(const Rgb4& c) const { return {Row(0, c), Row(1, c), Row(2, c)}; }
+
+private:
+    __m128 Row(int o, const Rgb4& c) const {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c.r, m_At[o][0]), _mm_mul_ps(c.g, m_At[o][1])), _mm_mul_ps(c.b, m_At[o][2]));
+    }
+    __m128 m_At[3][3];
+};
+
+// Runs fn(Rgb4) -> Rgb4 over the band's sampled source four pixels at a time; alpha is kept and
+// colours clamped and rounded as Store does.
+template <class Fn>
+void EachPixel4(const BlitContext& context, int rowBegin, int rowEnd, Fn&& fn) {
+    const engine::PixelRows& dest = context.Destination();
+    thread_local std::vector<Color32> padded;
+    padded.assign(static_cast<std::size_t>((dest.width + 3) & ~3), Color32{});
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    const __m128 unit = _mm_set1_ps(1.0f / 255.0f);
+    const __m128 full = _mm_set1_ps(255.0f);
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        std::span<Color32> row = dest.Row(y);
+        context.SampleRow(y, {padded.data(), row.size()});
+        for (std::size_t x = 0; x < row.size(); x += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(padded.data() + x);
+            const __m128i v = _mm_loadu_si128(at);
+            const Rgb4 out = fn(Rgb4{_mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(v, byte)), unit),
+                                     _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(v, 8), byte)), unit),
+                                     _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(v, 16), byte)), unit)});
+            const __m128i r = _mm_cvtps_epi32(_mm_mul_ps(Clamp01x4(out.r), full));
+            const __m128i g = _mm_cvtps_epi32(_mm_mul_ps(Clamp01x4(out.g), full));
+            const __m128i b = _mm_cvtps_epi32(_mm_mul_ps(Clamp01x4(out.b), full));
+            const __m128i alpha = _mm_andnot_si128(_mm_set1_epi32(0x00FFFFFF), v);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g, 8)), _mm_or_si128(_mm_slli_epi32(b, 16), alpha)));
+        }
+        std::copy(padded.begin(), padded.begin() + static_cast<std::ptrdiff_t>(row.size()), row.begin());
+    }
+}
+
 // Runs where(x, y) -> source position in destination pixels and writes the tapped colour as it is.
 template <class Where>
 void EachTap(const BlitContext& context, int rowBegin, int rowEnd, Where&& where) {
