@@ -105,52 +105,96 @@ void TimeTunnel(const BlitContext& context, int rowBegin, int rowEnd) {
     const float reach = Clamp(size * 0.03f, 0, 0.9f);
     const float eyes = spacing * 0.06f * height;
     const SourceMap map(context);
-    // How far a pixel's streak reaches (fraction of its distance to the centre), and its tap count.
-    auto streakOf = [&](float px, float py, int& taps) {
-        const float ex = std::max(0.0f, std::fabs(px - cx) - eyes);
-        const float r = std::sqrt(ex * ex + (py - cy) * (py - cy)) / height;
-        const float span = reach * SmoothStep(0.05f, 0.6f, r);
-        const float length = span * std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
-        taps = std::clamp(static_cast<int>(length * 0.25f) + 1, 1, kTaps);  // about every four pixels
-        return span;
-    };
-    auto streak = [&](float px, float py) {
-        int taps = 1;
-        const float span = streakOf(px, py, taps);
-        __m128 sum = _mm_setzero_ps();
-        for (int k = 0; k < taps; ++k) {
-            const float f = taps == 1 ? 1.0f : 1 - span * static_cast<float>(k) / static_cast<float>(taps - 1);
-            sum = _mm_add_ps(sum, Load(Tap(context, map, cx + (px - cx) * f, cy + (py - cy) * f)));
+    // How far the streaks of n pixels of a row reach (fraction of their distance to the centre), and
+    // their tap counts: pixels at x = i * step + 0.5, four at a time.
+    thread_local std::vector<float> spans;
+    thread_local std::vector<int> counts;
+    auto streaks = [&](int n, int step, float py) {
+        const std::size_t padded = static_cast<std::size_t>((n + 3) & ~3);
+        spans.resize(padded);
+        counts.resize(padded);
+        const __m128 dy = Splat(py - cy);
+        const __m128 dy2 = _mm_mul_ps(dy, dy);
+        alignas(16) int whole[4];
+        for (int i = 0; i < n; i += 4) {
+            const __m128i index = _mm_setr_epi32(i * step, (i + 1) * step, (i + 2) * step, (i + 3) * step);
+            const __m128 dx = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(index), Splat(0.5f)), Splat(cx));
+            const __m128 ex = _mm_max_ps(_mm_sub_ps(_mm_andnot_ps(Splat(-0.0f), dx), Splat(eyes)), _mm_setzero_ps());
+            const __m128 r = _mm_div_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(ex, ex), dy2)), Splat(height));
+            const __m128 t = Clamp01x4(_mm_div_ps(_mm_sub_ps(r, Splat(0.05f)), Splat(0.6f - 0.05f)));
+            const __m128 span = _mm_mul_ps(Splat(reach), _mm_mul_ps(_mm_mul_ps(t, t), _mm_sub_ps(Splat(3.0f), _mm_add_ps(t, t))));
+            const __m128 length = _mm_mul_ps(span, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), dy2)));
+            _mm_storeu_ps(spans.data() + i, span);
+            _mm_store_si128(reinterpret_cast<__m128i*>(whole), _mm_cvttps_epi32(_mm_mul_ps(length, Splat(0.25f))));
+            // about a tap every four pixels
+            for (int k = 0; k < 4; ++k) counts[static_cast<std::size_t>(i + k)] = std::clamp(whole[k] + 1, 1, kTaps);
         }
-        return _mm_mul_ps(sum, Splat(1.0f / static_cast<float>(taps)));
+    };
+    // Taps go into lists of source positions, a row at a time, and are read together.
+    thread_local std::vector<float> xs, ys;
+    thread_local std::vector<Color32> taps;
+    std::size_t tapCount = 0;
+    auto addTap = [&](float px, float py) {
+        xs[tapCount] = map.X(px);
+        ys[tapCount] = map.Y(py);
+        ++tapCount;
+    };
+    auto readTaps = [&]() {
+        for (std::size_t k = tapCount; k % 4 != 0; ++k) xs[k] = ys[k] = 0;
+        BilinearRow(context.Source(), xs.data(), ys.data(), taps.data(), static_cast<int>(tapCount));
     };
     const int gridFirst = rowBegin / kStep;
     const int gridRows = (rowEnd - 1) / kStep - gridFirst + 2;
     const int gridColumns = (dest.width - 1) / kStep + 2;
+    const std::size_t most = static_cast<std::size_t>(std::max(gridColumns * kTaps, dest.width) + 4);
+    xs.resize(most);
+    ys.resize(most);
+    taps.resize(most);
     thread_local std::vector<Lanes> grid;
     grid.resize(static_cast<std::size_t>(gridRows) * static_cast<std::size_t>(gridColumns));
-    for (int j = 0; j < gridRows; ++j)
-        for (int i = 0; i < gridColumns; ++i)
-            grid[static_cast<std::size_t>(j) * gridColumns + i].v =
-                streak(static_cast<float>(i * kStep) + 0.5f, static_cast<float>((gridFirst + j) * kStep) + 0.5f);
+    for (int j = 0; j < gridRows; ++j) {
+        tapCount = 0;
+        const float py = static_cast<float>((gridFirst + j) * kStep) + 0.5f;
+        streaks(gridColumns, kStep, py);
+        for (int i = 0; i < gridColumns; ++i) {
+            const float px = static_cast<float>(i * kStep) + 0.5f;
+            const int count = counts[static_cast<std::size_t>(i)];
+            const float span = spans[static_cast<std::size_t>(i)];
+            for (int k = 0; k < count; ++k) {
+                const float f = count == 1 ? 1.0f : 1 - span * static_cast<float>(k) / static_cast<float>(count - 1);
+                addTap(cx + (px - cx) * f, cy + (py - cy) * f);
+            }
+        }
+        readTaps();
+        std::size_t next = 0;
+        for (int i = 0; i < gridColumns; ++i) {
+            const int count = counts[static_cast<std::size_t>(i)];
+            __m128 sum = _mm_setzero_ps();
+            for (int k = 0; k < count; ++k) sum = _mm_add_ps(sum, Load(taps[next++]));
+            grid[static_cast<std::size_t>(j) * gridColumns + i].v = _mm_mul_ps(sum, Splat(1.0f / static_cast<float>(count)));
+        }
+    }
     for (int y = rowBegin; y < rowEnd; ++y) {
         std::span<Color32> row = dest.Row(y);
         const Lanes* lower = grid.data() + static_cast<std::size_t>(y / kStep - gridFirst) * gridColumns;
         const Lanes* upper = lower + gridColumns;
         const float ty = static_cast<float>(y % kStep) / kStep;
+        const float py = static_cast<float>(y) + 0.5f;
+        // The sharp middle is tapped where it is; the streaks come from the grid.
+        tapCount = 0;
+        streaks(dest.width, 1, py);
+        for (int x = 0; x < dest.width; ++x)
+            if (counts[static_cast<std::size_t>(x)] == 1) addTap(static_cast<float>(x) + 0.5f, py);
+        readTaps();
+        std::size_t next = 0;
         for (int x = 0; x < dest.width; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            const float py = static_cast<float>(y) + 0.5f;
-            int taps = 1;
-            streakOf(px, py, taps);
-            __m128 c;
-            if (taps == 1) {
-                c = Load(Tap(context, map, px, py));
-            } else {
-                const int i = x / kStep;
-                const float tx = static_cast<float>(x % kStep) / kStep;
-                c = Mix(Mix(lower[i].v, lower[i + 1].v, tx), Mix(upper[i].v, upper[i + 1].v, tx), ty);
+            if (counts[static_cast<std::size_t>(x)] == 1) {
+                row[static_cast<std::size_t>(x)] = taps[next++];
+                continue;
             }
+            const int i = x / kStep;
+            const float tx = static_cast<float>(x % kStep) / kStep;
+            const __m128 c = Mix(Mix(lower[i].v, lower[i + 1].v, tx), Mix(upper[i].v, upper[i + 1].v, tx), ty);
             row[static_cast<std::size_t>(x)] = Store(WithAlpha(c, c));
         }
     }

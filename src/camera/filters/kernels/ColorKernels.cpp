@@ -2,6 +2,7 @@
 // brightness-saturation-contrast, night-vision matrix, and the two-image light blends.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "camera/filters/kernels/FilterKernels.h"
 #include "camera/filters/kernels/KernelSupport.h"
@@ -88,31 +89,93 @@ void Film(const BlitContext& context, int rowBegin, int rowEnd) {
 }
 
 // Psychedelic cycling: hue turns with time and with brightness, saturation raised.
+// The hue matrix is A + cos B + sin C, so each brightness band's matrix S H(angle) is
+// S A + cos S B + sin S C: four pixels at a time, channel by channel, with each pixel's band giving
+// only its cosine and sine.
 void HipHop(const BlitContext& context, int rowBegin, int rowEnd) {
     const float time = TimeParam(context);
     const float speed = Param(context, "_Speed", -20, 20);
     const float spread = Param(context, "_Spread", -20, 20);
-    // Brightness bands share a matrix; 32 of them are smooth enough and cheap.
-    ColorMatrix bands[33];
-    for (int i = 0; i <= 32; ++i)
-        bands[i] = SaturationMatrix(1.6f) * HueMatrix(time * speed + spread * static_cast<float>(i) / 32.0f);
-    EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) {
-        return bands[static_cast<int>(Clamp01(Luma(c)) * 32.0f)].Apply(c);
-    });
+    // Brightness bands share an angle; 32 of them are smooth enough and cheap.
+    constexpr int kBands = 32;
+    float cosines[kBands + 1];
+    float sines[kBands + 1];
+    for (int i = 0; i <= kBands; ++i) {
+        const float angle = time * speed + spread * static_cast<float>(i) / static_cast<float>(kBands);
+        cosines[i] = std::cos(angle);
+        sines[i] = std::sin(angle);
+    }
+    const ColorMatrix saturate = SaturationMatrix(1.6f);
+    const ColorMatrix fixed = saturate * HueMatrix(0, 0);
+    const ColorMatrix withCos = saturate * HueMatrix(1, 0);
+    const ColorMatrix withSin = saturate * HueMatrix(0, 1);
+    // Per output channel and input channel: the fixed part and the cosine and sine parts.
+    __m128 a[3][3], b[3][3], c[3][3];
+    for (int o = 0; o < 3; ++o)
+        for (int i = 0; i < 3; ++i) {
+            const float base = fixed.At(o, i);
+            a[o][i] = Splat(base);
+            b[o][i] = Splat(withCos.At(o, i) - base);
+            c[o][i] = Splat(withSin.At(o, i) - base);
+        }
+    const engine::PixelRows& dest = context.Destination();
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    const __m128 unit = Splat(1.0f / 255.0f);
+    thread_local std::vector<Color32> padded;
+    padded.assign(static_cast<std::size_t>((dest.width + 3) & ~3), Color32{});
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        std::span<Color32> row = dest.Row(y);
+        context.SampleRow(y, {padded.data(), row.size()});
+        for (std::size_t x = 0; x < row.size(); x += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded.data() + x));
+            const __m128 in[3] = {_mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(v, byte)), unit),
+                                  _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(v, 8), byte)), unit),
+                                  _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(v, 16), byte)), unit)};
+            const __m128 luma = _mm_add_ps(_mm_add_ps(_mm_mul_ps(in[0], Splat(0.299f)), _mm_mul_ps(in[1], Splat(0.587f))),
+                                           _mm_mul_ps(in[2], Splat(0.114f)));
+            alignas(16) int bands[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(bands), _mm_cvttps_epi32(_mm_mul_ps(Clamp01x4(luma), Splat(kBands))));
+            const __m128 cosine = _mm_setr_ps(cosines[bands[0]], cosines[bands[1]], cosines[bands[2]], cosines[bands[3]]);
+            const __m128 sine = _mm_setr_ps(sines[bands[0]], sines[bands[1]], sines[bands[2]], sines[bands[3]]);
+            __m128i out = _mm_andnot_si128(_mm_set1_epi32(0x00FFFFFF), v);
+            for (int o = 0; o < 3; ++o) {
+                __m128 fixedPart = _mm_mul_ps(a[o][0], in[0]);
+                __m128 cosPart = _mm_mul_ps(b[o][0], in[0]);
+                __m128 sinPart = _mm_mul_ps(c[o][0], in[0]);
+                for (int i = 1; i < 3; ++i) {
+                    fixedPart = _mm_add_ps(fixedPart, _mm_mul_ps(a[o][i], in[i]));
+                    cosPart = _mm_add_ps(cosPart, _mm_mul_ps(b[o][i], in[i]));
+                    sinPart = _mm_add_ps(sinPart, _mm_mul_ps(c[o][i], in[i]));
+                }
+                const __m128 channel = _mm_add_ps(fixedPart, _mm_add_ps(_mm_mul_ps(cosine, cosPart), _mm_mul_ps(sine, sinPart)));
+                const __m128i level = _mm_cvtps_epi32(_mm_mul_ps(Clamp01x4(channel), Splat(255.0f)));
+                out = _mm_or_si128(out, _mm_slli_epi32(level, 8 * o));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(padded.data() + x), out);
+        }
+        std::copy(padded.begin(), padded.begin() + static_cast<std::ptrdiff_t>(row.size()), row.begin());
+    }
 }
 
 // Sepia at a strength (0 none, 1 full).
 void OldPhoto(const BlitContext& context, int rowBegin, int rowEnd) {
     const float strength = Param(context, "_Strength", 0, 1);
     const ColorMatrix sepia{{0.393f, 0.769f, 0.189f, 0.349f, 0.686f, 0.168f, 0.272f, 0.534f, 0.131f}};
-    EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) { return Mix(c, sepia.Apply(c), strength); });
+    const Matrix4 sepia4(sepia);
+    const __m128 t = Splat(strength);
+    auto mix = [&](__m128 a, __m128 b) { return _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), t)); };
+    EachPixel4(context, rowBegin, rowEnd, [&](const Rgb4& c) {
+        const Rgb4 s = sepia4.Apply(c);
+        return Rgb4{mix(c.r, s.r), mix(c.g, s.g), mix(c.b, s.b)};
+    });
 }
 
 // Saturation blend with a grey twin of the frame: its saturation (none) replaces the frame's.
 void Grayscale(const BlitContext& context, int rowBegin, int rowEnd) {
     const float strength = Param(context, "_Strength", 0, 1);
     const ColorMatrix grey = SaturationMatrix(1 - strength);
-    EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) { return grey.Apply(c); });
+    const Matrix4 grey4(grey);
+    EachPixel4(context, rowBegin, rowEnd, [&](const Rgb4& c) { return grey4.Apply(c); });
 }
 
 // Brightness (1 unchanged, each unit above or below a quarter more or less light), saturation
@@ -121,11 +184,14 @@ void BlackAndWhite(const BlitContext& context, int rowBegin, int rowEnd) {
     const float brightness = 1 + (Param(context, "_Brightness", -10, 10) - 1) * 0.25f;
     const float contrast = Param(context, "_Contrast", -10, 10);
     const ColorMatrix matrix = SaturationMatrix(Param(context, "_Saturation", 0, 4));
+    const Matrix4 matrix4(matrix);
     const __m128 mid = Splat(0.5f);
-    EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) {
-        __m128 out = matrix.Apply(_mm_mul_ps(c, Splat(brightness)));
-        out = _mm_add_ps(mid, _mm_mul_ps(_mm_sub_ps(out, mid), Splat(contrast)));
-        return WithAlpha(out, c);
+    const __m128 light = Splat(brightness);
+    const __m128 spread = Splat(contrast);
+    auto stretch = [&](__m128 v) { return _mm_add_ps(mid, _mm_mul_ps(_mm_sub_ps(v, mid), spread)); };
+    EachPixel4(context, rowBegin, rowEnd, [&](const Rgb4& c) {
+        const Rgb4 out = matrix4.Apply({_mm_mul_ps(c.r, light), _mm_mul_ps(c.g, light), _mm_mul_ps(c.b, light)});
+        return Rgb4{stretch(out.r), stretch(out.g), stretch(out.b)};
     });
 }
 
@@ -134,7 +200,8 @@ void NightVision(const BlitContext& context, int rowBegin, int rowEnd) {
     const float gain = Param(context, "_Gain", 0, 8);
     const ColorMatrix green{{0.1f * gain, 0.2f * gain, 0.05f * gain, 0.3f * gain, 0.6f * gain, 0.1f * gain,
                              0.1f * gain, 0.2f * gain, 0.05f * gain}};
-    EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) { return green.Apply(c); });
+    const Matrix4 green4(green);
+    EachPixel4(context, rowBegin, rowEnd, [&](const Rgb4& c) { return green4.Apply(c); });
 }
 
 // The frame's mirror image: the second camera image of the two-image blends.

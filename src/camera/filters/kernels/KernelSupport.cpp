@@ -17,6 +17,33 @@ SourceMap::SourceMap(const BlitContext& context) {
     oy = a.y * sh - 0.5f * sy;
 }
 
+void BilinearRow(const engine::TextureView& view, const float* xs, const float* ys, Color32* out, int count) {
+    if (view.Empty() || view.width == 1) {
+        for (int i = 0; i < count; ++i) out[i] = Bilinear(view, xs[i], ys[i]);
+        return;
+    }
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 right = _mm_set1_ps(static_cast<float>(view.width) - 0.5f);
+    const __m128 top = _mm_set1_ps(static_cast<float>(view.height) - 0.5f);
+    const __m128 steps = _mm_set1_ps(128.0f);
+    alignas(16) int x0[4], y0[4], wx[4], wy[4];
+    for (int i = 0; i < count; i += 4) {
+        // As Bilinear's Clamp: max then min give the low end for NaN.
+        const __m128 x = _mm_sub_ps(_mm_min_ps(_mm_max_ps(_mm_loadu_ps(xs + i), half), right), half);
+        const __m128 y = _mm_sub_ps(_mm_min_ps(_mm_max_ps(_mm_loadu_ps(ys + i), half), top), half);
+        const __m128i xi = _mm_cvttps_epi32(x);
+        const __m128i yi = _mm_cvttps_epi32(y);
+        _mm_store_si128(reinterpret_cast<__m128i*>(x0), xi);
+        _mm_store_si128(reinterpret_cast<__m128i*>(y0), yi);
+        _mm_store_si128(reinterpret_cast<__m128i*>(wx), _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(x, _mm_cvtepi32_ps(xi)), steps)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(wy), _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(y, _mm_cvtepi32_ps(yi)), steps)));
+        for (int k = 0; k < 4 && i + k < count; ++k) {
+            const bool last = x0[k] >= view.width - 1;
+            out[i + k] = BlendTexels(view, last ? view.width - 2 : x0[k], y0[k], last ? 128 : wx[k], wy[k]);
+        }
+    }
+}
+
 namespace {
 
 std::vector<Color32>& BandPixels() {
@@ -92,6 +119,25 @@ float LumaBand::Sobel(int x, int y) const {
     return std::sqrt(gx * gx + gy * gy);
 }
 
+void LumaBand::SobelRow(int y, float* out) const {
+    const float* below = m_Luma.data() + static_cast<std::size_t>(y - 1 - m_First) * m_Width;
+    const float* row = below + m_Width;
+    const float* above = row + m_Width;
+    const __m128 two = _mm_set1_ps(2.0f);
+    int x = 0;
+    if (m_Width > 0) out[x] = Sobel(x, y), ++x;
+    // The same sums as Sobel, in its order, so every lane matches it.
+    for (; x + 4 < m_Width; x += 4) {
+        auto at = [&](const float* r, int dx) { return _mm_loadu_ps(r + x + dx); };
+        const __m128 gx = _mm_sub_ps(_mm_add_ps(_mm_add_ps(at(below, 1), _mm_mul_ps(two, at(row, 1))), at(above, 1)),
+                                     _mm_add_ps(_mm_add_ps(at(below, -1), _mm_mul_ps(two, at(row, -1))), at(above, -1)));
+        const __m128 gy = _mm_sub_ps(_mm_add_ps(_mm_add_ps(at(above, -1), _mm_mul_ps(two, at(above, 0))), at(above, 1)),
+                                     _mm_add_ps(_mm_add_ps(at(below, -1), _mm_mul_ps(two, at(below, 0))), at(below, 1)));
+        _mm_storeu_ps(out + x, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(gx, gx), _mm_mul_ps(gy, gy))));
+    }
+    for (; x < m_Width; ++x) out[x] = Sobel(x, y);
+}
+
 namespace {
 
 // One running-box pass along a row, edges clamped.
@@ -100,7 +146,19 @@ void BoxRow(const __m128* in, __m128* out, int width, int radius) {
     auto at = [&](int i) { return in[std::clamp(i, 0, width - 1)]; };
     __m128 sum = _mm_setzero_ps();
     for (int k = -radius; k <= radius; ++k) sum = _mm_add_ps(sum, at(k));
-    for (int x = 0; x < width; ++x) {
+    // Clamped reads only where the box hangs over an edge; the same sums in the same order.
+    const int inner = std::min(radius, width);
+    const int outer = std::max(inner, width - radius - 1);
+    int x = 0;
+    for (; x < inner; ++x) {
+        out[x] = _mm_mul_ps(sum, scale);
+        sum = _mm_add_ps(sum, _mm_sub_ps(at(x + radius + 1), at(x - radius)));
+    }
+    for (; x < outer; ++x) {
+        out[x] = _mm_mul_ps(sum, scale);
+        sum = _mm_add_ps(sum, _mm_sub_ps(in[x + radius + 1], in[x - radius]));
+    }
+    for (; x < width; ++x) {
         out[x] = _mm_mul_ps(sum, scale);
         sum = _mm_add_ps(sum, _mm_sub_ps(at(x + radius + 1), at(x - radius)));
     }
@@ -125,10 +183,14 @@ void BoxBlurBand(const SourceBand& band, int rowBegin, int rowEnd, int radius, i
         __m128* row = rows + static_cast<std::size_t>(i) * stride;
         for (int x = 0; x < width; ++x) row[x] = Load(source[x]);
         if (prepare) prepare(row, width);
+        // Passes go back and forth between the row and the scratch row.
+        __m128* from = row;
+        __m128* to = scratch;
         for (int p = 0; p < passes; ++p) {
-            BoxRow(row, scratch, width, radius);
-            std::memcpy(static_cast<void*>(row), scratch, stride * sizeof(__m128));
+            BoxRow(from, to, width, radius);
+            std::swap(from, to);
         }
+        if (from != row) std::memcpy(static_cast<void*>(row), from, stride * sizeof(__m128));
     }
     // Vertical passes: each one leaves the rows it can fill whole, radius fewer at both ends.
     __m128* next = &ScratchLanes(2, cells)[0].v;
@@ -166,9 +228,9 @@ void BoxBlurBand(const SourceBand& band, int rowBegin, int rowEnd, int radius, i
 
 namespace camerafilters {
 
-ColorMatrix HueMatrix(float angle) {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
+ColorMatrix HueMatrix(float angle) { return HueMatrix(std::cos(angle), std::sin(angle)); }
+
+ColorMatrix HueMatrix(float c, float s) {
     const float m[9] = {0.299f + 0.701f * c + 0.168f * s, 0.587f - 0.587f * c + 0.330f * s, 0.114f - 0.114f * c - 0.497f * s,
              0.299f - 0.299f * c - 0.328f * s, 0.587f + 0.413f * c + 0.035f * s, 0.114f - 0.114f * c + 0.292f * s,
              0.299f - 0.300f * c + 1.250f * s, 0.587f - 0.588f * c - 1.050f * s, 0.114f + 0.886f * c - 0.203f * s};

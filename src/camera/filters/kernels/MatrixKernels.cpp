@@ -47,6 +47,20 @@ void DrawRain(const BlitContext& context, int rowBegin, int rowEnd, bool distort
     thread_local std::vector<std::uint32_t> glyphs;
     trails.resize(static_cast<std::size_t>(columns));
     glyphs.resize(static_cast<std::size_t>(columns));
+    // Each pixel's cell column and glyph column are the same on every row.
+    const std::size_t padded = static_cast<std::size_t>((dest.width + 3) & ~3);
+    thread_local std::vector<int> cellColumns, glyphColumns;
+    thread_local std::vector<float> xs, ys;
+    thread_local std::vector<Color32> taps;
+    cellColumns.resize(padded);
+    glyphColumns.resize(padded);
+    xs.assign(padded, 0.0f);
+    ys.assign(padded, 0.0f);
+    taps.resize(padded);
+    for (int x = 0; x < dest.width; ++x) {
+        cellColumns[static_cast<std::size_t>(x)] = std::min(columns - 1, static_cast<int>((static_cast<float>(x) + 0.5f) / rain.cellWidth));
+        glyphColumns[static_cast<std::size_t>(x)] = static_cast<int>(Fract((static_cast<float>(x) + 0.5f) / rain.cellWidth) * 7) - 1;
+    }
     for (int y = rowBegin; y < rowEnd; ++y) {
         std::span<Color32> row = dest.Row(y);
         const int cellRow = static_cast<int>((height - static_cast<float>(y) - 0.5f) / rain.cellHeight);
@@ -56,13 +70,20 @@ void DrawRain(const BlitContext& context, int rowBegin, int rowEnd, bool distort
             trails[static_cast<std::size_t>(column)] = rain.Trail(column, cellRow);
             glyphs[static_cast<std::size_t>(column)] = trails[static_cast<std::size_t>(column)] > 0 ? rain.Glyph(column, cellRow) : 0;
         }
+        const float wave = distort ? FastSin(static_cast<float>(y) * 0.05f + time * 3) : 0.0f;
+        const float sourceY = map.Y(static_cast<float>(y) + 0.5f);
         for (int x = 0; x < dest.width; ++x) {
-            const int column = std::min(columns - 1, static_cast<int>((static_cast<float>(x) + 0.5f) / rain.cellWidth));
-            const int gx = static_cast<int>(Fract((static_cast<float>(x) + 0.5f) / rain.cellWidth) * 7) - 1;
-            const float trail = trails[static_cast<std::size_t>(column)];
             float px = static_cast<float>(x) + 0.5f;
-            if (distort) px += trail * 0.02f * height * FastSin(static_cast<float>(y) * 0.05f + time * 3);
-            const __m128 c = Load(Tap(context, map, px, static_cast<float>(y) + 0.5f));
+            if (distort) px += trails[static_cast<std::size_t>(cellColumns[static_cast<std::size_t>(x)])] * 0.02f * height * wave;
+            xs[static_cast<std::size_t>(x)] = map.X(px);
+            ys[static_cast<std::size_t>(x)] = sourceY;
+        }
+        BilinearRow(context.Source(), xs.data(), ys.data(), taps.data(), dest.width);
+        for (int x = 0; x < dest.width; ++x) {
+            const int column = cellColumns[static_cast<std::size_t>(x)];
+            const int gx = glyphColumns[static_cast<std::size_t>(x)];
+            const float trail = trails[static_cast<std::size_t>(column)];
+            const __m128 c = Load(taps[static_cast<std::size_t>(x)]);
             const float l = Luma(c);
             __m128 out = Rgb(l * 0.15f * dim, l * dim, l * 0.25f * dim);
             if (trail > 0 && gx >= 0 && gx < 5 && gy >= 0 && gy < 7 &&

@@ -12,8 +12,6 @@ namespace {
 
 using engine::Vector2;
 
-__m128 Same(__m128 c, int, int) { return c; }
-
 // Barrel distortion: the source offset shrinks towards the centre by (1 - k) + k r^2, r reaching 1
 // at the corners, so the middle is magnified by 1 / (1 - k) and the corners stay.
 void FishEye(const BlitContext& context, int rowBegin, int rowEnd) {
@@ -21,15 +19,12 @@ void FishEye(const BlitContext& context, int rowBegin, int rowEnd) {
     const float cx = static_cast<float>(context.Destination().width) * 0.5f;
     const float cy = static_cast<float>(context.Destination().height) * 0.5f;
     const float inv = 1.0f / (cx * cx + cy * cy);
-    EachWarp(
-        context, rowBegin, rowEnd,
-        [&](float x, float y) {
-            const float dx = x - cx;
-            const float dy = y - cy;
-            const float f = (1 - k) + k * (dx * dx + dy * dy) * inv;
-            return Vector2{cx + dx * f, cy + dy * f};
-        },
-        Same);
+    EachTap(context, rowBegin, rowEnd, [&](float x, float y) {
+        const float dx = x - cx;
+        const float dy = y - cy;
+        const float f = (1 - k) + k * (dx * dx + dy * dy) * inv;
+        return Vector2{cx + dx * f, cy + dy * f};
+    });
 }
 
 // The left half, and its mirror image on the right.
@@ -82,12 +77,9 @@ void EarthQuake(const BlitContext& context, int rowBegin, int rowEnd) {
     const float shakeX = (FastSin(time * 37.0f) + 0.6f * FastSin(time * 23.3f)) * amount * width;
     const float shakeY = (FastSin(time * 29.7f) + 0.5f * FastSin(time * 41.1f)) * amount * height;
     const float zoom = 1.0f / (1 + 4 * amount);
-    EachWarp(
-        context, rowBegin, rowEnd,
-        [&](float x, float y) {
-            return Vector2{width * 0.5f + (x - width * 0.5f) * zoom + shakeX, height * 0.5f + (y - height * 0.5f) * zoom + shakeY};
-        },
-        Same);
+    EachTap(context, rowBegin, rowEnd, [&](float x, float y) {
+        return Vector2{width * 0.5f + (x - width * 0.5f) * zoom + shakeX, height * 0.5f + (y - height * 0.5f) * zoom + shakeY};
+    });
 }
 
 // Water caustics: a few folded sine waves give a light web that drifts at speed; the picture is
@@ -141,6 +133,13 @@ void Caustic(const BlitContext& context, int rowBegin, int rowEnd) {
             grid[static_cast<std::size_t>(j) * gridColumns + i] =
                 web(static_cast<float>(i * kStep) + 0.5f, static_cast<float>((gridFirst + j) * kStep) + 0.5f);
     const SourceMap map(context);
+    const std::size_t padded = static_cast<std::size_t>((dest.width + 3) & ~3);
+    thread_local std::vector<float> lights, xs, ys;
+    thread_local std::vector<Color32> taps;
+    lights.resize(padded);
+    xs.assign(padded, 0.0f);
+    ys.assign(padded, 0.0f);
+    taps.resize(padded);
     for (int y = rowBegin; y < rowEnd; ++y) {
         std::span<Color32> row = dest.Row(y);
         const int j = y / kStep - gridFirst;
@@ -151,10 +150,14 @@ void Caustic(const BlitContext& context, int rowBegin, int rowEnd) {
             const int i = x / kStep;
             const float tx = static_cast<float>(x % kStep) / kStep;
             const float light = Lerp(Lerp(lower[i], lower[i + 1], tx), Lerp(upper[i], upper[i + 1], tx), ty);
-            const float fx = static_cast<float>(x) + 0.5f;
-            const float fy = static_cast<float>(y) + 0.5f;
-            const __m128 c = Load(Tap(context, map, fx + light * refraction, fy - light * refraction));
-            const __m128 lit = _mm_add_ps(c, _mm_mul_ps(Rgb(0.55f, 0.8f, 1.0f, 0), Splat(light * alpha)));
+            lights[static_cast<std::size_t>(x)] = light;
+            xs[static_cast<std::size_t>(x)] = map.X(static_cast<float>(x) + 0.5f + light * refraction);
+            ys[static_cast<std::size_t>(x)] = map.Y(static_cast<float>(y) + 0.5f - light * refraction);
+        }
+        BilinearRow(context.Source(), xs.data(), ys.data(), taps.data(), dest.width);
+        for (int x = 0; x < dest.width; ++x) {
+            const __m128 c = Load(taps[static_cast<std::size_t>(x)]);
+            const __m128 lit = _mm_add_ps(c, _mm_mul_ps(Rgb(0.55f, 0.8f, 1.0f, 0), Splat(lights[static_cast<std::size_t>(x)] * alpha)));
             row[static_cast<std::size_t>(x)] = Store(WithAlpha(lit, c));
         }
     }
