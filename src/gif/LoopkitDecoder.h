@@ -214,6 +214,7 @@ private:
         std::shared_ptr<const GifTexture::Colors> canvas;
     };
     struct FrameDecode;
+    class ImageDecodeAhead;
 
     bool CheckDecodeSize(const GifData& gifData, const std::vector<bool>& picked, std::int64_t frameCount) const;
     std::unique_ptr<FrameDecode> BeginFrames(const GifData& gifData);

@@ -2,9 +2,38 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "engine/Debug.h"
+
+namespace {
+
+// Whether every index of the row that is not the transparent one lies in the colour table; a
+// branch-free pass over the row, so the common case needs no test per pixel.
+bool RowFits(const std::uint8_t* src, int count, int tableSize, int transparentIndex) {
+    if (tableSize >= 256) return true;
+    const int transparent = transparentIndex >= 0 ? transparentIndex : 256;
+    int outside = 0;
+    for (int x = 0; x < count; ++x) outside |= (src[x] >= tableSize) & (src[x] != transparent);
+    return outside == 0;
+}
+
+// Draws a row whose indices all fit: a straight table look-up, or, with a transparent index, a
+// select that keeps the canvas pixel.
+void PutRow(const std::uint8_t* src, engine::Color32* dst, int count, const engine::Color32* lut,
+            int transparentIndex) {
+    if (transparentIndex < 0) {
+        for (int x = 0; x < count; ++x) dst[x] = lut[src[x]];
+        return;
+    }
+    for (int x = 0; x < count; ++x) {
+        const engine::Color32 kept = dst[x];
+        dst[x] = src[x] == transparentIndex ? kept : lut[src[x]];
+    }
+}
+
+}  // namespace
 
 std::shared_ptr<const GifTexture::Colors> LoopkitTextureBuilderV2::SetPixel(
     const LoopkitDecoder::GifData& gifData, const LoopkitDecoder::FrameList& frames, int decodeIndex,
@@ -39,7 +68,10 @@ std::shared_ptr<const GifTexture::Colors> LoopkitTextureBuilderV2::SetPixel(
         }
     }
     if (lastImageColors && lastImageColors->size() == static_cast<std::size_t>(W) * H) {
-        canvas = std::make_shared<GifTexture::Colors>(*lastImageColors);
+        // A byte copy: the vector's own copy goes colour by colour.
+        canvas = std::make_shared<GifTexture::Colors>(lastImageColors->size());
+        if (!canvas->empty())
+            std::memcpy(canvas->data(), lastImageColors->data(), canvas->size() * sizeof(engine::Color32));
     } else {
         canvas = std::make_shared<GifTexture::Colors>(static_cast<std::size_t>(W) * H);
     }
@@ -76,6 +108,11 @@ std::shared_ptr<const GifTexture::Colors> LoopkitTextureBuilderV2::SetPixel(
         if (columns == 0) continue;
         const std::uint8_t* src = decodedData.data() + static_cast<std::size_t>(dataRow) * w;
         engine::Color32* dst = pixels + static_cast<std::size_t>(H - 1 - (T + y)) * W + L;
+        if (RowFits(src, columns, tableSize, transparentIndex)) {
+            PutRow(src, dst, columns, lut.data(), transparentIndex);
+            continue;
+        }
+        // The row holds an index outside the table: the pixels up to it are drawn, then the fault.
         for (int x = 0; x < columns; ++x) {
             const int v = src[x];
             if (v == transparentIndex) continue;
