@@ -170,8 +170,15 @@ void LoopkitDecoder::ReadFrameControls(FrameDecode& decode, int imageIndex, Pend
 
 void LoopkitDecoder::BuildFrame(FrameDecode& decode, PendingFrame& pending) const {
     decode.disposalMethods.push_back(GetDisposalMethod(pending.graphicCtrlEx, _debugLog));
-    pending.canvas = decode.builder->SetPixel(decode.gifData, decode.frames, static_cast<int>(decode.frames.size()),
-                                              decode.disposalMethods, pending.imageIndex, pending.decodedData,
+    const int decodeIndex = static_cast<int>(decode.frames.size());
+    if (pending.cover && decode.builder->TakeCover(decode.gifData, decodeIndex, decode.disposalMethods,
+                                                   pending.imageIndex, pending.cover)) {
+        pending.canvas = std::move(pending.cover);
+        std::vector<std::uint8_t>().swap(pending.decodedData);
+        return;
+    }
+    pending.cover.reset();
+    pending.canvas = decode.builder->SetPixel(decode.gifData, decode.frames, decodeIndex, decode.disposalMethods, pending.imageIndex, pending.decodedData,
                                               pending.colorTable, pending.bgColor, pending.transparentIndex);
     std::vector<std::uint8_t>().swap(pending.decodedData);
 }
@@ -225,7 +232,10 @@ private:
     void Decode(std::size_t k) {
         Slot& slot = (*m_Slots)[k];
         try {
-            m_Pending[k].decodedData = GetDecodedData(m_GifData.m_imageBlockList[m_Wanted[k]]);
+            PendingFrame& pending = m_Pending[k];
+            pending.decodedData = GetDecodedData(m_GifData.m_imageBlockList[m_Wanted[k]]);
+            if (Texture_Builder_Version == TextureBuilderVersion::V2)
+                pending.cover = LoopkitTextureBuilder::ComposeCover(m_GifData, m_Wanted[k], pending.decodedData);
         } catch (...) {
             slot.error = std::current_exception();
         }

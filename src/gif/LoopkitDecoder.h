@@ -212,6 +212,8 @@ private:
         const ColorTable* colorTable = nullptr;
         engine::Color32 bgColor{};
         std::shared_ptr<const GifTexture::Colors> canvas;
+        // The canvas made beside the decode where the image covers the screen (see ComposeCover).
+        std::shared_ptr<const GifTexture::Colors> cover;
     };
     struct FrameDecode;
     class ImageDecodeAhead;

@@ -7,33 +7,19 @@
 
 #include "engine/Debug.h"
 
-namespace {
-
-// Whether every index of the row that is not the transparent one lies in the colour table; a
-// branch-free pass over the row, so the common case needs no test per pixel.
-bool RowFits(const std::uint8_t* src, int count, int tableSize, int transparentIndex) {
-    if (tableSize >= 256) return true;
-    const int transparent = transparentIndex >= 0 ? transparentIndex : 256;
-    int outside = 0;
-    for (int x = 0; x < count; ++x) outside |= (src[x] >= tableSize) & (src[x] != transparent);
-    return outside == 0;
+bool LoopkitTextureBuilderV2::TakeCover(const LoopkitDecoder::GifData& gifData, int decodeIndex,
+                                        const std::vector<int>& disposalMethods, int imageIndex,
+                                        const std::shared_ptr<const GifTexture::Colors>& cover) {
+    // Restoring an earlier frame can fail on colours already dropped; SetPixel reports that.
+    if (decodeIndex > 1 && disposalMethods[decodeIndex - 1] == 3) return false;
+    const auto& image = gifData.m_imageBlockList[imageIndex];
+    lrx = static_cast<std::uint16_t>(image.m_imageLeftPosition);
+    lry = static_cast<std::uint16_t>(image.m_imageTopPosition);
+    lrw = static_cast<std::uint16_t>(image.m_imageWidth);
+    lrh = static_cast<std::uint16_t>(image.m_imageHeight);
+    lastImageColors = cover;
+    return true;
 }
-
-// Draws a row whose indices all fit: a straight table look-up, or, with a transparent index, a
-// select that keeps the canvas pixel.
-void PutRow(const std::uint8_t* src, engine::Color32* dst, int count, const engine::Color32* lut,
-            int transparentIndex) {
-    if (transparentIndex < 0) {
-        for (int x = 0; x < count; ++x) dst[x] = lut[src[x]];
-        return;
-    }
-    for (int x = 0; x < count; ++x) {
-        const engine::Color32 kept = dst[x];
-        dst[x] = src[x] == transparentIndex ? kept : lut[src[x]];
-    }
-}
-
-}  // namespace
 
 std::shared_ptr<const GifTexture::Colors> LoopkitTextureBuilderV2::SetPixel(
     const LoopkitDecoder::GifData& gifData, const LoopkitDecoder::FrameList& frames, int decodeIndex,
