@@ -1,6 +1,8 @@
 #include "gif/LoopkitDecoder.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <string>
 
 #include "engine/Debug.h"
@@ -168,8 +170,15 @@ void LoopkitDecoder::ReadFrameControls(FrameDecode& decode, int imageIndex, Pend
 
 void LoopkitDecoder::BuildFrame(FrameDecode& decode, PendingFrame& pending) const {
     decode.disposalMethods.push_back(GetDisposalMethod(pending.graphicCtrlEx, _debugLog));
-    pending.canvas = decode.builder->SetPixel(decode.gifData, decode.frames, static_cast<int>(decode.frames.size()),
-                                              decode.disposalMethods, pending.imageIndex, pending.decodedData,
+    const int decodeIndex = static_cast<int>(decode.frames.size());
+    if (pending.cover && decode.builder->TakeCover(decode.gifData, decodeIndex, decode.disposalMethods,
+                                                   pending.imageIndex, pending.cover)) {
+        pending.canvas = std::move(pending.cover);
+        std::vector<std::uint8_t>().swap(pending.decodedData);
+        return;
+    }
+    pending.cover.reset();
+    pending.canvas = decode.builder->SetPixel(decode.gifData, decode.frames, decodeIndex, decode.disposalMethods, pending.imageIndex, pending.decodedData,
                                               pending.colorTable, pending.bgColor, pending.transparentIndex);
     std::vector<std::uint8_t>().swap(pending.decodedData);
 }
@@ -182,31 +191,96 @@ void LoopkitDecoder::AddFrame(FrameDecode& decode, PendingFrame& pending) const 
     if (_onFrameReady && !threadAborted) _onFrameReady(frame);
 }
 
+// The images' LZW data are independent of each other: they are decoded on the pool a window
+// ahead of the composition, which takes them in file order as each is ready, so decoding and
+// composing overlap. The window holds only that many images' pixels at once. An image whose decode
+// has not started when its turn comes is decoded by the composing thread itself, so a decode run
+// from a pool worker never waits on the pool.
+class LoopkitDecoder::ImageDecodeAhead {
+public:
+    ImageDecodeAhead(const GifData& gifData, const std::vector<int>& wanted, std::vector<PendingFrame>& pending)
+        : m_GifData(gifData), m_Wanted(wanted), m_Pending(pending), m_Slots(std::make_shared<Slots>(wanted.size())) {}
+    ImageDecodeAhead(const ImageDecodeAhead&) = delete;
+    ImageDecodeAhead& operator=(const ImageDecodeAhead&) = delete;
+    // Every image handed to the pool has finished (or been claimed) before the pixels go; a task
+    // that starts later finds its image claimed and touches only the shared slots.
+    ~ImageDecodeAhead() {
+        for (std::size_t k = 0; k < m_Submitted; ++k) Claim(k, false);
+    }
+
+    void Ahead(engine::ThreadPool& pool, std::size_t until) {
+        for (until = std::min(until, m_Slots->size()); m_Submitted < until; ++m_Submitted)
+            pool.Submit([this, slots = m_Slots, k = m_Submitted] {
+                int expected = Waiting;
+                if ((*slots)[k].state.compare_exchange_strong(expected, Running)) Decode(k);
+            });
+    }
+    // The image's pixels, decoded here if no worker has begun them.
+    void Wait(std::size_t k) {
+        Claim(k, true);
+        if ((*m_Slots)[k].error) std::rethrow_exception((*m_Slots)[k].error);
+    }
+
+private:
+    enum State : int { Waiting, Running, Done };
+    struct Slot {
+        std::atomic<int> state{Waiting};
+        std::exception_ptr error;
+    };
+    using Slots = std::vector<Slot>;
+
+    void Decode(std::size_t k) {
+        Slot& slot = (*m_Slots)[k];
+        try {
+            PendingFrame& pending = m_Pending[k];
+            pending.decodedData = GetDecodedData(m_GifData.m_imageBlockList[m_Wanted[k]]);
+            if (Texture_Builder_Version == TextureBuilderVersion::V2)
+                pending.cover = LoopkitTextureBuilder::ComposeCover(m_GifData, m_Wanted[k], pending.decodedData);
+        } catch (...) {
+            slot.error = std::current_exception();
+        }
+        slot.state.store(Done);
+        slot.state.notify_all();
+    }
+    void Claim(std::size_t k, bool decode) {
+        Slot& slot = (*m_Slots)[k];
+        int expected = Waiting;
+        if (slot.state.compare_exchange_strong(expected, Running)) {
+            if (decode) {
+                Decode(k);
+            } else {
+                slot.state.store(Done);
+            }
+            return;
+        }
+        for (int state; (state = slot.state.load()) != Done;) slot.state.wait(state);
+    }
+
+    const GifData& m_GifData;
+    const std::vector<int>& m_Wanted;
+    std::vector<PendingFrame>& m_Pending;
+    std::shared_ptr<Slots> m_Slots;
+    std::size_t m_Submitted = 0;
+};
+
 LoopkitDecoder::FrameList LoopkitDecoder::DecodeTexture(const GifData& gifData) {
     const auto decode = BeginFrames(gifData);
     if (!decode) return {};
     std::vector<int> wanted;
     for (int i = 0; i < static_cast<int>(gifData.m_imageBlockList.size()); ++i)
         if (decode->Wanted(i)) wanted.push_back(i);
-    // The images' LZW data are independent of each other: a batch of them is decoded on the pool,
-    // then composed in file order. A batch a few times the pool's size keeps it busy while holding
-    // only that many images' pixels at once.
+    std::vector<PendingFrame> pending(wanted.size());
     engine::ThreadPool& pool = engine::ThreadPool::Shared();
-    const std::size_t batch = DecodeImagesOnPool ? static_cast<std::size_t>(std::max(1, pool.threadCount())) * 2 : 1;
-    for (std::size_t start = 0; start < wanted.size() && !threadAborted; start += batch) {
-        std::vector<PendingFrame> pending(std::min(batch, wanted.size() - start));
-        auto decodeImage = [&](int k) {
-            pending[k].decodedData = GetDecodedData(gifData.m_imageBlockList[wanted[start + k]]);
-        };
-        if (pending.size() > 1) pool.ParallelFor(0, static_cast<int>(pending.size()), decodeImage);
-        else decodeImage(0);
-        for (std::size_t k = 0; k < pending.size(); ++k) {
-            if (threadAborted) break;
-            ReadFrameControls(*decode, wanted[start + k], pending[k]);
-            BuildFrame(*decode, pending[k]);
-            if (threadAborted) break;
-            AddFrame(*decode, pending[k]);
-        }
+    const std::size_t window =
+        DecodeImagesOnPool && wanted.size() > 1 ? static_cast<std::size_t>(std::max(1, pool.threadCount())) * 2 : 0;
+    ImageDecodeAhead ahead(gifData, wanted, pending);
+    for (std::size_t k = 0; k < wanted.size() && !threadAborted; ++k) {
+        if (window > 0) ahead.Ahead(pool, k + 1 + window);
+        ahead.Wait(k);
+        ReadFrameControls(*decode, wanted[k], pending[k]);
+        BuildFrame(*decode, pending[k]);
+        if (threadAborted) break;
+        AddFrame(*decode, pending[k]);
     }
     return std::move(decode->frames);
 }

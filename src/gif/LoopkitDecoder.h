@@ -212,8 +212,11 @@ private:
         const ColorTable* colorTable = nullptr;
         engine::Color32 bgColor{};
         std::shared_ptr<const GifTexture::Colors> canvas;
+        // The canvas made beside the decode where the image covers the screen (see ComposeCover).
+        std::shared_ptr<const GifTexture::Colors> cover;
     };
     struct FrameDecode;
+    class ImageDecodeAhead;
 
     bool CheckDecodeSize(const GifData& gifData, const std::vector<bool>& picked, std::int64_t frameCount) const;
     std::unique_ptr<FrameDecode> BeginFrames(const GifData& gifData);

@@ -24,6 +24,8 @@ private:
     static constexpr int kMaxCodes = 4096;
 
     void Decode(std::size_t pi, std::size_t limit);
+    // One code through the stack; false when its chain is longer than the table.
+    bool SlowCode(int code, std::size_t& pi, std::size_t limit);
 
     std::span<const std::uint8_t> m_Data;
     std::size_t m_Need = 0;
@@ -38,12 +40,16 @@ private:
     int m_CodeMask = 0;
     int m_OldCode = -1;
     int m_First = 0;
-    std::uint32_t m_Datum = 0;
+    bool m_LengthsKnown = true;
+    std::uint64_t m_Datum = 0;
     int m_Bits = 0;
     std::size_t m_Pos = 0;
     // Characters of the current code still to be written, last first.
     int m_Top = 0;
-    std::array<std::int16_t, kMaxCodes> m_Prefix{};
-    std::array<std::uint8_t, kMaxCodes> m_Suffix{};
+    // One spare slot past the table takes the entries of a full table.
+    std::array<std::int16_t, kMaxCodes + 1> m_Prefix{};
+    std::array<std::uint8_t, kMaxCodes + 1> m_Suffix{};
+    // Characters of each entry, exact while m_LengthsKnown.
+    std::array<std::int16_t, kMaxCodes + 1> m_Length{};
     std::array<std::uint8_t, kMaxCodes + 1> m_Stack{};
 };

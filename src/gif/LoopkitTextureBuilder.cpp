@@ -1,5 +1,8 @@
 #include "gif/LoopkitTextureBuilder.h"
 
+#include <algorithm>
+#include <array>
+
 #include "gif/LoopkitTextureBuilderV1.h"
 #include "gif/LoopkitTextureBuilderV2.h"
 
@@ -20,4 +23,55 @@ int LoopkitTextureBuilder::InterlacedRow(int dataRow, int height) {
     if (dataRow < pass3) return 2 + dataRow * 4;
     dataRow -= pass3;
     return 1 + dataRow * 2;
+}
+
+// Whether every index of the row that is not the transparent one lies in the colour table; a
+// branch-free pass over the row, so the common case needs no test per pixel.
+bool LoopkitTextureBuilder::RowFits(const std::uint8_t* src, int count, int tableSize, int transparentIndex) {
+    if (tableSize >= 256) return true;
+    const int transparent = transparentIndex >= 0 ? transparentIndex : 256;
+    int outside = 0;
+    for (int x = 0; x < count; ++x) outside |= (src[x] >= tableSize) & (src[x] != transparent);
+    return outside == 0;
+}
+
+// Draws a row whose indices all fit: a straight table look-up, or, with a transparent index, a
+// select that keeps the canvas pixel.
+void LoopkitTextureBuilder::PutRow(const std::uint8_t* src, engine::Color32* dst, int count,
+                                   const engine::Color32* lut, int transparentIndex) {
+    if (transparentIndex < 0) {
+        for (int x = 0; x < count; ++x) dst[x] = lut[src[x]];
+        return;
+    }
+    for (int x = 0; x < count; ++x) {
+        const engine::Color32 kept = dst[x];
+        dst[x] = src[x] == transparentIndex ? kept : lut[src[x]];
+    }
+}
+
+std::shared_ptr<GifTexture::Colors> LoopkitTextureBuilder::ComposeCover(const LoopkitDecoder::GifData& gifData,
+                                                                         int imageIndex,
+                                                                         const std::vector<std::uint8_t>& decodedData) {
+    const int W = gifData.m_logicalScreenWidth;
+    const int H = gifData.m_logicalScreenHeight;
+    const auto& image = gifData.m_imageBlockList[imageIndex];
+    const int transparentIndex =
+        LoopkitDecoder::GetTransparentIndex(LoopkitDecoder::GetGraphicCtrlExt(gifData, imageIndex));
+    engine::Color32 bgColor;
+    const auto* colorTable = LoopkitDecoder::GetColorTable(gifData, image, transparentIndex, bgColor, false);
+    if (!colorTable || transparentIndex >= 0 || W < 1 || H < 1 || image.m_imageLeftPosition != 0 ||
+        image.m_imageTopPosition != 0 || image.m_imageWidth != W || image.m_imageHeight != H ||
+        decodedData.size() != static_cast<std::size_t>(W) * H)
+        return nullptr;
+    const int tableSize = static_cast<int>(colorTable->size());
+    std::array<engine::Color32, 256> lut{};
+    for (int i = 0; i < std::min(tableSize, 256); ++i) lut[i] = {(*colorTable)[i][0], (*colorTable)[i][1], (*colorTable)[i][2], 255};
+    auto canvas = std::make_shared<GifTexture::Colors>(decodedData.size());
+    for (int dataRow = 0; dataRow < H; ++dataRow) {
+        const int y = image.m_interlaceFlag ? InterlacedRow(dataRow, H) : dataRow;
+        const std::uint8_t* src = decodedData.data() + static_cast<std::size_t>(dataRow) * W;
+        if (!RowFits(src, W, tableSize, -1)) return nullptr;
+        PutRow(src, canvas->data() + static_cast<std::size_t>(H - 1 - y) * W, W, lut.data(), -1);
+    }
+    return canvas;
 }

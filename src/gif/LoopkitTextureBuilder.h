@@ -20,9 +20,29 @@ public:
         const std::vector<int>& disposalMethods, int imageIndex, const std::vector<std::uint8_t>& decodedData,
         const LoopkitDecoder::ColorTable* colorTable, engine::Color32 bgColor, int transparentIndex) = 0;
 
+    // A cover is the canvas of an image that paints every pixel of the screen with colours of its
+    // table (no transparent pixel, no index outside the table): it owes nothing to the frames before
+    // it, so it can be made on any thread as soon as the image's indices are decoded. Null for any
+    // other image.
+    static std::shared_ptr<GifTexture::Colors> ComposeCover(const LoopkitDecoder::GifData& gifData, int imageIndex,
+                                                            const std::vector<std::uint8_t>& decodedData);
+    // Takes a cover made for the frame at decodeIndex in place of SetPixel, where the builder would
+    // draw that same canvas; false leaves the frame to SetPixel.
+    virtual bool TakeCover(const LoopkitDecoder::GifData& gifData, int decodeIndex,
+                           const std::vector<int>& disposalMethods, int imageIndex,
+                           const std::shared_ptr<const GifTexture::Colors>& cover) {
+        return false;
+    }
     static std::unique_ptr<LoopkitTextureBuilder> Create(LoopkitDecoder::TextureBuilderVersion version, bool debugLog);
 
     // The picture row of data row dataRow of an interlaced image of the given height: passes of
     // rows 0, 8, 16...; 4, 12...; 2, 6, 10...; 1, 3, 5....
     static int InterlacedRow(int dataRow, int height);
+
+protected:
+    // Whether every index of the row other than the transparent one (-1: none) lies in the table.
+    static bool RowFits(const std::uint8_t* src, int count, int tableSize, int transparentIndex);
+    // Draws a row whose indices all fit; the transparent index (-1: none) keeps the canvas pixel.
+    static void PutRow(const std::uint8_t* src, engine::Color32* dst, int count, const engine::Color32* lut,
+                       int transparentIndex);
 };

@@ -2,9 +2,24 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "engine/Debug.h"
+
+bool LoopkitTextureBuilderV2::TakeCover(const LoopkitDecoder::GifData& gifData, int decodeIndex,
+                                        const std::vector<int>& disposalMethods, int imageIndex,
+                                        const std::shared_ptr<const GifTexture::Colors>& cover) {
+    // Restoring an earlier frame can fail on colours already dropped; SetPixel reports that.
+    if (decodeIndex > 1 && disposalMethods[decodeIndex - 1] == 3) return false;
+    const auto& image = gifData.m_imageBlockList[imageIndex];
+    lrx = static_cast<std::uint16_t>(image.m_imageLeftPosition);
+    lry = static_cast<std::uint16_t>(image.m_imageTopPosition);
+    lrw = static_cast<std::uint16_t>(image.m_imageWidth);
+    lrh = static_cast<std::uint16_t>(image.m_imageHeight);
+    lastImageColors = cover;
+    return true;
+}
 
 std::shared_ptr<const GifTexture::Colors> LoopkitTextureBuilderV2::SetPixel(
     const LoopkitDecoder::GifData& gifData, const LoopkitDecoder::FrameList& frames, int decodeIndex,
@@ -39,7 +54,10 @@ std::shared_ptr<const GifTexture::Colors> LoopkitTextureBuilderV2::SetPixel(
         }
     }
     if (lastImageColors && lastImageColors->size() == static_cast<std::size_t>(W) * H) {
-        canvas = std::make_shared<GifTexture::Colors>(*lastImageColors);
+        // A byte copy: the vector's own copy goes colour by colour.
+        canvas = std::make_shared<GifTexture::Colors>(lastImageColors->size());
+        if (!canvas->empty())
+            std::memcpy(canvas->data(), lastImageColors->data(), canvas->size() * sizeof(engine::Color32));
     } else {
         canvas = std::make_shared<GifTexture::Colors>(static_cast<std::size_t>(W) * H);
     }
@@ -76,6 +94,11 @@ std::shared_ptr<const GifTexture::Colors> LoopkitTextureBuilderV2::SetPixel(
         if (columns == 0) continue;
         const std::uint8_t* src = decodedData.data() + static_cast<std::size_t>(dataRow) * w;
         engine::Color32* dst = pixels + static_cast<std::size_t>(H - 1 - (T + y)) * W + L;
+        if (RowFits(src, columns, tableSize, transparentIndex)) {
+            PutRow(src, dst, columns, lut.data(), transparentIndex);
+            continue;
+        }
+        // The row holds an index outside the table: the pixels up to it are drawn, then the fault.
         for (int x = 0; x < columns; ++x) {
             const int v = src[x];
             if (v == transparentIndex) continue;

@@ -17,6 +17,9 @@ public:
                                                        const LoopkitDecoder::ColorTable* colorTable,
                                                        engine::Color32 bgColor, int transparentIndex) override;
 
+    bool TakeCover(const LoopkitDecoder::GifData& gifData, int decodeIndex, const std::vector<int>& disposalMethods,
+                   int imageIndex, const std::shared_ptr<const GifTexture::Colors>& cover) override;
+
 private:
     [[maybe_unused]] bool _debugLog;
     std::uint16_t lrx = 0, lry = 0, lrw = 0, lrh = 0;

@@ -8,6 +8,8 @@
 #include "engine/Debug.h"
 #include "engine/codec/DecodeBudget.h"
 #include "gif/LoopkitEncoder.h"
+#include "gif/LoopkitLzwEncoder.h"
+#include "gif/LoopkitLzwReader.h"
 
 using giftest::Bytes;
 using giftest::Decode;
@@ -354,6 +356,29 @@ TEST(LoopkitDecoder, LzwV2KeepsDecodingAFullTableWithoutClear) {
     codes.push_back({257, 12});
     const Bytes data = giftest::PackCodes(codes);
     EXPECT_EQ(LoopkitDecoder::LzwDecodeV2(data, 8, static_cast<int>(expected.size())), expected);
+}
+
+// Long runs make long table entries, noise short ones; a stepped read splits codes across steps.
+TEST(LoopkitDecoder, LzwV2ReadsTheWritersStreamWholeAndInSteps) {
+    Bytes pixels;
+    std::uint32_t noise = 12345;
+    for (int i = 0; i < 60000; ++i) {
+        noise = noise * 1103515245u + 12345u;
+        pixels.push_back(i % 20000 < 8000 ? static_cast<std::uint8_t>(i / 3000) : static_cast<std::uint8_t>(noise >> 24));
+    }
+    Bytes encoded;
+    LoopkitLzwEncoder(300, 200, pixels, 8).Encode(encoded);
+    // The encoder writes the minimum code size, sub-blocks and an empty block.
+    Bytes data;
+    for (std::size_t at = 1; encoded[at] != 0; at += encoded[at] + 1u)
+        data.insert(data.end(), encoded.begin() + at + 1, encoded.begin() + at + 1 + encoded[at]);
+    const int count = static_cast<int>(pixels.size());
+    EXPECT_EQ(LoopkitDecoder::LzwDecodeV2(data, encoded[0], count), pixels);
+    for (std::size_t step : {1u, 7u, 4096u}) {
+        LoopkitLzwReader reader(data, encoded[0], count);
+        while (!reader.Step(step)) {}
+        EXPECT_EQ(reader.Take(), pixels) << "steps of " << step;
+    }
 }
 
 TEST(LoopkitDecoder, WriterOutputRoundTrips) {

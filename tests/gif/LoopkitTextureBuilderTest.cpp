@@ -224,3 +224,40 @@ TEST(LoopkitTextureBuilder, ZeroSizedScreensAndImagesDrawNothing) {
         EXPECT_EQ(Row(b, 0, 0), (std::vector<Color32>{kClear, kClear}));
     }
 }
+
+// Screen-covering images are drawn beside their decode on the pool; each must come out as the
+// builder draws it in order: an index outside the table keeps the rows before it over the last
+// good canvas, and a transparent index shows that canvas through, in either decode.
+TEST(LoopkitTextureBuilderV2, ScreenCoveringImagesMatchTheOrderedDrawing) {
+    const Bytes bytes = GifTestFile()
+                            .Header(2, 3, kColors)
+                            .Control(1, 10)
+                            .Image(0, 0, 2, 3, {1, 2, 3, 0, 2, 1})
+                            .Control(1, 10)
+                            .Image(0, 0, 2, 3, {2, 2, 5, 1, 3, 3})
+                            .Control(1, 10, 0)
+                            .Image(0, 0, 2, 3, {0, 3, 1, 0, 0, 0})
+                            .Control(1, 10)
+                            .Image(0, 0, 2, 3, {3, 3, 2, 2, 1, 1}, true)
+                            .Trailer()
+                            .bytes();
+    for (bool onPool : {true, false}) {
+        LoopkitDecoder::DecodeImagesOnPool = onPool;
+        engine::LogCapture log;
+        const auto d = Decode(bytes);
+        LoopkitDecoder::DecodeImagesOnPool = true;
+        ASSERT_EQ(d.frames.size(), 4u);
+        EXPECT_EQ(Row(d, 0, 0), (std::vector<Color32>{kRed, kGreen})) << onPool;
+        EXPECT_EQ(Row(d, 0, 2), (std::vector<Color32>{kGreen, kRed})) << onPool;
+        EXPECT_EQ(Row(d, 1, 0), (std::vector<Color32>{kGreen, kGreen})) << onPool;
+        EXPECT_EQ(Row(d, 1, 1), (std::vector<Color32>{kBlue, kBg})) << onPool;
+        EXPECT_TRUE(log.Contains("colour index 5 outside the colour table of 4")) << onPool;
+        // Frame 2 shows frame 0 through, the last canvas drawn without fault.
+        EXPECT_EQ(Row(d, 2, 0), (std::vector<Color32>{kRed, kBlue})) << onPool;
+        EXPECT_EQ(Row(d, 2, 1), (std::vector<Color32>{kRed, kBg})) << onPool;
+        // Interlaced rows 0, 2, 1.
+        EXPECT_EQ(Row(d, 3, 0), (std::vector<Color32>{kBlue, kBlue})) << onPool;
+        EXPECT_EQ(Row(d, 3, 1), (std::vector<Color32>{kRed, kRed})) << onPool;
+        EXPECT_EQ(Row(d, 3, 2), (std::vector<Color32>{kGreen, kGreen})) << onPool;
+    }
+}
