@@ -18,6 +18,8 @@
 #include "gif/LoopkitTexturesToGIF.h"
 #include "imaging/demo/FramePlayerDemo.h"
 #include "imaging/demo/ImageLoaderDemo.h"
+#include "media/gallery/FileBrowserTemplate.h"
+#include "media/gallery/GalleryScene.h"
 #include "platform/Clipboard.h"
 #include "platform/WindowClipboard.h"
 #include "platform/camera/CameraSelection.h"
@@ -55,6 +57,8 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     FramePlayerDemo::RegisterScene();
     TintPickerTemplates::Register();
     ColorPickerDemoScenes::Register();
+    FileBrowserTemplate::Register();
+    GalleryScene::Register();
     const std::string scene = line.scene.empty() ? StartScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");
