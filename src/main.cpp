@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,7 +16,12 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HeadlessHost.h"
 #include "gif/GifCameraReplay.h"
+#include "gif/GifSplashScreen.h"
+#include "gif/LoopkitDeWorker.h"
 #include "gif/LoopkitTexturesToGIF.h"
+#include "gif/demo/LoopkitTexture2DPlayer_Demo.h"
+#include "gif/demo/SetBytesDataDemo.h"
+#include "gif/demo/SimpleStartDemo.h"
 #include "imaging/demo/FramePlayerDemo.h"
 #include "imaging/demo/ImageLoaderDemo.h"
 #include "media/gallery/FileBrowserTemplate.h"
@@ -30,6 +36,8 @@ namespace {
 
 // Frames a headless run lasts when no count is given.
 constexpr int kDefaultHeadlessFrames = 60;
+// The screen the splash opens once the logo has played.
+constexpr const char* kFirstScreen = StartScreen::kSceneName;
 // A phone-shaped window.
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
@@ -53,19 +61,25 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     LoopkitTexturesToGIF::InstallGifSaving();
     StartScreen::Register();
     AppScreens::Register();
+    GifSplashScreen::RegisterScene(kFirstScreen);
     ImageLoaderDemo::RegisterScene();
     FramePlayerDemo::RegisterScene();
+    SimpleStartDemo::RegisterScene();
+    SetBytesDataDemo::RegisterScene();
+    LoopkitTexture2DPlayer_Demo::RegisterScene();
     TintPickerTemplates::Register();
     ColorPickerDemoScenes::Register();
     FileBrowserTemplate::Register();
     GalleryScene::Register();
-    const std::string scene = line.scene.empty() ? StartScreen::kSceneName : line.scene;
+    const std::string scene = line.scene.empty() ? GifSplashScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");
         return 2;
     }
     engine::SceneManager::LoadScene(scene);
     int ran = host.Run(frames);
+    // Decode passes still running end before the process does.
+    LoopkitDeWorker::WaitForIdle(std::chrono::seconds(2));
     engine::Debug::Log("[Lumora] ran " + std::to_string(ran) + " frames");
     if (!line.screenshot.empty() && !host.Screenshot(line.screenshot)) return 1;
     return 0;
@@ -94,5 +108,8 @@ int main(int argc, char** argv) {
         }
     }
     engine::HeadlessHost headless;
-    return RunOn(headless, line, line.frames > 0 ? line.frames : kDefaultHeadlessFrames);
+    // The recording demonstration ends by itself once its GIF is written.
+    const bool endsItself = line.scene == SimpleStartDemo::kSceneName && line.frames <= 0;
+    SimpleStartDemo::quitWhenSaved = endsItself;
+    return RunOn(headless, line, line.frames > 0 ? line.frames : endsItself ? 0 : kDefaultHeadlessFrames);
 }

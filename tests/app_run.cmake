@@ -12,7 +12,7 @@ set_tests_properties(LumoraHeadlessSyntheticCamera PROPERTIES
 
 # The start screen composes the camera preview headless and saves it. The camera object starts 0.2 s
 # after its permission, a second later on the first run after an install.
-add_test(NAME LumoraHeadlessScreenshot COMMAND lumora --headless --frames 120 --screenshot ${CMAKE_BINARY_DIR}/lumora-start.png)
+add_test(NAME LumoraHeadlessScreenshot COMMAND lumora --headless --frames 120 --scene Start --screenshot ${CMAKE_BINARY_DIR}/lumora-start.png)
 set_tests_properties(LumoraHeadlessScreenshot PROPERTIES
   PASS_REGULAR_EXPRESSION "Showing camera.*Screenshot saved to"
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
@@ -44,3 +44,20 @@ if(LUMORA_XVFB_RUN)
   add_test(NAME LumoraWindowRun COMMAND ${LUMORA_XVFB_RUN} -a $<TARGET_FILE:lumora> --frames 10)
   set_tests_properties(LumoraWindowRun PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
+
+# lumora opens with the splash: the logo plays once, then the first screen.
+add_test(NAME LumoraSplashOpensTheFirstScreen COMMAND lumora --headless --frames 240)
+set_tests_properties(LumoraSplashOpensTheFirstScreen PROPERTIES
+  PASS_REGULAR_EXPRESSION "Showing camera"
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
+# The recording demonstration runs until its GIF is written into the data folder.
+add_test(NAME LumoraRecordsTheSimpleStartDemo COMMAND lumora --headless --scene SimpleStartDemo)
+set_tests_properties(LumoraRecordsTheSimpleStartDemo PROPERTIES
+  PASS_REGULAR_EXPRESSION "Making Gif : [0-9]+%.*lumora-demo-home/.local/share/lumora/MyGif.gif"
+  TIMEOUT 300
+  ENVIRONMENT "HOME=${CMAKE_BINARY_DIR}/lumora-demo-home;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
+add_test(NAME LumoraOpensTheGifPlayerDemos COMMAND sh -c "$<TARGET_FILE:lumora> --headless --frames 20 --scene SetBytesDataDemo && $<TARGET_FILE:lumora> --headless --frames 20 --scene LoopkitTexture2DPlayer_Demo")
+set_tests_properties(LumoraOpensTheGifPlayerDemos PROPERTIES
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
