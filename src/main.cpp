@@ -18,6 +18,7 @@
 #include "gif/GifCameraReplay.h"
 #include "gif/GifSplashScreen.h"
 #include "gif/LoopkitDeWorker.h"
+#include "gif/LoopkitGalleryLink.h"
 #include "gif/LoopkitTexturesToGIF.h"
 #include "gif/demo/LoopkitTexture2DPlayer_Demo.h"
 #include "gif/demo/SetBytesDataDemo.h"
@@ -59,6 +60,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     UIToolkit::Initialize();
     DesignTemplates::RegisterAll();
     LoopkitTexturesToGIF::InstallGifSaving();
+    LoopkitGalleryLink::Install();
     StartScreen::Register();
     AppScreens::Register();
     GifSplashScreen::RegisterScene(kFirstScreen);

@@ -33,11 +33,10 @@ void FileBrowser_Thumbnails::_GenerateThumbnails(FileBrowser_Button* row) {
     if (!GalleryGifJobs::firstFrame) return;
     fs::create_directories(fs::path(thumbnail).parent_path(), error);
     engine::Ref<FileBrowser_Button> asker(row);
-    GalleryGifJobs::firstFrame(path, [asker, path](engine::Ref<engine::Texture2D> frame) {
+    GalleryGifJobs::firstFrame(path, [asker, path](engine::Texture2D* frame) {
         // A damaged GIF keeps its icon and writes nothing, so the next listing tries again.
         if (!frame) return;
-        engine::Ref<engine::Texture2D> small = GifThumbnailFile::Write(path, frame.Get());
-        engine::Object::Destroy(frame.Get());
+        engine::Ref<engine::Texture2D> small = GifThumbnailFile::Write(path, frame);
         if (!small) return;
         // The row may have been refilled with another file while the frame was decoded.
         if (asker && asker->_sPath == path) asker->ShowGeneratedPicture(small);

@@ -43,7 +43,6 @@ FileBrowser_Core* CoreOf(const FileBrowser_UI* ui) { return ui->gameObject()->Ge
 
 void FileBrowser_UI::Awake() {
     Instance = this;
-    _tContent.clear();
     if (hasFilter && _tFiltersList) {
         std::vector<engine::Dropdown::OptionData> options;
         for (const Filter& filter : _tFilters) options.push_back({filter._sDisplay});
@@ -96,7 +95,12 @@ void FileBrowser_UI::ShowWindow(const std::string& sStartPath, const std::string
 void FileBrowser_UI::Arrange() {
     const bool selectFile = _eFetchMode == FetchMode::SelectFile;
     const bool saveFile = _eFetchMode == FetchMode::SaveFile;
-    if (_tFiltersList) _tFiltersList->gameObject()->SetActive(selectFile && hasFilter);
+    if (_tFiltersList) {
+        _tFiltersList->gameObject()->SetActive(selectFile && hasFilter);
+        // The search starts on the filter the listing uses, so a GIF gallery searches GIFs.
+        const std::size_t entry = m_LenscoreContentType == LenscoreContentType::Gif ? 1 : 0;
+        if (entry < _tFilters.size()) _tFiltersList->SetValueWithoutNotify(static_cast<int>(entry));
+    }
     if (_tFileName) _tFileName->gameObject()->SetActive(saveFile);
     if (_tOpenButtonLabel) _tOpenButtonLabel->text(selectFile ? "Open" : (saveFile ? "Save" : "Select"));
 }

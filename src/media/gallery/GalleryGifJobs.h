@@ -10,8 +10,8 @@
 // Every call and every answer is on the main thread.
 struct GalleryGifJobs {
     using ProgressHandler = std::function<void(int workerId, float progress)>;
-    // The first frame as a new texture owned by the receiver, or null when the GIF did not decode.
-    using FirstFrameHandler = std::function<void(engine::Ref<engine::Texture2D> frame)>;
+    // The first frame, valid during the call only, or null when the GIF did not decode.
+    using FirstFrameHandler = std::function<void(engine::Texture2D* frame)>;
 
     // Whether a recorder or a textures-to-GIF converter is registered under the job name (a GIF's
     // file name without ".gif", ending in "_Temp").

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "foundation/DPlayerPref.h"
+#include "media/CommonPathName.h"
+#include "media/MediaFixture.h"
+#include "media/gallery/FileBrowserManager.h"
+#include "media/gallery/FileBrowserTemplate.h"
+#include "media/gallery/FileBrowser_Button.h"
+#include "media/gallery/FileBrowser_UI.h"
+#include "media/gallery/GalleryGifJobs.h"
+#include "media/gallery/GalleryScene.h"
+#include "media/gallery/GalleryShareInfo.h"
+#include "media/gallery/VirtualView.h"
+#include "ui/UIToolkit.h"
+
+namespace gallerytest {
+
+namespace fs = std::filesystem;
+
+// GIF jobs and share info as the upper layers would give them, recording what the gallery asks.
+struct JobsStandIn {
+    std::map<std::string, std::map<int, GalleryGifJobs::ProgressHandler>> jobs;
+    std::vector<std::string> firstFrameAsks;
+    std::vector<std::string> droppedShareInfo;
+    int nextId = 1;
+    // A first frame answered at once; null plays a damaged GIF.
+    engine::Ref<engine::Texture2D> frame;
+
+    JobsStandIn() {
+        GalleryGifJobs::isRunning = [this](const std::string& name) { return jobs.count(name) != 0; };
+        GalleryGifJobs::subscribe = [this](const std::string& name, GalleryGifJobs::ProgressHandler handler) {
+            auto found = jobs.find(name);
+            if (found == jobs.end()) return 0;
+            found->second[nextId] = std::move(handler);
+            return nextId++;
+        };
+        GalleryGifJobs::unsubscribe = [this](const std::string& name, int id) {
+            if (auto found = jobs.find(name); found != jobs.end()) found->second.erase(id);
+        };
+        GalleryGifJobs::firstFrame = [this](const std::string& path, GalleryGifJobs::FirstFrameHandler onFrame) {
+            firstFrameAsks.push_back(path);
+            onFrame(frame.Get());
+        };
+        GalleryShareInfo::deleteGifGalleryInfo = [this](const std::string& store, const std::string& key) {
+            droppedShareInfo.push_back(store + "/" + key);
+        };
+    }
+    ~JobsStandIn() {
+        GalleryGifJobs::isRunning = nullptr;
+        GalleryGifJobs::subscribe = nullptr;
+        GalleryGifJobs::unsubscribe = nullptr;
+        GalleryGifJobs::firstFrame = nullptr;
+        GalleryShareInfo::deleteGifGalleryInfo = nullptr;
+    }
+    void Report(const std::string& name, float progress) {
+        auto handlers = jobs[name];
+        for (auto& [id, handler] : handlers) handler(0, progress);
+    }
+    std::size_t Subscribers(const std::string& name) { return jobs[name].size(); }
+};
+
+// The Gallery scene over a fresh data folder, with English labels.
+class GalleryTest : public mediatest::MediaTest {
+protected:
+    GalleryTest() {
+        DPlayerPref::UserLanguage(DPlayerPref::Language::ENG);
+        FileBrowser_Button::ResetLocale();
+        UIToolkit::Initialize();
+        FileBrowserTemplate::Register();
+        GalleryScene::Register();
+        Drov::FileBrowserManager::browserConfigs.clear();
+        fs::create_directories(Data());
+    }
+    ~GalleryTest() override { Drov::FileBrowserManager::browserConfigs.clear(); }
+
+    fs::path Data() const { return root.Path() / "data"; }
+    static void Bytes(const fs::path& path, std::size_t size) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << std::string(size, 'g');
+    }
+    void Open() {
+        host.LoadScene(GalleryScene::kSceneName);
+        host.RunFor(0.7f);
+    }
+    static FileBrowser_UI* Window() { return FileBrowser_UI::Instance.Get(); }
+    static VirtualView* List() { return Window()->_tVirtualView.Get(); }
+    static FileBrowser_Button* Row(int live) {
+        return List()->_tView.at(static_cast<std::size_t>(live)).row->GetComponent<FileBrowser_Button>();
+    }
+    static std::vector<std::string> Labels() {
+        std::vector<std::string> labels;
+        for (const auto& live : List()->_tView) labels.push_back(live.row->GetComponent<FileBrowser_Button>()->_sLabel->text());
+        return labels;
+    }
+    static std::vector<std::string> ContentNames() {
+        std::vector<std::string> names;
+        for (const auto& data : Window()->_tContent) names.push_back(data._sLabel);
+        return names;
+    }
+
+    JobsStandIn jobs;
+};
+
+}  // namespace gallerytest
