@@ -33,7 +33,7 @@ struct JobsStandIn {
     std::vector<std::string> firstFrameAsks;
     std::vector<std::string> droppedShareInfo;
     int nextId = 1;
-    // A first frame answered at once; null plays a damaged GIF.
+    // The first frame answered at once.
     engine::Ref<engine::Texture2D> frame;
 
     JobsStandIn() {
@@ -49,7 +49,8 @@ struct JobsStandIn {
         };
         GalleryGifJobs::firstFrame = [this](const std::string& path, GalleryGifJobs::FirstFrameHandler onFrame) {
             firstFrameAsks.push_back(path);
-            onFrame(frame.Get());
+            // A GIF named "bad" does not decode.
+            onFrame(path.find("bad") == std::string::npos ? frame.Get() : nullptr);
         };
         GalleryShareInfo::deleteGifGalleryInfo = [this](const std::string& store, const std::string& key) {
             droppedShareInfo.push_back(store + "/" + key);
