@@ -12,7 +12,12 @@
 #include "engine/core/SceneManager.h"
 #include "foundation/DPlayerPref.h"
 #include "media/CommonPathName.h"
-#include "media/MediaFixture.h"
+#include "engine/Application.h"
+#include "engine/host/TestHost.h"
+#include "imaging/files/FilePathName.h"
+#include "platform/albums/MediaPicker.h"
+#include "platform/permissions/PermissionPolicy.h"
+#include "platform/support/TempFolder.h"
 #include "media/gallery/FileBrowserManager.h"
 #include "media/gallery/FileBrowserTemplate.h"
 #include "media/gallery/FileBrowser_Button.h"
@@ -70,10 +75,17 @@ struct JobsStandIn {
     std::size_t Subscribers(const std::string& name) { return jobs[name].size(); }
 };
 
-// The Gallery scene over a fresh data folder, with English labels.
-class GalleryTest : public mediatest::MediaTest {
+// The Gallery scene over a fresh data folder, with English labels, nothing asked yet and a fixed
+// clock for file names. Frames are a tenth of a second: the window's slides take five.
+class GalleryTest : public ::testing::Test {
 protected:
     GalleryTest() {
+        engine::Application::OverridePersistentDataPath(root.Path() / "data");
+        engine::Application::OverrideTemporaryCachePath(root.Path() / "cache");
+        platform::PermissionPolicy::Instance().Reset();
+        platform::MediaPicker::Instance().Reset();
+        const DateTime time = *DateTime::FromParts(2024, 3, 5, 14, 7, 9, 42);
+        FilePathName::Clock = [time] { return time; };
         DPlayerPref::UserLanguage(DPlayerPref::Language::ENG);
         FileBrowser_Button::ResetLocale();
         UIToolkit::Initialize();
@@ -82,7 +94,25 @@ protected:
         Drov::FileBrowserManager::browserConfigs.clear();
         fs::create_directories(Data());
     }
-    ~GalleryTest() override { Drov::FileBrowserManager::browserConfigs.clear(); }
+    ~GalleryTest() override {
+        Drov::FileBrowserManager::browserConfigs.clear();
+        platform::PermissionPolicy::Instance().Reset();
+        platform::MediaPicker::Instance().Reset();
+        FilePathName::Clock = nullptr;
+        engine::Application::OverridePersistentDataPath({});
+        engine::Application::OverrideTemporaryCachePath({});
+    }
+    void Grant(platform::PermissionStatus answer = platform::PermissionStatus::Granted) {
+        platform::PermissionPolicy::Instance().UserAnswer(platform::PermissionKind::Storage, answer);
+        platform::PermissionPolicy::Instance().Request(platform::PermissionKind::Storage, {});
+    }
+    static engine::Ref<engine::Texture2D> Picture(int width, int height) {
+        engine::Ref<engine::Texture2D> texture = engine::New<engine::Texture2D>(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) texture->SetPixel(x, y, engine::Color(x / float(width), y / float(height), 0.5f, 1));
+        texture->Apply();
+        return texture;
+    }
 
     fs::path Data() const { return root.Path() / "data"; }
     static void Bytes(const fs::path& path, std::size_t size) {
@@ -109,6 +139,8 @@ protected:
         return names;
     }
 
+    platform::testing::TempFolder root;
+    engine::TestHost host{0.1f};
     JobsStandIn jobs;
 };
 
