@@ -43,11 +43,14 @@ FileBrowser_Core* CoreOf(const FileBrowser_UI* ui) { return ui->gameObject()->Ge
 
 void FileBrowser_UI::Awake() {
     Instance = this;
-    if (hasFilter && _tFiltersList) {
-        std::vector<engine::Dropdown::OptionData> options;
-        for (const Filter& filter : _tFilters) options.push_back({filter._sDisplay});
-        _tFiltersList->options(options);
-    }
+    FillFilterList();
+}
+
+void FileBrowser_UI::FillFilterList() {
+    if (!hasFilter || !_tFiltersList || _tFiltersList->options().size() == _tFilters.size()) return;
+    std::vector<engine::Dropdown::OptionData> options;
+    for (const Filter& filter : _tFilters) options.push_back({filter._sDisplay});
+    _tFiltersList->options(options);
 }
 
 void FileBrowser_UI::OnDestroy() {
@@ -96,6 +99,8 @@ void FileBrowser_UI::Arrange() {
     const bool selectFile = _eFetchMode == FetchMode::SelectFile;
     const bool saveFile = _eFetchMode == FetchMode::SaveFile;
     if (_tFiltersList) {
+        // A window opened while its screen is still being built has not woken yet.
+        FillFilterList();
         _tFiltersList->gameObject()->SetActive(selectFile && hasFilter);
         // The search starts on the filter the listing uses, so a GIF gallery searches GIFs.
         const std::size_t entry = m_LenscoreContentType == LenscoreContentType::Gif ? 1 : 0;

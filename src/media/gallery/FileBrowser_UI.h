@@ -117,6 +117,7 @@ private:
     void PlaceSlide(float v);
     void BlockTouchesBriefly();
     void Arrange();
+    void FillFilterList();
     std::string SaveTarget() const;
     void ShowBadName();
 
