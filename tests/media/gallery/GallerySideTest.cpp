@@ -48,13 +48,13 @@ TEST(ThreadSearchTest, ReportsAFoldersMatchesBeforeThoseBelowAndSurvivesLoopsAnd
 
 TEST(ThreadSearchTest, WildcardsMatchTheWholeName) {
     struct Case {
-        const char* name;
+        std::string name;
         const char* pattern;
         bool match;
     };
     const Case cases[] = {{"concat.png", "*cat*", true}, {"cat", "*cat*", true},  {"Cat.gif", "*cat*", false},
                           {"ca.t", "*c?t*", false},      {"cart", "*c?rt*", true}, {"", "**", true},
-                          {"abc", "a*c", true},          {"ab", "a*c", false},     {std::string(5000, 'a').c_str(), "*a*b*", false}};
+                          {"abc", "a*c", true},          {"ab", "a*c", false},     {std::string(5000, 'a'), "*a*b*", false}};
     for (const Case& c : cases) EXPECT_EQ(Thread_Search::Matches(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
 }
 
