@@ -233,7 +233,9 @@ engine::Ref<engine::GameObject> BuildRow() {
         b->pivot({1, 0.5f});
         b->anchoredPosition({-side.right, 0});
         engine::Button* button = PlainButton(b, side.color);
-        AddText(b, "Label", side.caption, 40, Color::white());
+        // The delete button takes the row's tint (white, or a sample's colour), so its mark is dark.
+        const bool isDelete = std::string(side.name) == "Btn_Delete";
+        AddText(b, "Label", side.caption, 40, isDelete ? Style::kInk : Color::white());
         if (std::string(side.name) == "Btn_Delete") row->btn_Delete = button;
         else
             row->iconButtons.push_back({button, std::string(side.name) == "Btn_Open" ? 0 : 1,
