@@ -124,3 +124,32 @@ TEST(ThreadThumbnailsTest, AbortStopsAndDropsTheSource) {
 }
 
 }  // namespace
+
+#include "engine/core/GameObject.h"
+#include "media/gallery/FileBrowser_ColorManager.h"
+
+namespace {
+
+TEST(FileBrowserColorManagerTest, SetTintsLabelledPartsAndRevertTwiceGivesTheColoursBack) {
+    engine::TestHost host;
+    auto object = engine::New<engine::GameObject>("Window", std::make_unique<engine::RectTransform>());
+    auto* image = object->AddComponent<engine::Image>();
+    auto* manager = object->AddComponent<FileBrowser_ColorManager>();
+    FileBrowser_Color parts;
+    parts._tImagesColors.push_back({"accent", {image}});
+    manager->_tColors = {parts};
+    manager->_tAssociations = {{"accent", engine::Color(0.2f, 0.4f, 1, 1)}, {"other", engine::Color(1, 0, 0, 1)}};
+    manager->_tGlobalColor = engine::Color(0.5f, 0.5f, 0.5f, 1);
+    manager->_bSet = true;
+    host.RunFrames(1);
+    EXPECT_FALSE(manager->_bSet);
+    EXPECT_NEAR(image->color().r, 0.1f, 1e-5);
+    EXPECT_NEAR(image->color().b, 0.5f, 1e-5);
+    manager->Revert();
+    EXPECT_NEAR(manager->_tAssociations[0]._tColor.r, 0.8f, 1e-5);
+    manager->Revert();
+    EXPECT_NEAR(manager->_tAssociations[0]._tColor.r, 0.2f, 1e-5);
+    EXPECT_NEAR(manager->_tAssociations[0]._tColor.g, 0.4f, 1e-5);
+}
+
+}  // namespace
