@@ -77,6 +77,9 @@ void BM_GifThumbnail(benchmark::State& state) {
     const fs::path gif = TestGif(data);
     if (gif.empty()) return state.SkipWithError("ffmpeg made no GIF");
     engine::TestHost host;
+    UIToolkit::Initialize();
+    // Thumbnails are asked for with a screen up, as in the app.
+    DemoControls::Canvas("Canvas");
     LoopkitGalleryLink::Install();
     for (auto _ : state) {
         bool written = false;
@@ -85,7 +88,7 @@ void BM_GifThumbnail(benchmark::State& state) {
             written = static_cast<bool>(small);
             if (small) engine::Object::Destroy(small.Get());
         });
-        for (int i = 0; i < 1000 && !written; ++i) host.RunFrames(1);
+        for (int i = 0; i < 5000 && !written; ++i) host.RunFrames(1);
         if (!written) return state.SkipWithError("no thumbnail");
     }
     state.SetLabel("first frame decoded and 180 px PNG written");

@@ -1,11 +1,12 @@
 #!/bin/sh
 # The gallery's GIF thumbnail beside ffmpeg making the same 180-pixel PNG from the first frame of
-# the same 360x360 GIF, whole process each time (ffmpeg's start-up included).
+# the same 360x360 GIF. ffmpeg is timed as a whole process (its start-up included), Lumora in-process,
+# so the figures bound ffmpeg's work from above rather than match it.
 set -e
 build=${1:-build/bench}
 folder=${TMPDIR:-/tmp}/lumora-gallery-thumb
 mkdir -p "$folder"
-"$build/bench/gallery_bench" --benchmark_filter=BM_GifThumbnail
+"$build/bench/gallery_bench"
 gif="$folder/source_360.gif"
 runs=20
 start=$(date +%s%N)

@@ -53,11 +53,12 @@ void FileBrowser_UI::FillFilterList() {
     _tFiltersList->options(options);
 }
 
+// Destroyed with its screen while open: nothing will finish the closing, so undo the opening here.
 void FileBrowser_UI::OnDestroy() {
-    if (_bIsOpen || _bClosing) {
-        HasFileBrowser = false;
-        OnInOutAnimating = false;
-    }
+    if (!_bIsOpen && !_bClosing) return;
+    HasFileBrowser = false;
+    OnInOutAnimating = false;
+    DDialogManager::RemoveDialog(gameObject(), false);
 }
 
 void FileBrowser_UI::SetComponentOptions(bool showImportFileOption, bool showDeleteFileOption) {
