@@ -217,3 +217,51 @@ TEST_F(GalleryTest, GifThumbnailsAreWrittenOnceBesideTheGifWithItsTime) {
 }
 
 }  // namespace gallerytest
+
+namespace gallerytest {
+
+TEST_F(GalleryTest, SavingANameTakesTheDefaultExtensionAsksBeforeOverwritingAndRefusesPaths) {
+    Open();
+    FileBrowser_UI* ui = Window();
+    auto field = engine::New<engine::GameObject>("FileName", std::make_unique<engine::RectTransform>());
+    auto panel = engine::New<engine::GameObject>("Override", std::make_unique<engine::RectTransform>());
+    panel->SetActive(false);
+    ui->_tFileName = field->AddComponent<engine::InputField>();
+    ui->_tConfirmFileOverride = panel.Get();
+    ui->_sDefaultExtension = ".png";
+    ui->_eFetchMode = FileBrowser_UI::FetchMode::SaveFile;
+    struct Case {
+        std::string name;
+        bool exists;
+        std::string result;  // empty: still open
+        bool asks;
+    };
+    const Case cases[] = {
+        {"a", false, (Data() / "a.png").string(), false},
+        {"b.jpg", false, (Data() / "b.png").string(), false},
+        {"c", true, "", true},
+        {"../d", false, "", false},
+        {"..", false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!FileBrowser_UI::HasFileBrowser) {
+            ui->ShowWindow(Data().string(), FileBrowser_UI::FetchMode::SaveFile, ".png");
+            host.RunFor(0.6f);
+        }
+        if (c.exists) Bytes(Data() / (c.name + ".png"), 3);
+        ui->SaveFile(c.name);
+        host.RunFor(0.6f);
+        EXPECT_EQ(panel->activeSelf(), c.asks);
+        EXPECT_EQ(FileBrowser_UI::HasFileBrowser, c.result.empty());
+        if (!c.result.empty()) EXPECT_EQ(ui->_sResult, c.result);
+        if (c.asks) {
+            ui->ConfirmSave(true);
+            host.RunFor(0.6f);
+            EXPECT_FALSE(panel->activeSelf());
+            EXPECT_EQ(ui->_sResult, (Data() / "c.png").string());
+        }
+    }
+}
+
+}  // namespace gallerytest
