@@ -20,6 +20,7 @@
 #include "gif/GifCameraReplay.h"
 #include "gif/GifSplashScreen.h"
 #include "gif/LoopkitDeWorker.h"
+#include "gif/LoopkitGalleryLink.h"
 #include "gif/LoopkitTexturesToGIF.h"
 #include "gif/demo/LoopkitTexture2DPlayer_Demo.h"
 #include "gif/demo/SetBytesDataDemo.h"
@@ -27,6 +28,8 @@
 #include "gifcapture/demo/GifCaptureDemoScenes.h"
 #include "imaging/demo/FramePlayerDemo.h"
 #include "imaging/demo/ImageLoaderDemo.h"
+#include "media/gallery/FileBrowserTemplate.h"
+#include "media/gallery/GalleryScene.h"
 #include "platform/Clipboard.h"
 #include "platform/WindowClipboard.h"
 #include "platform/camera/CameraSelection.h"
@@ -60,6 +63,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     UIToolkit::Initialize();
     DesignTemplates::RegisterAll();
     LoopkitTexturesToGIF::InstallGifSaving();
+    LoopkitGalleryLink::Install();
     StartScreen::Register();
     AppScreens::Register();
     GifSplashScreen::RegisterScene(kFirstScreen);
@@ -73,6 +77,8 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     ColorPickerDemoScenes::Register();
     GifCaptureDemoScenes::Register();
     CameraRigDemo::RegisterScenes();
+    FileBrowserTemplate::Register();
+    GalleryScene::Register();
     const std::string scene = line.scene.empty() ? GifSplashScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");
