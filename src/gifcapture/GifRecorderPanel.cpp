@@ -197,7 +197,8 @@ LoopkitRecorder::RecorderState GifRecorderPanel::recorderState() const {
     LoopkitRecorder* recorder = Lkp::Instance().m_GifRecorderDict.count(_recorderName)
                                     ? Lkp::iGetRecorder(_recorderName)
                                     : nullptr;
-    return recorder ? recorder->State() : LoopkitRecorder::RecorderState::Stopped;
+    // A cleared recorder keeps its name but has no component any more: it no longer exists.
+    return recorder && recorder->recorderCom ? recorder->State() : LoopkitRecorder::RecorderState::Stopped;
 }
 
 void GifRecorderPanel::OnMainButtonClick() {
@@ -240,7 +241,7 @@ void GifRecorderPanel::StartRecording() {
     engine::Ref<GifRecorderPanel> self(this);
     const std::string name = _recorderName;
     Lkp::iStartRecord(
-        engine::Camera::main(), name,
+        GifCaptureCamera::MainCamera(), name,
         [self](float progress) {
             if (self && self->m_SliderProgress) self->m_SliderProgress->SetValue(progress * 100);
         },
