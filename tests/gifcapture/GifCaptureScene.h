@@ -73,6 +73,20 @@ public:
     float GifEstimatedMemoryUse(float seconds) override { return seconds * 1.25f; }
 };
 
+// A 1080 x 1920 top canvas over the camera's canvases, taking taps.
+inline DTopCanvas* MakeTopCanvas() {
+    auto go = engine::New<engine::GameObject>("TopCanvas", std::make_unique<engine::RectTransform>());
+    go->AddComponent<engine::Canvas>()->sortingOrder(10);
+    auto* scaler = go->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    scaler->referenceResolution({1080, 1920});
+    scaler->matchWidthOrHeight(0.5f);
+    go->AddComponent<engine::GraphicRaycaster>();
+    engine::New<engine::GameObject>("EventSystem")->AddComponent<engine::EventSystem>();
+    return go->AddComponent<DTopCanvas>();
+}
+
+
 // The rig on the synthetic camera, a 1080 x 1920 top canvas with the component container under
 // it, the GIF templates registered, the recording screen installed and the cues written down.
 class GifCaptureScene : public cameratest::RigScene {
@@ -119,18 +133,6 @@ protected:
         rect->offsetMin({0, 0});
         rect->offsetMax({0, 0});
     }
-    static DTopCanvas* MakeTopCanvas() {
-        auto go = engine::New<engine::GameObject>("TopCanvas", std::make_unique<engine::RectTransform>());
-        go->AddComponent<engine::Canvas>()->sortingOrder(10);
-        auto* scaler = go->AddComponent<engine::CanvasScaler>();
-        scaler->uiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-        scaler->referenceResolution({1080, 1920});
-        scaler->matchWidthOrHeight(0.5f);
-        go->AddComponent<engine::GraphicRaycaster>();
-        engine::New<engine::GameObject>("EventSystem")->AddComponent<engine::EventSystem>();
-        return go->AddComponent<DTopCanvas>();
-    }
-
     // The hub as the camera screen makes it: template 26 under the container, stretched, set up.
     GifPanel* MakeHub() {
         auto* hub = ResourcesManager::PrefabLoader::Load<GifPanel>(ResourcesManager::PrefabLoader::ID::GifPanel_Prefab,
