@@ -35,13 +35,14 @@ inline constexpr GifCaptureParts::SelectorStyle kTabs{{240, 70}, 250, {0.20f, 0.
 // progress bar above them.
 inline constexpr engine::Vector2 kBasicSize{1080, 270};
 inline constexpr engine::Vector2 kMainButtonSize{170, 170};
-inline constexpr engine::Vector2 kMainButtonAt{0, 120};
+inline constexpr engine::Vector2 kMainButtonAt{0, 30};
 inline constexpr engine::Vector2 kSideButtonSize{150, 110};
 inline constexpr engine::Vector2 kSmallButtonSize{150, 90};
 inline constexpr float kSmallButtonX = 440;
+inline constexpr float kSmallButtonY = 70;
 inline constexpr GifCaptureParts::SliderStyle kProgress{{900, 16}, {0.25f, 0.27f, 0.32f, 1}, {0.86f, 0.18f, 0.22f, 1},
                                                         {1, 1, 1, 0}, 1, {1, {1, 1, 1, 0}, engine::TextAnchor::MiddleLeft}};
-inline constexpr float kProgressAt = 240;
+inline constexpr float kProgressAt = 225;
 
 // Setting panel: rows of caption and control from its top edge, above the bar.
 inline constexpr engine::Vector2 kSettingSize{1080, 740};

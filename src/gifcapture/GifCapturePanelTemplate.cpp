@@ -51,10 +51,10 @@ BasicParts BuildBasic(engine::RectTransform* root, engine::Color mainColour, con
     ButtonLabel(parts.finish, "LABEL_GifFinish");
     parts.main = BasicButton(parts.panel, "Btn_Main", S::kMainButtonSize, mainColour, S::kMainButtonAt, mainText);
     parts.settings = BasicButton(parts.panel, "Btn_Settings", S::kSmallButtonSize, S::kSmallButton,
-                                 {-S::kSmallButtonX, S::kMainButtonAt.y});
+                                 {-S::kSmallButtonX, S::kSmallButtonY});
     ButtonLabel(parts.settings, "LABEL_GifSettings");
     parts.back = BasicButton(parts.panel, "Btn_Back", S::kSmallButtonSize, S::kSmallButton,
-                             {S::kSmallButtonX, S::kMainButtonAt.y});
+                             {S::kSmallButtonX, S::kSmallButtonY});
     ButtonLabel(parts.back, "LABEL_Back");
     parts.progress = P::AddSlider(parts.panel, "Slider_Progress", S::kProgress, 0, 100, false, 0);
     P::Pin(static_cast<engine::RectTransform*>(parts.progress->transform()), {0.5f, 0}, {0, S::kProgressAt});

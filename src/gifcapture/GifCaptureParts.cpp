@@ -105,7 +105,8 @@ DSlider* AddSlider(engine::Transform* parent, const std::string& name, const Sli
     auto* dSlider = rect->gameObject()->AddComponent<DSlider>();
     dSlider->m_Slider = slider;
     dSlider->m_OnValueChangeAudioId = "";
-    engine::RectTransform* valueRect = Child(rect, "Value", {120, style.size.y});
+    // Tall enough for its text whatever the track's height.
+    engine::RectTransform* valueRect = Child(rect, "Value", {120, static_cast<float>(style.value.fontSize) * 2});
     Pin(valueRect, {1, 0.5f}, {130, 0});
     auto* valueText = AddText(valueRect, "", style.value);
     auto* valueLabel = valueRect->gameObject()->AddComponent<DLabel>();
@@ -154,7 +155,12 @@ DToggle* AddToggle(engine::Transform* parent, const std::string& name, engine::V
     dToggle->m_UseOnOffStateColor = true;
     dToggle->m_IconOnOffStateColors.OnColor = on;
     dToggle->m_IconOnOffStateColors.OffColor = off;
-    dToggle->m_OnStateIcon = image;
+    // The knob shows while on; the box itself always shows, in the colour of the state.
+    engine::RectTransform* knob = Child(rect, "Knob", {size.y * 0.6f, size.y * 0.6f});
+    knob->anchoredPosition({size.x / 4, 0});
+    engine::Image* knobImage = Fill(knob, engine::Color::white());
+    knobImage->raycastTarget(false);
+    dToggle->m_OnStateIcon = knobImage;
     dToggle->onSwitchAudioId = "";
     return dToggle;
 }

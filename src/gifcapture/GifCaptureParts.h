@@ -70,7 +70,7 @@ struct SelectorStyle {
 DSlideButton* AddSelector(engine::Transform* parent, const std::string& name, const SelectorStyle& style,
                           const std::vector<std::string>& captions, const std::function<void(int)>& onSegment);
 
-// An on/off box with its DToggle; the box's image is the toggle's icon.
+// An on/off box with its DToggle: the box's image takes the state's colour, a knob shows while on.
 DToggle* AddToggle(engine::Transform* parent, const std::string& name, engine::Vector2 size, engine::Color off,
                    engine::Color on);
 

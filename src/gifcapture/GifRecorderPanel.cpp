@@ -139,7 +139,7 @@ void GifRecorderPanel::Setup(std::function<void()> onClose) {
                 kSizeToastWidth);
         });
     if (m_ToggleEffect) {
-        GifCaptureScreen::Current().SetEffectStateIcon(kEffectIconSlot, m_ToggleEffect->m_OnStateIcon.Get());
+        GifCaptureScreen::Current().SetEffectStateIcon(kEffectIconSlot, m_ToggleEffect->GetComponent<engine::Image>());
         m_ToggleEffect->SetOnValueChangedAction([self](DToggle*) {
             if (self) self->OnToggleEffectChange();
         });

@@ -105,7 +105,7 @@ void PicToGifPanel::Setup(std::function<void()> onClose) {
                 kSizeToastWidth);
         });
     if (m_ToggleEffect) {
-        GifCaptureScreen::Current().SetEffectStateIcon(kEffectIconSlot, m_ToggleEffect->m_OnStateIcon.Get());
+        GifCaptureScreen::Current().SetEffectStateIcon(kEffectIconSlot, m_ToggleEffect->GetComponent<engine::Image>());
         m_ToggleEffect->SetOnValueChangedAction([](DToggle* toggle) {
             GifCaptureScreen::Current().SwitchOnOffEffect(toggle->IsOn(), false);
         });
