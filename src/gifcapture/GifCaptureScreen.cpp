@@ -12,6 +12,7 @@ public:
     void SetEffectStateIcon(int, engine::Image*) override {}
     LenscoreManager* lenscoreManager() override { return nullptr; }
     engine::Transform* componentContainerT() override { return nullptr; }
+    engine::Transform* cameraUIContainerT() override { return nullptr; }
     void ShowGifPreviewAndSharePanel(const std::string&, const std::string&, std::function<void()>) override {}
     void ShowGifGallery(std::function<void()>, const std::string&) override {}
     void ShowGifToolbar(const std::string&) override {}

@@ -32,6 +32,8 @@ public:
     virtual LenscoreManager* lenscoreManager() = 0;
     // Parent of the GIF hub and the preview panel.
     virtual engine::Transform* componentContainerT() = 0;
+    // The camera screen's own controls, hidden while a full-screen preview shows.
+    virtual engine::Transform* cameraUIContainerT() = 0;
 
     // Opens the preview and share panel for a saved GIF.
     virtual void ShowGifPreviewAndSharePanel(const std::string& gifPath, const std::string& recorderName,

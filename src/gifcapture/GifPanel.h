@@ -1,10 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/Vector.h"
 #include "engine/core/Behaviour.h"
+#include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
+#include "gif/ImageRotator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -56,6 +60,8 @@ public:
     // Usable only while the hub is hidden and something is busy; it leads back to the hub.
     engine::Ref<DButton> m_DBtnStatusBar;
     engine::Ref<engine::Image> m_IconGifRecording, m_IconP2GifPhotoTaking;
+    // The preview's close icon.
+    engine::Ref<engine::Sprite> m_SpriteClose;
 
     static void RegisterTemplate();
 
@@ -92,6 +98,11 @@ public:
     // The flag through the live hub when there is one, so that its icons follow.
     static void SetGifRecording(bool value);
     static void SetP2GifPhotoTaking(bool value);
+
+    // A full-screen player of the frames over parentTransform, turned by the rotation, with a close
+    // button; the camera screen's controls and the rig are hidden meanwhile.
+    void PreviewGif(const std::vector<engine::Ref<engine::RenderTexture>>& frames, int customWidth, int customHeight,
+                    float fps, ImageRotator::Rotation rotation, engine::Transform* parentTransform);
 
     // Destroys the texture unless it is the active render target.
     static void ClearTexture(engine::Texture* texture);

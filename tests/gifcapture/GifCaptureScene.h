@@ -37,6 +37,7 @@ public:
     };
     LenscoreManager* rig = nullptr;
     engine::Transform* container = nullptr;
+    engine::Transform* cameraControls = nullptr;
     bool effectOn = false;
     bool shutterSound = true;
     std::vector<std::string> bubbles;
@@ -60,6 +61,7 @@ public:
     void SetEffectStateIcon(int slot, engine::Image*) override { iconSlots.push_back(slot); }
     LenscoreManager* lenscoreManager() override { return rig; }
     engine::Transform* componentContainerT() override { return container; }
+    engine::Transform* cameraUIContainerT() override { return cameraControls; }
     void ShowGifPreviewAndSharePanel(const std::string& path, const std::string& recorderName,
                                      std::function<void()>) override {
         previews.push_back({path, recorderName});

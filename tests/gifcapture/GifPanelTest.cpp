@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GifCaptureScene.h"
+#include "ui/DBlockLayerComponent.h"
 
 namespace gifcapturetest {
 namespace {
@@ -142,6 +143,33 @@ TEST_F(GifPanelTest, SetupClearsTheCaptureFlagsAndACloseOfAShownHubIsHeldOff) {
     GifPanel::Close_IfNotWorkingAndShowing();
     Settle();
     EXPECT_TRUE(hub) << "the user is looking at it";
+}
+
+TEST_F(GifPanelTest, AFullScreenPreviewHidesTheCameraScreenUntilItIsClosed) {
+    Hub();
+    auto controls = engine::New<engine::GameObject>("CameraUI", std::make_unique<engine::RectTransform>());
+    gifScreen.cameraControls = controls->transform();
+    std::vector<engine::Ref<engine::RenderTexture>> frames;
+    for (int i = 0; i < 3; ++i) frames.push_back(engine::New<engine::RenderTexture>(40, 30, 24));
+    hub->PreviewGif(frames, 40, 30, 10, ImageRotator::Rotation::Left, top->transform());
+    host.RunFrames(5);
+    engine::GameObject* container = engine::GameObject::Find("[GIF Container]");
+    ASSERT_NE(container, nullptr);
+    EXPECT_NE(container->GetComponent<DBlockLayerComponent>(), nullptr) << "it takes the touches";
+    EXPECT_FALSE(controls->activeSelf());
+    EXPECT_FALSE(rig->gameObject()->activeSelf());
+    engine::GameObject* preview = engine::GameObject::Find("[Preview GIF]");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NEAR(preview->transform()->localRotation().eulerAngles().z, 90, 0.01f) << "a quarter turn for Left";
+    EXPECT_GT(static_cast<engine::RectTransform*>(preview->transform())->sizeDelta().x, 0) << "sized by its first frame";
+
+    engine::GameObject* close = engine::GameObject::Find("CloseButton");
+    ASSERT_NE(close, nullptr);
+    Tap(close->GetComponent<DButton>());
+    host.RunFrames(1);
+    EXPECT_TRUE(controls->activeSelf());
+    EXPECT_TRUE(rig->gameObject()->activeSelf());
+    EXPECT_EQ(engine::GameObject::Find("[GIF Container]"), nullptr);
 }
 
 }  // namespace
