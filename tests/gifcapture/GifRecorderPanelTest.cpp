@@ -135,6 +135,18 @@ TEST_F(GifRecorderPanelTest, AFileSavedWhileTheNextRecordingRunsLeavesItsRecordi
     EXPECT_EQ(recorder->GifCount(), 1);
 }
 
+TEST_F(GifRecorderPanelTest, ACameraThatStopsMidRecordingLeavesTheRecordingSound) {
+    Record(0.5f);
+    rig->camportWrapper->StopRunning();
+    host.RunFor(0.7f);
+    EXPECT_EQ(recorder->recorderState(), LoopkitRecorder::RecorderState::Recording);
+    Tap(recorder->m_BtnFinishRec.Get());
+    ASSERT_TRUE(Until([&] { return !gifScreen.previews.empty(); }));
+    const auto info = Lkp::GetGifInfo(gifScreen.previews[0].path);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->m_TotalFrame, 15) << "the rig's camera goes on drawing the last picture";
+}
+
 TEST_F(GifRecorderPanelTest, TheDurationRangeFollowsFrameRateAndPlayMode) {
     struct Case {
         int mode;
