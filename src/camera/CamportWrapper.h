@@ -7,7 +7,11 @@
 #include "camera/DrovCamportBase.h"
 #include "camera/WebCamDeviceController.h"
 #include "engine/Vector.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/DImageDisplayHandler.h"
+
+class LenscoreManager;
 
 // The app's camera object, above the device layer: which kind of camera runs, what each start
 // notification does (fit the preview, finish a switch, 0.2 s later the camera-ready step that tells
@@ -59,8 +63,20 @@ public:
     std::function<void(const std::string&)> onSwitchDone;
     int prevWidth = 0;
     int prevHeight = 0;
-    // A captured photo is being shown; set by the photo flow.
+    // The photo flow. A captured texture is held in _currentPhoto until _ClearCurrentPhoto; a test
+    // image is shared and never destroyed.
+    std::function<void(bool)> onCaptureBack;
     bool _checkingPhoto = false;
+    engine::Ref<engine::Texture2D> _currentPhoto;
+    std::function<void()> _onSaveFlowFinish;
+    std::function<void(engine::Ref<engine::Texture2D>)> _onFileSaved;
+    bool _endPreviewAfterSave = true;
+    std::vector<engine::Ref<engine::Texture2D>> testPhotos;
+    // -2: test images not loaded; -1: off; 0 to 20: that test image replaces every capture.
+    int photoIndex = -2;
+    // The preview canvas's rectangle, the size of a rendered save; and the rig whose camera is captured.
+    engine::Ref<engine::RectTransform> previewCanvasRectT;
+    engine::Ref<LenscoreManager> lenscoreManager;
     // Candidates of the resolution searches, width x height.
     std::vector<engine::Vector2> commonResolutions = CommonResolutions();
     std::vector<engine::Vector2> rearPhotoResolutions;
@@ -120,6 +136,29 @@ public:
     // Wraps a capture: with the flash chosen the torch burns 2 s before onComplete and 0.5 s after.
     engine::Routine _CheckFakeFlash(bool isShutterSoundOn, std::function<void()> onComplete);
 
+    // Photo capture and save.
+    void CapturePhoto(bool isShutterSoundOn, std::function<void(bool)> onCaptureBack);
+    void OnCheckedPhoto();
+    // onFileSaved gets the thumbnail only when the file is on disk; onSaveFlowFinish runs at the end
+    // of the flow (with endPreviewAfterSave) whatever happened.
+    void SaveCapturedPhoto(std::function<void()> onSaveFlowFinish, bool endPreviewAfterSave,
+                           std::function<void(engine::Ref<engine::Texture2D>)> onFileSaved);
+    int ChangeTestPhotoIndex();
+    void _OnCapturedPhoto(engine::Texture2D* texture);
+    void _SaveByRenderTexture(engine::Camera* camera);
+    // ownedBySave: the texture was made for this save and goes when the save is done.
+    void _SavePhoto(engine::Ref<engine::Texture2D> texture, bool ownedBySave = false);
+    engine::Ref<engine::Texture2D> _CreateThumbnail(engine::Texture2D* texHigh, int size = 128);
+    void _ClearCurrentPhoto();
+    // The crop of a rendered save: a canvas of width x height cut to the save ratio against the
+    // screen's, centred, never larger than the canvas.
+    static engine::RectInt SaveCrop(int width, int height, engine::Vector2 saveRatio, engine::Vector2 screenSize);
+
+    // The names of the test images, in their order.
+    static const std::vector<std::string>& TestPhotoNames();
+    static constexpr const char* kPhotoAlbum = "Lumora";
+    static constexpr const char* kSaveFailedLabel = "LABEL_PhotoNotSaved";
+
     // The key of the user's flash choice in the settings store.
     static constexpr const char* kFlashOnByUserKey = "isFlashOnByUser";
 
@@ -143,6 +182,9 @@ private:
     void RefitToCurrentTexture();
     // Shows the preview through the window, mirrored where it runs negative.
     void SetTextureWindow(engine::Rect window);
+
+    // The end of a save, once the permission is answered: the file, the flow's end, the thumbnail.
+    void _FinishSave(engine::Ref<engine::Texture2D> texture, bool jpg, bool granted);
 
     // The switches of a fix chain are under way; their notifications start no steps of their own.
     bool m_InFixChain = false;

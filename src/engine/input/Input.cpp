@@ -34,4 +34,9 @@ bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && InputState::Get().
 bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && InputState::Get().keyUp[static_cast<int>(key)]; }
 const std::string& Input::inputString() { return InputState::Get().inputString; }
 
+Gyroscope& Input::gyro() {
+    static Gyroscope gyroscope;
+    return gyroscope;
+}
+
 }  // namespace engine

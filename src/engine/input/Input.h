@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Vector.h"
+#include "engine/input/Gyroscope.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
@@ -25,6 +26,8 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static const std::string& inputString();  // typed this frame, UTF-8
+    // The one gyroscope of the device.
+    static Gyroscope& gyro();
 
 };
 

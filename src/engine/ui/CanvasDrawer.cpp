@@ -20,7 +20,7 @@ void DrawCanvas(Canvas& canvas, const PixelMapper& toPixel, DrawList& out) {
             if (effect->isActiveAndEnabled()) effect->ModifyMesh(commands);
         }
         const Matrix4x4& toWorld = graphic->transform()->localToWorldMatrix();
-        const DrawTexture texture = BindTexture(graphic->mainTexture());
+        const DrawTexture texture = BindTexture(graphic->DrawnTexture());
         for (DrawCommand& command : commands) {
             for (DrawVertex& v : command.vertices) {
                 v.position = toPixel(toWorld.MultiplyPoint3x4({v.position.x, v.position.y, 0}));

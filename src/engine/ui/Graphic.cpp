@@ -1,6 +1,9 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -32,6 +35,22 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
         if (!useAlpha) tint.a = m_Tint.a;
         m_Tint = tint;
     });
+}
+
+Texture* Graphic::DrawnTexture() {
+    Texture* picture = mainTexture();
+    if (!picture || !m_Material || !m_Material->shader()) return picture;
+    if (!m_MaterialTarget || m_MaterialTarget->width() != picture->width() ||
+        m_MaterialTarget->height() != picture->height()) {
+        if (m_MaterialTarget) Object::Destroy(m_MaterialTarget.Get());
+        m_MaterialTarget = New<RenderTexture>(picture->width(), picture->height(), 0);
+    }
+    Graphics::Blit(picture, m_MaterialTarget.Get(), m_Material.Get());
+    return m_MaterialTarget.Get();
+}
+
+void Graphic::OnDestroy() {
+    if (m_MaterialTarget) Object::Destroy(m_MaterialTarget.Get());
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) { m_Tint.a = alpha; }

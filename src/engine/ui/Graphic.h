@@ -2,6 +2,8 @@
 
 #include "engine/Color.h"
 #include "engine/core/Behaviour.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/render/DrawList.h"
 #include "engine/tween/TweenEngine.h"
 
@@ -35,6 +37,12 @@ public:
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
 
     virtual Texture* mainTexture() const { return nullptr; }
+    // A material whose shader processes mainTexture before it is drawn (the picture is blitted
+    // through it into a target of the graphic's own each time it is drawn); null draws it plainly.
+    Material* material() const { return m_Material.Get(); }
+    void material(Material* material) { m_Material = material; }
+    // What is drawn: mainTexture, or that picture through the material when one with a shader is set.
+    Texture* DrawnTexture();
     // Sizes the rectangle to the picture's pixels; nothing for graphics without one.
     virtual void SetNativeSize() {}
     // Appends its geometry in its own local units, colour not yet tinted.
@@ -48,11 +56,16 @@ public:
     virtual float preferredWidth() const { return 0; }
     virtual float preferredHeight() const { return 0; }
 
+protected:
+    void OnDestroy() override;
+
 private:
     Color m_Color = Color::white();
     Color m_Tint = Color::white();
     TweenHandle m_TintFade;
     bool m_RaycastTarget = true;
+    Ref<Material> m_Material;
+    Ref<RenderTexture> m_MaterialTarget;
 };
 
 }  // namespace engine

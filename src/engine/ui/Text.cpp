@@ -18,6 +18,7 @@ constexpr int kMaxPictureSide = 4096;
 Text::Text() { color({0.19607843f, 0.19607843f, 0.19607843f, 1}); }
 
 void Text::OnDestroy() {
+    Graphic::OnDestroy();
     if (Texture2D* picture = m_Picture.Get()) Object::Destroy(picture);
 }
 

@@ -148,3 +148,17 @@ INSTANTIATE_TEST_SUITE_P(Taps, RepeatTapTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+TEST(GyroscopeTest, ARateReadsOnlyWhileTheGyroscopeIsOnAndAnIntervalMustBePositive) {
+    engine::Gyroscope& gyro = engine::Input::gyro();
+    gyro.Reset();
+    gyro.FeedRotationRate({1, 2, 3});
+    EXPECT_EQ(gyro.rotationRateUnbiased(), engine::Vector3(0, 0, 0)) << "switched off";
+    gyro.enabled(true);
+    EXPECT_EQ(gyro.rotationRateUnbiased(), engine::Vector3(1, 2, 3));
+    gyro.updateInterval(0.01f);
+    gyro.updateInterval(-1);
+    EXPECT_FLOAT_EQ(gyro.updateInterval(), 0.01f);
+    gyro.Reset();
+    EXPECT_FALSE(gyro.enabled());
+}
