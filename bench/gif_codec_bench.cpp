@@ -3,7 +3,6 @@
 // picture. LUMORA_GIF_DECODE_DIR adds, for every GIF in it, a decode by Lumora and by giflib
 // (DGifSlurp plus composition), each reporting its PSNR against the source frames.
 #include <benchmark/benchmark.h>
-#include <gif_lib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <iterator>
 #include <thread>
 
+#include "GiflibComposition.h"
 #include "engine/Debug.h"
 #include "gif/GifEncodeJob.h"
 #include "gif/LoopkitDecoder.h"
@@ -154,75 +154,11 @@ void LumoraDecode(benchmark::State& state, const fs::path& file) {
     state.counters["psnr"] = Psnr(canvases);
 }
 
-struct MemoryReader {
-    const std::vector<std::uint8_t>* bytes;
-    std::size_t at = 0;
-};
-
-int ReadFromMemory(GifFileType* gif, GifByteType* out, int n) {
-    auto* r = static_cast<MemoryReader*>(gif->UserData);
-    const std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(n), r->bytes->size() - r->at);
-    std::memcpy(out, r->bytes->data() + r->at, take);
-    r->at += take;
-    return static_cast<int>(take);
-}
-
-// DGifSlurp, then the usual composition: each image drawn over the canvas, transparent pixels
-// skipped, disposal 2 clearing the image's rectangle and 3 restoring the canvas before it. Every
-// composed canvas is kept, as Lumora keeps its frames.
-std::vector<std::vector<engine::Color32>> GiflibDecode(const std::vector<std::uint8_t>& bytes) {
-    MemoryReader reader{&bytes};
-    int error = 0;
-    GifFileType* gif = DGifOpen(&reader, ReadFromMemory, &error);
-    std::vector<std::vector<engine::Color32>> frames;
-    if (!gif) return frames;
-    if (DGifSlurp(gif) != GIF_OK) {
-        DGifCloseFile(gif, &error);
-        return frames;
-    }
-    const int W = gif->SWidth, H = gif->SHeight;
-    std::vector<engine::Color32> canvas(static_cast<std::size_t>(W) * H), saved;
-    int previousDisposal = 0;
-    int px = 0, py = 0, pw = 0, ph = 0;
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        if (previousDisposal == 2) {
-            for (int y = py; y < std::min(py + ph, H); ++y)
-                for (int x = px; x < std::min(px + pw, W); ++x) canvas[static_cast<std::size_t>(H - 1 - y) * W + x] = {};
-        } else if (previousDisposal == 3 && !saved.empty()) {
-            canvas = saved;
-        }
-        const SavedImage& image = gif->SavedImages[i];
-        GraphicsControlBlock gcb{};
-        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
-        DGifSavedExtensionToGCB(gif, i, &gcb);
-        if (gcb.DisposalMode == 3) saved = canvas;
-        const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-        const GifImageDesc& d = image.ImageDesc;
-        for (int y = 0; y < d.Height; ++y) {
-            const int cy = d.Top + y;
-            if (cy >= H) break;
-            const GifByteType* src = image.RasterBits + static_cast<std::size_t>(y) * d.Width;
-            engine::Color32* dst = &canvas[static_cast<std::size_t>(H - 1 - cy) * W];
-            for (int x = 0; x < d.Width && d.Left + x < W; ++x) {
-                const int v = src[x];
-                if (v == gcb.TransparentColor || !map || v >= map->ColorCount) continue;
-                const GifColorType c = map->Colors[v];
-                dst[d.Left + x] = {c.Red, c.Green, c.Blue, 255};
-            }
-        }
-        frames.push_back(canvas);
-        previousDisposal = gcb.DisposalMode;
-        px = d.Left, py = d.Top, pw = d.Width, ph = d.Height;
-    }
-    DGifCloseFile(gif, &error);
-    return frames;
-}
-
 void GiflibDecodeBench(benchmark::State& state, const fs::path& file) {
     const auto bytes = ReadFile(file);
     std::vector<std::vector<engine::Color32>> frames;
     for (auto _ : state) {
-        frames = GiflibDecode(bytes);
+        frames = giflib_peer::Decode(bytes);
         benchmark::DoNotOptimize(frames.data());
     }
     std::vector<const engine::Color32*> canvases;

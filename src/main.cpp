@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -6,6 +7,8 @@
 #include "app/lobby/LobbyScreen.h"
 #include "app/shell/AppScreens.h"
 #include "design/DesignTemplates.h"
+#include "colorpicker/TintPickerTemplates.h"
+#include "colorpicker/demo/ColorPickerDemoScenes.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -13,7 +16,12 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HeadlessHost.h"
 #include "gif/GifCameraReplay.h"
+#include "gif/GifSplashScreen.h"
+#include "gif/LoopkitDeWorker.h"
 #include "gif/LoopkitTexturesToGIF.h"
+#include "gif/demo/LoopkitTexture2DPlayer_Demo.h"
+#include "gif/demo/SetBytesDataDemo.h"
+#include "gif/demo/SimpleStartDemo.h"
 #include "imaging/demo/FramePlayerDemo.h"
 #include "imaging/demo/ImageLoaderDemo.h"
 #include "platform/Clipboard.h"
@@ -26,6 +34,8 @@ namespace {
 
 // Frames a headless run lasts when no count is given.
 constexpr int kDefaultHeadlessFrames = 60;
+// The screen the splash opens once the logo has played.
+constexpr const char* kFirstScreen = StartScreen::kSceneName;
 // A phone-shaped window.
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
@@ -49,15 +59,23 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
     LoopkitTexturesToGIF::InstallGifSaving();
     StartScreen::Register();
     AppScreens::Register();
+    GifSplashScreen::RegisterScene(kFirstScreen);
     ImageLoaderDemo::RegisterScene();
     FramePlayerDemo::RegisterScene();
-    const std::string scene = line.scene.empty() ? StartScreen::kSceneName : line.scene;
+    SimpleStartDemo::RegisterScene();
+    SetBytesDataDemo::RegisterScene();
+    LoopkitTexture2DPlayer_Demo::RegisterScene();
+    TintPickerTemplates::Register();
+    ColorPickerDemoScenes::Register();
+    const std::string scene = line.scene.empty() ? GifSplashScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");
         return 2;
     }
     engine::SceneManager::LoadScene(scene);
     int ran = host.Run(frames);
+    // Decode passes still running end before the process does.
+    LoopkitDeWorker::WaitForIdle(std::chrono::seconds(2));
     engine::Debug::Log("[Lumora] ran " + std::to_string(ran) + " frames");
     if (!line.screenshot.empty() && !host.Screenshot(line.screenshot)) return 1;
     return 0;
@@ -77,14 +95,22 @@ int main(int argc, char** argv) {
     }
     engine::Debug::Log("[Lumora] version " + engine::Application::Version());
 
-    if (!line.headless) {
-        if (auto desktop = engine::DesktopHost::Create(kWindowWidth, kWindowHeight)) {
-            platform::Clipboard::Use(std::make_shared<platform::WindowClipboard>());
-            // The lobby counts the back key toward quitting itself.
-            desktop->quitOnBackKey = line.scene != LobbyScreen::kSceneName;
-            return RunOn(*desktop, line, line.frames);
+    if (!line.headless && engine::DesktopHost::DisplayConfigured()) {
+        auto desktop = engine::DesktopHost::Create(kWindowWidth, kWindowHeight);
+        // A display that is named but cannot be opened is an error, not a reason to run unseen.
+        if (!desktop) {
+            std::fprintf(stderr, "lumora: cannot open the display %s (run with --headless to go without one)\n",
+                         engine::DesktopHost::DisplayName().c_str());
+            return 1;
         }
+        platform::Clipboard::Use(std::make_shared<platform::WindowClipboard>());
+        // The lobby counts the back key toward quitting itself.
+        desktop->quitOnBackKey = line.scene != LobbyScreen::kSceneName;
+        return RunOn(*desktop, line, line.frames);
     }
     engine::HeadlessHost headless;
-    return RunOn(headless, line, line.frames > 0 ? line.frames : kDefaultHeadlessFrames);
+    // The recording demonstration ends by itself once its GIF is written.
+    const bool endsItself = line.scene == SimpleStartDemo::kSceneName && line.frames <= 0;
+    SimpleStartDemo::quitWhenSaved = endsItself;
+    return RunOn(headless, line, line.frames > 0 ? line.frames : endsItself ? 0 : kDefaultHeadlessFrames);
 }

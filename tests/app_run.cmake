@@ -2,6 +2,23 @@
 add_test(NAME LumoraHelp COMMAND lumora --help)
 set_tests_properties(LumoraHelp PROPERTIES PASS_REGULAR_EXPRESSION "--headless.*--frames N")
 
+add_test(NAME LumoraHelpNamesEveryReplaySource COMMAND lumora --help)
+set_tests_properties(LumoraHelpNamesEveryReplaySource PROPERTIES PASS_REGULAR_EXPRESSION "PNG, JPEG or GIF file, or a folder")
+
+# With no display configured the run is headless; a configured display that cannot be opened is an
+# error that says so, never a run without a window that does not end.
+add_test(NAME LumoraWithoutADisplayRunsHeadless COMMAND lumora --frames 3)
+set_tests_properties(LumoraWithoutADisplayRunsHeadless PROPERTIES
+  PASS_REGULAR_EXPRESSION "ran 3 frames"
+  ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+add_test(NAME LumoraDisplayThatCannotBeOpenedFails COMMAND lumora --frames 3)
+set_tests_properties(LumoraDisplayThatCannotBeOpenedFails PROPERTIES
+  WILL_FAIL TRUE ENVIRONMENT "DISPLAY=:4711;WAYLAND_DISPLAY=;ASAN_OPTIONS=detect_leaks=0")
+add_test(NAME LumoraDisplayThatCannotBeOpenedSaysSo COMMAND lumora --frames 3)
+set_tests_properties(LumoraDisplayThatCannotBeOpenedSaysSo PROPERTIES
+  PASS_REGULAR_EXPRESSION "cannot open the display DISPLAY=:4711"
+  ENVIRONMENT "DISPLAY=:4711;WAYLAND_DISPLAY=;ASAN_OPTIONS=detect_leaks=0")
+
 add_test(NAME LumoraHeadlessRun COMMAND lumora --headless --frames 30)
 set_tests_properties(LumoraHeadlessRun PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
@@ -12,7 +29,7 @@ set_tests_properties(LumoraHeadlessSyntheticCamera PROPERTIES
 
 # The start screen composes the camera preview headless and saves it. The camera object starts 0.2 s
 # after its permission, a second later on the first run after an install.
-add_test(NAME LumoraHeadlessScreenshot COMMAND lumora --headless --frames 120 --screenshot ${CMAKE_BINARY_DIR}/lumora-start.png)
+add_test(NAME LumoraHeadlessScreenshot COMMAND lumora --headless --frames 120 --scene Start --screenshot ${CMAKE_BINARY_DIR}/lumora-start.png)
 set_tests_properties(LumoraHeadlessScreenshot PROPERTIES
   PASS_REGULAR_EXPRESSION "Showing camera.*Screenshot saved to"
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
@@ -20,6 +37,12 @@ set_tests_properties(LumoraHeadlessScreenshot PROPERTIES
 add_test(NAME LumoraOpensADemoScene COMMAND lumora --headless --frames 5 --scene ImageLoaderDemo)
 set_tests_properties(LumoraOpensADemoScene PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
+foreach(scene TintPickerDemo VerySimpleExample MultipleColorPickersTest)
+  add_test(NAME LumoraOpens${scene} COMMAND lumora --headless --frames 5 --scene ${scene})
+  set_tests_properties(LumoraOpens${scene} PROPERTIES
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+endforeach()
 
 add_test(NAME LumoraRejectsUnknownScene COMMAND lumora --headless --frames 5 --scene Nowhere)
 set_tests_properties(LumoraRejectsUnknownScene PROPERTIES WILL_FAIL TRUE)
@@ -38,3 +61,20 @@ if(LUMORA_XVFB_RUN)
   add_test(NAME LumoraWindowRun COMMAND ${LUMORA_XVFB_RUN} -a $<TARGET_FILE:lumora> --frames 10)
   set_tests_properties(LumoraWindowRun PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
+
+# lumora opens with the splash: the logo plays once, then the first screen.
+add_test(NAME LumoraSplashOpensTheFirstScreen COMMAND lumora --headless --frames 240)
+set_tests_properties(LumoraSplashOpensTheFirstScreen PROPERTIES
+  PASS_REGULAR_EXPRESSION "Showing camera"
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
+# The recording demonstration runs until its GIF is written into the data folder.
+add_test(NAME LumoraRecordsTheSimpleStartDemo COMMAND lumora --headless --scene SimpleStartDemo)
+set_tests_properties(LumoraRecordsTheSimpleStartDemo PROPERTIES
+  PASS_REGULAR_EXPRESSION "Making Gif : [0-9]+%.*lumora-demo-home/.local/share/lumora/MyGif.gif"
+  TIMEOUT 300
+  ENVIRONMENT "HOME=${CMAKE_BINARY_DIR}/lumora-demo-home;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
+add_test(NAME LumoraOpensTheGifPlayerDemos COMMAND sh -c "$<TARGET_FILE:lumora> --headless --frames 20 --scene SetBytesDataDemo && $<TARGET_FILE:lumora> --headless --frames 20 --scene LoopkitTexture2DPlayer_Demo")
+set_tests_properties(LumoraOpensTheGifPlayerDemos PROPERTIES
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")

@@ -1,32 +1,64 @@
-// Prints the table of bench/compare/gif_codec.sh from its measurements.
-//   node gif_report.mjs <encoders.txt> <encode.json> <decode.json> <ffmpeg_decode.txt>
+// Prints the tables of bench/compare/gif_codec.sh from its timings.
+//   node gif_report.mjs <timings.txt> <frames.rgba> <gif dir> <raw dir> <runs> <encoder names...>
 import { readFileSync, statSync } from 'node:fs';
-import { basename } from 'node:path';
+import { join } from 'node:path';
 
-const [encodersPath, encodePath, decodePath, ffmpegPath] = process.argv.slice(2);
-const lines = (p) => readFileSync(p, 'utf8').split('\n').filter(Boolean).map((l) => l.split(' '));
-const encodeRuns = JSON.parse(readFileSync(encodePath, 'utf8')).benchmarks;
-const encode = encodeRuns.find((b) => b.aggregate_name === 'min') ?? encodeRuns[0];
-const encodeMedian = encodeRuns.find((b) => b.aggregate_name === 'median');
-const decode = JSON.parse(readFileSync(decodePath, 'utf8')).benchmarks;
-const ffmpegDecode = Object.fromEntries(lines(ffmpegPath).map(([name, ms]) => [name, Number(ms)]));
-
-const rows = [{ name: 'lumora', ms: encode.real_time, bytes: encode.bytes }];
-for (const [name, ms, out] of lines(encodersPath)) rows.push({ name, ms: Number(ms), bytes: statSync(out).size, file: basename(out, '.gif') });
-rows[0].file = 'lumora';
-const decodeOf = (kind, file) => decode.find((b) => b.name === `BM_${kind}Decode/${file}/real_time`);
+const [timingsPath, framesPath, gifDir, rawDir, runs, ...encoders] = process.argv.slice(2);
+const runsOf = {};
+for (const line of readFileSync(timingsPath, 'utf8').split('\n').filter(Boolean)) {
+  const parts = line.split(' ');
+  const cpu = Number(parts.pop()), wall = Number(parts.pop());
+  (runsOf[parts.join(' ')] ??= []).push({ wall, cpu });
+}
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const stat = (name) => {
+  const list = runsOf[name];
+  return list ? { wall: median(list.map((r) => r.wall)), cpu: median(list.map((r) => r.cpu)) } : undefined;
+};
+const source = readFileSync(framesPath);
+const psnr = (raw) => {
+  if (raw.length !== source.length) return NaN;
+  let squared = 0, samples = 0;
+  for (let i = 0; i < raw.length; i += 4) {
+    for (let c = 0; c < 3; c++) {
+      const d = raw[i + c] - source[i + c];
+      squared += d * d;
+    }
+    samples += 3;
+  }
+  return squared === 0 ? 99 : 10 * Math.log10((255 * 255) / (squared / samples));
+};
 
 const pad = (s, n) => String(s).padStart(n);
-console.log(`${'encoder'.padEnd(14)}${pad('encode ms', 11)}${pad('x Lumora', 10)}${pad('KB', 9)}${pad('PSNR dB', 9)}` +
-  `${pad('decode ms', 11)}${pad('giflib ms', 11)}${pad('ffmpeg ms', 11)}`);
-for (const r of rows) {
-  const ours = decodeOf('Lumora', r.file);
-  const giflib = decodeOf('Giflib', r.file);
-  console.log(`${r.name.padEnd(14)}${pad(r.ms.toFixed(0), 11)}${pad((r.ms / rows[0].ms).toFixed(1), 10)}` +
-    `${pad((r.bytes / 1024).toFixed(0), 9)}${pad(ours ? ours.psnr.toFixed(2) : '-', 9)}` +
-    `${pad(ours ? ours.real_time.toFixed(1) : '-', 11)}${pad(giflib ? giflib.real_time.toFixed(1) : '-', 11)}` +
-    `${pad(ffmpegDecode[r.file] ?? '-', 11)}`);
+const ms = (v) => (v === undefined ? '-' : v.toFixed(0));
+const lumoraEncode = stat('encode lumora');
+console.log(`\nGIF encode of ${framesPath} (medians of ${runs} interleaved whole-process runs)`);
+console.log(`${'encoder'.padEnd(18)}${pad('wall ms', 9)}${pad('cpu ms', 9)}${pad('x lumora', 10)}${pad('x lumora-1t', 13)}` +
+  `${pad('KB', 7)}${pad('PSNR dB', 9)}`);
+for (const name of encoders) {
+  const s = stat(`encode ${name}`);
+  const bytes = statSync(join(gifDir, `${name}.gif`)).size;
+  const own = readFileSync(join(rawDir, `${name}.lumora.rgba`));
+  console.log(`${name.padEnd(18)}${pad(ms(s.wall), 9)}${pad(ms(s.cpu), 9)}${pad((s.wall / lumoraEncode.wall).toFixed(1), 10)}` +
+    `${pad((s.wall / stat('encode lumora-1t').wall).toFixed(1), 13)}${pad((bytes / 1024).toFixed(0), 7)}${pad(psnr(own).toFixed(2), 9)}`);
 }
-console.log(`encode ms: Lumora in-process with the processor count of slices, fastest of ${encodeRuns.filter((b) => b.run_type === 'iteration').length} runs` +
-  (encodeMedian ? ` (median ${encodeMedian.real_time.toFixed(0)} ms)` : '') + '; ffmpeg and ImageMagick as whole runs;');
-console.log('gifenc and gif-encoder-2 inside node. Decode: every frame composed; Lumora and giflib in-process.');
+
+console.log(`\nGIF decode and composition of each file, every frame written as raw RGBA (medians of ${runs} runs)`);
+console.log(`${'file'.padEnd(18)}${pad('lumora ms', 11)}${pad('cpu', 7)}${pad('1t ms', 8)}${pad('cpu', 7)}` +
+  `${pad('giflib ms', 11)}${pad('cpu', 7)}${pad('ffmpeg ms', 11)}${pad('cpu', 7)}${pad('giflib/lumora', 15)}` +
+  `${pad('giflib/1t', 11)}${pad('frames = giflib', 17)}`);
+for (const name of encoders) {
+  const ours = stat(`decode lumora ${name}`), one = stat(`decode lumora-1t ${name}`);
+  const giflib = stat(`decode giflib ${name}`), ffmpeg = stat(`decode ffmpeg ${name}`);
+  const same = readFileSync(join(rawDir, `${name}.lumora.rgba`)).equals(readFileSync(join(rawDir, `${name}.giflib.rgba`)));
+  console.log(`${name.padEnd(18)}${pad(ms(ours.wall), 11)}${pad(ms(ours.cpu), 7)}${pad(ms(one.wall), 8)}${pad(ms(one.cpu), 7)}` +
+    `${pad(ms(giflib.wall), 11)}${pad(ms(giflib.cpu), 7)}${pad(ms(ffmpeg.wall), 11)}${pad(ms(ffmpeg.cpu), 7)}` +
+    `${pad((giflib.wall / ours.wall).toFixed(2), 15)}${pad((giflib.wall / one.wall).toFixed(2), 11)}${pad(same ? 'yes' : 'no', 17)}`);
+}
+console.log('\nwall: elapsed time of the whole process; cpu: its user plus system time. lumora: one slice per');
+console.log('processor; -1t: one thread (ffmpeg: -threads 1 after the input and one filter-graph thread;');
+console.log('ImageMagick: -limit thread 1). gifenc and gif-encoder-2 run in node on one thread, node start included.');

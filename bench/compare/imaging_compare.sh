@@ -9,7 +9,8 @@
 # encode and a write that is on disk before it returns; the lines "of which encoding" give the
 # engine's encoders alone, as the peers' figures are (ffmpeg writes nothing). The last line gives
 # the three PNG files' sizes and the pool's thread count. ffmpeg's MJPEG at -q:v 3 stands in for
-# quality 90.
+# quality 90. ImageMagick would keep full chroma (4:4:4) at quality 90 and above; it is asked for
+# 4:2:0, as Lumora and ffmpeg's yuvj420p encode.
 set -euo pipefail
 build=${LUMORA_BENCH_BUILD:?run through bench/run.sh}
 command -v ffmpeg >/dev/null || { echo "ffmpeg is not installed; skipped"; exit 0; }
@@ -17,6 +18,7 @@ command -v ffmpeg >/dev/null || { echo "ffmpeg is not installed; skipped"; exit 
 magick=$(command -v convert-im6.q16 || command -v magick || command -v convert || true)
 [ -n "$magick" ] || { echo "ImageMagick is not installed; skipped"; exit 0; }
 
+echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 pictures=$(mktemp -d)
 trap 'rm -rf "$pictures"' EXIT
 for size in 1920x1080 3024x4032 1080x1920; do
@@ -52,8 +54,9 @@ magick_ms() {
 ffmpeg_ms() {
   local size=$1 frames=$2
   shift 2
-  ffmpeg -hide_banner -nostdin -benchmark -threads 1 -filter_threads 1 -stream_loop -1 \
-    -f rawvideo -pix_fmt rgba -s "$size" -i "$pictures/$size.rgba" -frames:v "$frames" "$@" -f null - 2>&1 |
+  # -threads 1 after the input: the output's encoder runs on one thread.
+  ffmpeg -hide_banner -nostdin -benchmark -filter_threads 1 -stream_loop -1 \
+    -f rawvideo -pix_fmt rgba -s "$size" -i "$pictures/$size.rgba" -threads 1 -frames:v "$frames" "$@" -f null - 2>&1 |
     awk -F'rtime=' '/bench: utime/ { sub(/s.*/, "", $2); print $2 * 1000 }'
 }
 
@@ -72,6 +75,8 @@ report() {
 raw() { echo "-size $1 -depth 8 rgba:$pictures/$1.rgba"; }
 out="$pictures/out"
 
+echo "resize: Lumora bilinear; ImageMagick -filter Triangle (bilinear); ffmpeg swscale flags=bilinear"
+echo "JPEG: Lumora 4:2:0 quality 90; ImageMagick -sampling-factor 4:2:0 -quality 90; ffmpeg yuvj420p mjpeg -q:v 3"
 runs=10
 # shellcheck disable=SC2046
 im_plain=$(magick_ms $runs $(raw 1920x1080) "rgba:$out")
@@ -94,7 +99,7 @@ report "resize 3024x4032 -> 1440x1920" "$(lumora_ms BM_ImagingResize3024x4032To1
 # shellcheck disable=SC2046
 im_plain=$(magick_ms $runs $(raw 1080x1920) "rgba:$out")
 # shellcheck disable=SC2046
-im_jpeg=$(magick_ms $runs $(raw 1080x1920) -quality 90 "jpg:$out")
+im_jpeg=$(magick_ms $runs $(raw 1080x1920) -quality 90 -sampling-factor 4:2:0 "jpg:$out")
 ff_plain=$(ffmpeg_ms 1080x1920 100)
 ff_jpeg=$(ffmpeg_ms 1080x1920 100 -vf format=yuvj420p -c:v mjpeg -q:v 3)
 report "JPEG q90 save 1080x1920" "$(lumora_ms BM_ImagingSaveJpegQ90_1080x1920)" \

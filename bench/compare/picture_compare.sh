@@ -10,6 +10,7 @@ set -euo pipefail
 build=${LUMORA_BENCH_BUILD:?run through bench/run.sh}
 command -v ffmpeg >/dev/null || { echo "ffmpeg is not installed; skipped"; exit 0; }
 
+echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 pictures=$(mktemp -d)
 trap 'rm -rf "$pictures"' EXIT
 for size in 1920x1080 1080x1920; do
@@ -27,8 +28,9 @@ lumora_ms() {
 ffmpeg_ms() {
   local size=$1 frames=$2
   shift 2
-  ffmpeg -hide_banner -nostdin -benchmark -threads 1 -filter_threads 1 -stream_loop -1 \
-    -f rawvideo -pix_fmt rgba -s "$size" -i "$pictures/$size.rgba" -frames:v "$frames" "$@" -f null - 2>&1 |
+  # -threads 1 after the input: the output's encoder runs on one thread.
+  ffmpeg -hide_banner -nostdin -benchmark -filter_threads 1 -stream_loop -1 \
+    -f rawvideo -pix_fmt rgba -s "$size" -i "$pictures/$size.rgba" -threads 1 -frames:v "$frames" "$@" -f null - 2>&1 |
     awk -F'rtime=' '/bench: utime/ { sub(/s.*/, "", $2); print $2 * 1000 }'
 }
 
@@ -41,6 +43,7 @@ report() {
   }'
 }
 
+echo "scale: Lumora bilinear; ffmpeg swscale flags=bilinear. JPEG: Lumora 4:2:0 quality 90; ffmpeg yuvj420p mjpeg -q:v 3"
 frames=200
 plain=$(ffmpeg_ms 1920x1080 $frames)
 scaled=$(ffmpeg_ms 1920x1080 $frames -vf scale=360:640:flags=bilinear)

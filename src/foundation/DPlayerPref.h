@@ -4,7 +4,7 @@
 
 // Every persisted setting of the app, one static property per key of the settings store, with its
 // default in the getter. Flags are stored as 1 or 0 and read as true only for exactly 1. A set
-// writes at once; a store that cannot write throws platform::SettingsStoreError to the caller.
+// writes at once; a write the store cannot make is logged and kept in memory (see platform::SettingsStore).
 class DPlayerPref {
 public:
     DPlayerPref() = delete;

@@ -120,7 +120,8 @@ bool GifEncodeJob::WriteFile() {
 }
 
 void GifEncodeJob::Poll(const std::function<void(int, float)>& onProgress,
-                        const std::function<void(int, const std::string&)>& onSaved) {
+                        const std::function<void(int, const std::string&)>& onSaved,
+                        const std::function<void(const std::string&)>& onFailed) {
     if (m_InvokeFileProgress.exchange(false, std::memory_order_acq_rel)) {
         const int id = m_WorkerId.load(std::memory_order_relaxed);
         // Read from the counter rather than stored by each worker, so that reports of two workers
@@ -129,7 +130,11 @@ void GifEncodeJob::Poll(const std::function<void(int, float)>& onProgress,
                                static_cast<float>(m_FrameCountFinal);
         if (onProgress) onProgress(id, progress);
     }
-    if (m_Failed.exchange(false, std::memory_order_acq_rel)) m_Running = false;
+    if (m_Failed.exchange(false, std::memory_order_acq_rel)) {
+        m_Running = false;
+        const std::string filePath = m_FilePath;
+        if (onFailed) onFailed(filePath);
+    }
     if (m_InvokeFileSaved.exchange(false, std::memory_order_acq_rel)) {
         m_Running = false;
         const int id = m_WorkerId.load(std::memory_order_relaxed);

@@ -43,8 +43,10 @@ public:
     void StartEncode(std::vector<Frame> frames, const std::string& filePath, const GifEncodeSettings& settings);
 
     // Main thread, once per frame: onProgress (worker id, progress) when frames were encoded since
-    // the last poll, then onSaved (worker id, path) once the file is complete and closed.
-    void Poll(const std::function<void(int, float)>& onProgress, const std::function<void(int, const std::string&)>& onSaved);
+    // the last poll, then onSaved (worker id, path) once the file is complete and closed, or
+    // onFailed (path) once a slice failed or the file could not be written.
+    void Poll(const std::function<void(int, float)>& onProgress, const std::function<void(int, const std::string&)>& onSaved,
+              const std::function<void(const std::string&)>& onFailed = {});
 
     // Blocks until every worker of the current job has ended.
     void Wait();

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/codec/DecodeBudget.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/core/Waits.h"
+#include "gif/LoopkitLzwReader.h"
 #include "gif/LoopkitTextureBuilder.h"
 
 namespace {
@@ -112,16 +115,24 @@ std::vector<int> LoopkitDecoder::_GetDecodeFrames(int imageCount) {
     return picked;
 }
 
-bool LoopkitDecoder::CheckDecodeSize(const GifData& gifData, std::int64_t frameCount) const {
+bool LoopkitDecoder::CheckDecodeSize(const GifData& gifData, const std::vector<bool>& picked,
+                                     std::int64_t frameCount) const {
     const std::int64_t screen = static_cast<std::int64_t>(gifData.m_logicalScreenWidth) * gifData.m_logicalScreenHeight;
     bool fits = screen <= MaxImagePixels && screen * frameCount <= MaxDecodedPixels;
+    // Every kept frame holds a canvas and the builder one more to compose on; every decoded image
+    // fills an index per pixel of its declared area, which is also what its decode costs in time.
+    engine::DecodeBudget budget;
+    fits = fits && budget.Take(screen * 4 * (frameCount + 1), "the frames' canvases");
     for (std::size_t i = 0; fits && i < gifData.m_imageBlockList.size(); ++i) {
         const auto& image = gifData.m_imageBlockList[i];
-        fits = static_cast<std::int64_t>(image.m_imageWidth) * image.m_imageHeight <= MaxImagePixels;
+        const std::int64_t area = static_cast<std::int64_t>(image.m_imageWidth) * image.m_imageHeight;
+        fits = area <= MaxImagePixels;
+        if (fits && (picked.empty() || picked[i])) fits = budget.Take(area, "the images' pixels");
     }
     if (!fits) {
         Warn("GIF too large to decode: " + std::to_string(gifData.m_logicalScreenWidth) + "x" +
-             std::to_string(gifData.m_logicalScreenHeight) + ", " + std::to_string(frameCount) + " frames.");
+             std::to_string(gifData.m_logicalScreenHeight) + ", " + std::to_string(frameCount) + " frames" +
+             (budget.Reason().empty() ? "." : ": " + budget.Reason() + "."));
     }
     return fits;
 }
@@ -137,15 +148,19 @@ std::unique_ptr<LoopkitDecoder::FrameDecode> LoopkitDecoder::BeginFrames(const G
         for (int index : indices) picked[index] = true;
         frameCount = static_cast<std::int64_t>(indices.size());
     }
-    if (!CheckDecodeSize(gifData, frameCount)) return nullptr;
+    if (!CheckDecodeSize(gifData, picked, frameCount)) return nullptr;
     return std::unique_ptr<FrameDecode>(new FrameDecode{
         gifData, LoopkitTextureBuilder::Create(Texture_Builder_Version, _debugLog), std::move(picked), {}, {}});
 }
 
 void LoopkitDecoder::ReadFrame(FrameDecode& decode, int imageIndex, PendingFrame& pending) const {
+    pending.decodedData = GetDecodedData(decode.gifData.m_imageBlockList[imageIndex]);
+    ReadFrameControls(decode, imageIndex, pending);
+}
+
+void LoopkitDecoder::ReadFrameControls(FrameDecode& decode, int imageIndex, PendingFrame& pending) const {
     const auto& image = decode.gifData.m_imageBlockList[imageIndex];
     pending.imageIndex = imageIndex;
-    pending.decodedData = GetDecodedData(image);
     pending.graphicCtrlEx = GetGraphicCtrlExt(decode.gifData, imageIndex);
     pending.transparentIndex = GetTransparentIndex(pending.graphicCtrlEx);
     pending.colorTable = GetColorTable(decode.gifData, image, pending.transparentIndex, pending.bgColor, _debugLog);
@@ -170,15 +185,28 @@ void LoopkitDecoder::AddFrame(FrameDecode& decode, PendingFrame& pending) const 
 LoopkitDecoder::FrameList LoopkitDecoder::DecodeTexture(const GifData& gifData) {
     const auto decode = BeginFrames(gifData);
     if (!decode) return {};
-    const int count = static_cast<int>(gifData.m_imageBlockList.size());
-    for (int i = 0; i < count; ++i) {
-        if (threadAborted) break;
-        if (!decode->Wanted(i)) continue;
-        PendingFrame pending;
-        ReadFrame(*decode, i, pending);
-        BuildFrame(*decode, pending);
-        if (threadAborted) break;
-        AddFrame(*decode, pending);
+    std::vector<int> wanted;
+    for (int i = 0; i < static_cast<int>(gifData.m_imageBlockList.size()); ++i)
+        if (decode->Wanted(i)) wanted.push_back(i);
+    // The images' LZW data are independent of each other: a batch of them is decoded on the pool,
+    // then composed in file order. A batch a few times the pool's size keeps it busy while holding
+    // only that many images' pixels at once.
+    engine::ThreadPool& pool = engine::ThreadPool::Shared();
+    const std::size_t batch = DecodeImagesOnPool ? static_cast<std::size_t>(std::max(1, pool.threadCount())) * 2 : 1;
+    for (std::size_t start = 0; start < wanted.size() && !threadAborted; start += batch) {
+        std::vector<PendingFrame> pending(std::min(batch, wanted.size() - start));
+        auto decodeImage = [&](int k) {
+            pending[k].decodedData = GetDecodedData(gifData.m_imageBlockList[wanted[start + k]]);
+        };
+        if (pending.size() > 1) pool.ParallelFor(0, static_cast<int>(pending.size()), decodeImage);
+        else decodeImage(0);
+        for (std::size_t k = 0; k < pending.size(); ++k) {
+            if (threadAborted) break;
+            ReadFrameControls(*decode, wanted[start + k], pending[k]);
+            BuildFrame(*decode, pending[k]);
+            if (threadAborted) break;
+            AddFrame(*decode, pending[k]);
+        }
     }
     return std::move(decode->frames);
 }
@@ -270,7 +298,18 @@ engine::Routine LoopkitDecoder::GetTextureListStepped() {
         for (int i = 0; i < count; ++i) {
             if (!decode->Wanted(i)) continue;
             PendingFrame pending;
-            ReadFrame(*decode, i, pending);
+            const ImageBlock& image = gifData.m_imageBlockList[i];
+            const std::int64_t pixels = static_cast<std::int64_t>(image.m_imageWidth) * image.m_imageHeight;
+            if (LZW_Version == LzwDecodeVersion::V2 && pixels > 0) {
+                // A large image is decoded a slice per display frame.
+                const std::vector<std::uint8_t> joined = JoinImageData(image);
+                LoopkitLzwReader reader(joined, image.m_lzwMinimumCodeSize, static_cast<int>(pixels));
+                while (!reader.Step(SteppedLzwPixels)) co_await engine::NextFrame{};
+                pending.decodedData = reader.Take();
+                ReadFrameControls(*decode, i, pending);
+            } else {
+                ReadFrame(*decode, i, pending);
+            }
             co_await engine::NextFrame{};
             BuildFrame(*decode, pending);
             co_await engine::NextFrame{};

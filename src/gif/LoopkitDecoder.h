@@ -39,8 +39,15 @@ public:
     static inline TextureBuilderVersion Texture_Builder_Version = TextureBuilderVersion::V2;
     // Outside files are refused above these before anything is allocated for their pixels: the
     // pixels of the logical screen or of one image, and the canvas pixels of all decoded frames.
+    // The bytes of all canvases and decoded images also count against engine::DecodeBudget.
     static inline std::int64_t MaxImagePixels = 8192LL * 8192LL;
     static inline std::int64_t MaxDecodedPixels = 500'000'000LL;
+    // Whether a thread decode decodes the images' LZW data on the engine's thread pool, a batch at
+    // a time, before composing them in order; off, it decodes each image on its own thread.
+    static inline bool DecodeImagesOnPool = true;
+    // The stepped decode decodes at most this many pixels of an image in one display frame, so
+    // that a large image takes a few milliseconds per frame, not one long stall.
+    static constexpr std::size_t SteppedLzwPixels = std::size_t{1} << 19;
 
     using ColorTable = std::vector<std::array<std::uint8_t, 3>>;
 
@@ -179,6 +186,8 @@ public:
                                            int transparentIndex, engine::Color32& bgColor, bool debugLog);
     static std::optional<engine::Color32> GetGlobalBgColor(const GifData& gifData);
     static std::vector<std::uint8_t> GetDecodedData(const ImageBlock& imageBlock);
+    // The image's data blocks as one run of LZW data.
+    static std::vector<std::uint8_t> JoinImageData(const ImageBlock& imageBlock);
     static std::vector<std::uint8_t> LzwDecodeV2(std::span<const std::uint8_t> data, int lzwMinimumCodeSize, int needDataSize);
     static std::vector<std::uint8_t> LzwDecodeV1(std::span<const std::uint8_t> data, int lzwMinimumCodeSize, int needDataSize);
 
@@ -206,9 +215,11 @@ private:
     };
     struct FrameDecode;
 
-    bool CheckDecodeSize(const GifData& gifData, std::int64_t frameCount) const;
+    bool CheckDecodeSize(const GifData& gifData, const std::vector<bool>& picked, std::int64_t frameCount) const;
     std::unique_ptr<FrameDecode> BeginFrames(const GifData& gifData);
     void ReadFrame(FrameDecode& decode, int imageIndex, PendingFrame& pending) const;
+    // ReadFrame without the pixels, which the caller decodes.
+    void ReadFrameControls(FrameDecode& decode, int imageIndex, PendingFrame& pending) const;
     void BuildFrame(FrameDecode& decode, PendingFrame& pending) const;
     void AddFrame(FrameDecode& decode, PendingFrame& pending) const;
     FrameList DecodeTexture(const GifData& gifData);

@@ -5,10 +5,10 @@
 
 #include "engine/Debug.h"
 #include "gif/LoopkitDecoder.h"
+#include "gif/LoopkitLzwReader.h"
 
 namespace {
 
-constexpr int kMaxCodes = 4096;
 // Codes are at most 12 bits, so a minimum code size above 11 leaves no room for the table.
 constexpr int kMaxMinimumCodeSize = 11;
 
@@ -17,80 +17,9 @@ constexpr int kMaxMinimumCodeSize = 11;
 std::vector<std::uint8_t> LoopkitDecoder::LzwDecodeV2(std::span<const std::uint8_t> data, int lzwMinimumCodeSize,
                                                       int needDataSize) {
     if (needDataSize < 1) return {};
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(needDataSize), 0);
-    if (lzwMinimumCodeSize > kMaxMinimumCodeSize) return out;
-
-    std::vector<std::int16_t> prefix(kMaxCodes, 0);
-    std::vector<std::uint8_t> suffix(kMaxCodes, 0);
-    std::vector<std::uint8_t> pixelStack(kMaxCodes + 1, 0);
-
-    const int clear = 1 << lzwMinimumCodeSize;
-    const int endOfInformation = clear + 1;
-    int available = clear + 2;
-    int codeSize = lzwMinimumCodeSize + 1;
-    int codeMask = (1 << codeSize) - 1;
-    int oldCode = -1;
-    int first = 0;
-    for (int code = 0; code < clear; ++code) suffix[code] = static_cast<std::uint8_t>(code);
-
-    std::uint32_t datum = 0;
-    int bits = 0;
-    std::size_t pos = 0;
-    std::size_t pi = 0;
-    const std::size_t n = out.size();
-    std::uint8_t* const stack = pixelStack.data();
-    while (pi < n) {
-        if (bits < codeSize) {
-            if (pos >= data.size()) break;
-            datum |= static_cast<std::uint32_t>(data[pos++]) << bits;
-            bits += 8;
-            continue;
-        }
-        int code = static_cast<int>(datum & static_cast<std::uint32_t>(codeMask));
-        datum >>= codeSize;
-        bits -= codeSize;
-        if (code > available || code == endOfInformation) break;
-        if (code == clear) {
-            codeSize = lzwMinimumCodeSize + 1;
-            codeMask = (1 << codeSize) - 1;
-            available = clear + 2;
-            oldCode = -1;
-            continue;
-        }
-        int top = 0;
-        if (oldCode == -1) {
-            stack[top++] = suffix[code];
-            oldCode = code;
-            first = code;
-        } else {
-            const int inCode = code;
-            if (code == available) {
-                stack[top++] = static_cast<std::uint8_t>(first);
-                code = oldCode;
-            }
-            // A corrupt stream can make an entry its own prefix; a chain longer than the table ends the image.
-            while (code > clear) {
-                if (top >= kMaxCodes) return out;
-                stack[top++] = suffix[code];
-                code = prefix[code];
-            }
-            first = suffix[code];
-            stack[top++] = static_cast<std::uint8_t>(first);
-            if (available < kMaxCodes) {
-                prefix[available] = static_cast<std::int16_t>(oldCode);
-                suffix[available] = static_cast<std::uint8_t>(first);
-            }
-            ++available;
-            // A full table goes on with 12-bit codes until the next clear code.
-            if (available < kMaxCodes && (available & codeMask) == 0) {
-                ++codeSize;
-                codeMask += available;
-            }
-            oldCode = inCode;
-        }
-        while (top > 0 && pi < n) out[pi++] = stack[--top];
-    }
-    return out;
+    LoopkitLzwReader reader(data, lzwMinimumCodeSize, needDataSize);
+    reader.Step(static_cast<std::size_t>(needDataSize));
+    return reader.Take();
 }
 
 std::vector<std::uint8_t> LoopkitDecoder::LzwDecodeV1(std::span<const std::uint8_t> data, int lzwMinimumCodeSize,

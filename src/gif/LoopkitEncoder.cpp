@@ -133,14 +133,26 @@ void LoopkitEncoder::AnalyzePixels() {
 
     const std::uint8_t* p = m_Pixels.data();
     const bool transparent = m_TransparentFlag == 1 && !m_PixelsAlpha.empty();
-    // Neighbouring pixels often share a colour; Map is deterministic, so its last answer is reused.
+    // Neighbouring pixels often share a colour, and a frame repeats its colours; Map is
+    // deterministic, so its last answer is reused and earlier answers are kept in a small table
+    // (colour plus one as the tag, so that an empty slot matches nothing).
+    constexpr int kCacheBits = 16;
+    std::vector<std::uint32_t> cachedRgb(std::size_t{1} << kCacheBits, 0);
+    std::vector<std::uint8_t> cachedIndex(std::size_t{1} << kCacheBits);
     int lastRgb = -1;
     int lastIndex = 0;
     for (int i = 0; i < nPix; ++i, p += 3) {
         const int rgb = (p[0] << 16) | (p[1] << 8) | p[2];
         if (rgb != lastRgb) {
             lastRgb = rgb;
-            lastIndex = nq.Map(p[0], p[1], p[2]);
+            const std::uint32_t slot = (static_cast<std::uint32_t>(rgb) * 2654435761u) >> (32 - kCacheBits);
+            if (cachedRgb[slot] == static_cast<std::uint32_t>(rgb) + 1) {
+                lastIndex = cachedIndex[slot];
+            } else {
+                lastIndex = nq.Map(p[0], p[1], p[2]);
+                cachedRgb[slot] = static_cast<std::uint32_t>(rgb) + 1;
+                cachedIndex[slot] = static_cast<std::uint8_t>(lastIndex);
+            }
         }
         m_IndexedPixels[i] = static_cast<std::uint8_t>(lastIndex);
         if (transparent && m_PixelsAlpha[i] == 0) m_IndexedPixels[i] = static_cast<std::uint8_t>(m_TransparentColorIndex);

@@ -1,5 +1,8 @@
 #include "gif/LoopkitNeuQuant.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -69,6 +72,11 @@ void LoopkitNeuQuant::Learn() {
     int rad = radius >> radiusbiasshift;
     if (rad <= 1) rad = 0;
     SetRadPower(alpha, rad);
+    for (int i = 0; i < netsize; ++i) {
+        learnB[i] = network[i][0];
+        learnG[i] = network[i][1];
+        learnR[i] = network[i][2];
+    }
 
     int step;
     if (lengthcount < minpicturebytes) step = 3;
@@ -96,39 +104,47 @@ void LoopkitNeuQuant::Learn() {
             SetRadPower(alpha, rad);
         }
     }
+    for (int i = 0; i < netsize; ++i) {
+        network[i][0] = learnB[i];
+        network[i][1] = learnG[i];
+        network[i][2] = learnR[i];
+    }
 }
 
+// The first neuron at the smallest distance and the first at the smallest biased distance, as one
+// walk over the network finds them; the distances and the frequency updates are taken in vector
+// lanes first, the two searches follow.
 int LoopkitNeuQuant::Contest(int b, int g, int r) {
-    int bestd = 0x7fffffff;
-    int bestbiasd = bestd;
-    int bestpos = -1;
-    int bestbiaspos = -1;
-    for (int i = 0; i < netsize; ++i) {
-        const auto& n = network[i];
-        const int dist = std::abs(n[0] - b) + std::abs(n[1] - g) + std::abs(n[2] - r);
-        if (dist < bestd) {
-            bestd = dist;
-            bestpos = i;
-        }
-        const int biasdist = dist - (bias[i] >> (intbiasshift - netbiasshift));
-        if (biasdist < bestbiasd) {
-            bestbiasd = biasdist;
-            bestbiaspos = i;
-        }
+    alignas(16) std::array<int, kMaxNetSize> dist;
+    alignas(16) std::array<int, kMaxNetSize> biasdist;
+    const int n = netsize;
+    for (int i = 0; i < n; ++i) {
+        const int d = std::abs(learnB[i] - b) + std::abs(learnG[i] - g) + std::abs(learnR[i] - r);
+        dist[i] = d;
+        biasdist[i] = d - (bias[i] >> (intbiasshift - netbiasshift));
         const int betafreq = freq[i] >> betashift;
         freq[i] -= betafreq;
         bias[i] += betafreq << gammashift;
     }
+    int bestd = 0x7fffffff;
+    int bestbiasd = bestd;
+    for (int i = 0; i < n; ++i) {
+        bestd = std::min(bestd, dist[i]);
+        bestbiasd = std::min(bestbiasd, biasdist[i]);
+    }
+    int bestpos = 0;
+    while (dist[bestpos] != bestd) ++bestpos;
+    int bestbiaspos = 0;
+    while (biasdist[bestbiaspos] != bestbiasd) ++bestbiaspos;
     freq[bestpos] += beta;
     bias[bestpos] -= betagamma;
     return bestbiaspos;
 }
 
 void LoopkitNeuQuant::Altersingle(int alpha, int i, int b, int g, int r) {
-    auto& n = network[i];
-    n[0] -= (alpha * (n[0] - b)) / initalpha;
-    n[1] -= (alpha * (n[1] - g)) / initalpha;
-    n[2] -= (alpha * (n[2] - r)) / initalpha;
+    learnB[i] -= (alpha * (learnB[i] - b)) / initalpha;
+    learnG[i] -= (alpha * (learnG[i] - g)) / initalpha;
+    learnR[i] -= (alpha * (learnR[i] - r)) / initalpha;
 }
 
 void LoopkitNeuQuant::Alterneigh(int rad, int i, int b, int g, int r) {
@@ -139,20 +155,15 @@ void LoopkitNeuQuant::Alterneigh(int rad, int i, int b, int g, int r) {
     int j = i + 1;
     int k = i - 1;
     int m = 1;
+    auto alter = [&](int at, int a) {
+        learnB[at] -= (a * (learnB[at] - b)) / alpharadbias;
+        learnG[at] -= (a * (learnG[at] - g)) / alpharadbias;
+        learnR[at] -= (a * (learnR[at] - r)) / alpharadbias;
+    };
     while (j < hi || k > lo) {
         const int a = radpower[m++];
-        if (j < hi) {
-            auto& p = network[j++];
-            p[0] -= (a * (p[0] - b)) / alpharadbias;
-            p[1] -= (a * (p[1] - g)) / alpharadbias;
-            p[2] -= (a * (p[2] - r)) / alpharadbias;
-        }
-        if (k > lo) {
-            auto& p = network[k--];
-            p[0] -= (a * (p[0] - b)) / alpharadbias;
-            p[1] -= (a * (p[1] - g)) / alpharadbias;
-            p[2] -= (a * (p[2] - r)) / alpharadbias;
-        }
+        if (j < hi) alter(j++, a);
+        if (k > lo) alter(k--, a);
     }
 }
 
@@ -188,12 +199,18 @@ void LoopkitNeuQuant::Inxbuild() {
     netindex[previouscol] = (startpos + maxnetpos) >> 1;
     for (int j = previouscol + 1; j < 256; ++j) netindex[j] = maxnetpos;
 
+    narrowNetwork = true;
     for (int i = 0; i < kMaxNetSize; ++i) {
         const bool used = i < netsize;
         sortedB[i] = static_cast<std::int16_t>(used ? network[i][0] : 8192);
         sortedG[i] = static_cast<std::int16_t>(used ? network[i][1] : 8192);
         sortedR[i] = static_cast<std::int16_t>(used ? network[i][2] : 8192);
+        for (int c = 0; used && c < 3; ++c) narrowNetwork = narrowNetwork && network[i][c] >= 0 && network[i][c] <= 255;
+        sortedB8[i] = static_cast<std::uint8_t>(used ? network[i][0] : 0);
+        sortedG8[i] = static_cast<std::uint8_t>(used ? network[i][1] : 0);
+        sortedR8[i] = static_cast<std::uint8_t>(used ? network[i][2] : 0);
     }
+    for (int lane = 0; lane < 16; ++lane) unusedLastLanes[lane] = kMaxNetSize - 16 + lane >= netsize ? 0xFF : 0;
 }
 
 std::vector<std::uint8_t> LoopkitNeuQuant::ColorMap() const {
@@ -216,7 +233,41 @@ std::vector<std::uint8_t> LoopkitNeuQuant::ColorMap() const {
 // neuron at the smallest distance (sum of channel differences) that the walk meets first. Pruning
 // never hides a closer neuron, nor an equally close one met earlier, so all distances are taken at
 // once (in vector lanes) and the walk only breaks ties.
+// The nearest neuron is almost always nearer than 255: distances saturated at 255 in byte lanes are
+// then exact for every neuron that can be nearest, and so give the same answer at twice the lanes.
 int LoopkitNeuQuant::Map(int b, int g, int r) const {
+    if (!narrowNetwork || b < 0 || b > 255 || g < 0 || g > 255 || r < 0 || r > 255) return MapWide(b, g, r);
+    alignas(16) std::array<std::uint8_t, kMaxNetSize> dist;
+    const __m128i vb = _mm_set1_epi8(static_cast<char>(b));
+    const __m128i vg = _mm_set1_epi8(static_cast<char>(g));
+    const __m128i vr = _mm_set1_epi8(static_cast<char>(r));
+    auto absDiff = [](__m128i x, __m128i y) { return _mm_or_si128(_mm_subs_epu8(x, y), _mm_subs_epu8(y, x)); };
+    __m128i smallest = _mm_set1_epi8(static_cast<char>(0xFF));
+    for (int i = 0; i < kMaxNetSize; i += 16) {
+        const auto* at = reinterpret_cast<const __m128i*>(&sortedB8[i]);
+        __m128i d = absDiff(_mm_load_si128(at), vb);
+        d = _mm_adds_epu8(d, absDiff(_mm_load_si128(reinterpret_cast<const __m128i*>(&sortedG8[i])), vg));
+        d = _mm_adds_epu8(d, absDiff(_mm_load_si128(reinterpret_cast<const __m128i*>(&sortedR8[i])), vr));
+        if (i == kMaxNetSize - 16) d = _mm_or_si128(d, _mm_load_si128(reinterpret_cast<const __m128i*>(unusedLastLanes.data())));
+        _mm_store_si128(reinterpret_cast<__m128i*>(&dist[i]), d);
+        smallest = _mm_min_epu8(smallest, d);
+    }
+    smallest = _mm_min_epu8(smallest, _mm_srli_si128(smallest, 8));
+    smallest = _mm_min_epu8(smallest, _mm_srli_si128(smallest, 4));
+    smallest = _mm_min_epu8(smallest, _mm_srli_si128(smallest, 2));
+    smallest = _mm_min_epu8(smallest, _mm_srli_si128(smallest, 1));
+    const auto nearest = static_cast<std::uint8_t>(_mm_cvtsi128_si32(smallest) & 0xFF);
+    if (nearest == 0xFF) return MapWide(b, g, r);
+    const int start = netindex[g];
+    for (int k = 0;; ++k) {
+        const int up = start + k;
+        const int down = start - 1 - k;
+        if (up < netsize && dist[up] == nearest) return network[up][3];
+        if (down >= 0 && dist[down] == nearest) return network[down][3];
+    }
+}
+
+int LoopkitNeuQuant::MapWide(int b, int g, int r) const {
     alignas(16) std::array<std::int16_t, kMaxNetSize> dist;
     const auto b16 = static_cast<std::int16_t>(b), g16 = static_cast<std::int16_t>(g), r16 = static_cast<std::int16_t>(r);
     // Kept in 16 bits throughout so that the loop runs eight neurons per vector.

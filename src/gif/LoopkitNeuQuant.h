@@ -27,6 +27,7 @@ private:
     static constexpr int kInitRad = 32;
 
     int Contest(int b, int g, int r);
+    int MapWide(int b, int g, int r) const;
     void Altersingle(int alpha, int i, int b, int g, int r);
     void Alterneigh(int rad, int i, int b, int g, int r);
     void SetRadPower(int alpha, int rad);
@@ -41,9 +42,21 @@ private:
     std::array<int, kMaxNetSize> bias{};
     std::array<int, kMaxNetSize> freq{};
     std::array<int, kInitRad> radpower{};
+    // The network's colours, one array per channel, while Learn runs: Contest then takes every
+    // neuron's distance in vector lanes.
+    alignas(16) std::array<int, kMaxNetSize> learnB{};
+    alignas(16) std::array<int, kMaxNetSize> learnG{};
+    alignas(16) std::array<int, kMaxNetSize> learnR{};
     // The sorted network's colours as 16-bit lanes for Map; unused lanes are far from any colour.
     alignas(16) std::array<std::int16_t, kMaxNetSize> sortedB{};
     alignas(16) std::array<std::int16_t, kMaxNetSize> sortedG{};
     alignas(16) std::array<std::int16_t, kMaxNetSize> sortedR{};
+    // The same as bytes for distances saturated at 255, sixteen neurons per vector; the unused
+    // lane is masked to the far end. Only when every colour fits a byte (it does after learning).
+    alignas(16) std::array<std::uint8_t, kMaxNetSize> sortedB8{};
+    alignas(16) std::array<std::uint8_t, kMaxNetSize> sortedG8{};
+    alignas(16) std::array<std::uint8_t, kMaxNetSize> sortedR8{};
+    alignas(16) std::array<std::uint8_t, 16> unusedLastLanes{};
+    bool narrowNetwork = false;
     int alphadec = 0;
 };

@@ -101,6 +101,7 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
     m_Converting = true;
     OnFileSaveProgress.Replace(std::move(onFileSaveProgress));
     OnFileSaved.Replace(std::move(onFileSaved));
+    m_AutoClear = request.autoClear;
     if (request.autoClear) OnFileSaved.Add([this](int, const std::string&) { Clear(); });
 
     for (const auto& texture : m_MadePreviews) Rastel::TextureKinds::Release(texture.Get());
@@ -135,5 +136,9 @@ GifEncodeSettings LoopkitTexturesToGIF::EncodeSettings(const SaveRequest& reques
 
 void LoopkitTexturesToGIF::Update() {
     m_Job.Poll([this](int workerId, float progress) { OnFileSaveProgress.Invoke(workerId, progress); },
-               [this](int workerId, const std::string& filePath) { OnFileSaved.Invoke(workerId, filePath); });
+               [this](int workerId, const std::string& filePath) { OnFileSaved.Invoke(workerId, filePath); },
+               [this](const std::string& filePath) {
+                   OnFileSaveFailed.Invoke(filePath);
+                   if (m_AutoClear) Clear();
+               });
 }

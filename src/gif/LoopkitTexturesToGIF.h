@@ -112,6 +112,9 @@ public:
     // Subscribers may come and go from any thread; both are raised on the main thread.
     engine::LockedEvent<int, float> OnFileSaveProgress;
     engine::LockedEvent<int, const std::string&> OnFileSaved;
+    // Raised with the path when a save ends without a file (a slice failed, the disk refused); a
+    // converter saving with autoClear clears itself after it all the same.
+    engine::LockedEvent<const std::string&> OnFileSaveFailed;
 
     std::string m_ConverterName = "DefaultConverter";
     ThreadPriority m_WorkerPriority = ThreadPriority::BelowNormal;
@@ -173,4 +176,6 @@ private:
     GifEncodeJob m_Job{"LoopkitTexturesToGIF"};
     // A save is reading its pictures; with m_Job.IsRunning(), what a later save waits for.
     bool m_Converting = false;
+    // The running save clears the converter when it ends, with or without a file.
+    bool m_AutoClear = false;
 };

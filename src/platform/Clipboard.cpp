@@ -14,6 +14,9 @@ ServiceSlot<Clipboard, InProcessClipboard>& Slot() {
 }  // namespace
 
 std::shared_ptr<Clipboard> Clipboard::Current() { return Slot().Get(); }
-void Clipboard::Use(std::shared_ptr<Clipboard> clipboard) { Slot().Use(std::move(clipboard)); }
+void Clipboard::Use(std::shared_ptr<Clipboard> clipboard) {
+    Slot().Use(std::move(clipboard));
+    engine::TextClipboard::Install(Current());
+}
 
 }  // namespace platform

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 struct sqlite3;
@@ -11,17 +12,13 @@ struct sqlite3_stmt;
 
 namespace platform {
 
-// A write the settings store could not make durable.
-class SettingsStoreError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // The persistent key-value settings: int, float and string values by key in one SQLite database
 // (WAL mode, full sync), so that every set is on disk when it returns and a crash loses nothing.
 // A key holds one value of one kind; reading it as another kind gives the caller's default.
-// Reads never fail (a broken store answers with the default and logs); writes throw
-// SettingsStoreError when the value did not reach the disk.
+// Nothing here throws into the frame loop: a file that is not a database is moved aside as
+// "settings.sqlite3.broken-<stamp>" and a fresh store starts; a store another process holds is waited
+// for; a write that still fails is logged and kept in memory, read back from there and written again
+// at the next write. Two processes may share one data folder.
 class SettingsStore {
 public:
     explicit SettingsStore(std::filesystem::path file);
@@ -35,6 +32,8 @@ public:
     static constexpr const char* FileName = "settings.sqlite3";
 
     const std::filesystem::path& File() const { return m_File; }
+    // Values and deletions that did not reach the disk yet.
+    std::size_t PendingCount();
 
     int GetInt(const std::string& key, int defaultValue = 0);
     float GetFloat(const std::string& key, float defaultValue = 0.0f);
@@ -51,17 +50,33 @@ public:
 
 private:
     enum class Kind { Int = 0, Float = 1, String = 2 };
-    struct Value;
+    struct Value {
+        Kind kind = Kind::Int;
+        std::int64_t integer = 0;
+        double real = 0.0;
+        std::string text;
+    };
 
+    // How Open went: open, the file is not a database, or it cannot be opened now.
+    enum class OpenResult { Open, NotADatabase, Failed };
+
+    OpenResult Open();
+    void Close();
+    void MoveBrokenFileAside();
     std::optional<Value> Read(const std::string& key);
-    void Write(const std::string& key, Kind kind, const Value& value);
-    void Execute(const char* sql);
-    [[noreturn]] void Fail(const std::string& what);
+    void Write(const std::string& key, std::optional<Value> value);
+    bool Store(const std::string& key, const std::optional<Value>& value);
+    void WritePending();
+    int Execute(const char* sql, std::string* error);
 
     std::filesystem::path m_File;
     sqlite3* m_Db = nullptr;
     sqlite3_stmt* m_Select = nullptr;
     sqlite3_stmt* m_Upsert = nullptr;
+    sqlite3_stmt* m_Delete = nullptr;
+    // Key to the value (or, when empty, the deletion) still to be written.
+    std::map<std::string, std::optional<Value>> m_Pending;
+    bool m_PendingDeleteAll = false;
     std::mutex m_Mutex;
 };
 

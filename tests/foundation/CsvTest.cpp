@@ -54,6 +54,17 @@ TEST(CsvTest, GridMakesDoubledQuotesSingleAndHasASpareRowAndColumn) {
     EXPECT_EQ(CSVManager::_DebugOutputGrid(CsvReader::SplitCsvGrid("a,b\nc")), "a|b||\nc|||\n|||\n");
 }
 
+// A table at the download cap made of nothing but quotes once took minutes: every doubled quote
+// moved the rest of the cell.
+TEST(CsvTest, ATableOfQuotesAtTheSizeCapReadsInOnePass) {
+    const std::size_t size = 8u * 1024u * 1024u;
+    const Drov::CSV::CellGrid grid = CsvReader::SplitCsvGrid(std::string(size, '"') + "\n\"a\"\"b\",x");
+    ASSERT_EQ(grid.size(), 3u);
+    EXPECT_EQ(grid[0][0], std::string(size / 2 - 1, '"')) << "one quoted cell of doubled quotes";
+    EXPECT_EQ(grid[0][1], "a\"b");
+    EXPECT_EQ(grid[1][1], "x");
+}
+
 // The grid is dense: one long line over many lines would be gigabytes of empty cells (found by
 // csv_reader_fuzz with 60 KB of commas and line feeds).
 TEST(CsvTest, GridTooLargeForItsTextIsRefused) {

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the GIF decoder, through both LZW decoders and both frame builders,
-// with and without frame picking. Run with the crash-free corpus of the GIF tests:
+// with and without frame picking, and (top bit of the last byte) through a player that plays them. Run with the crash-free corpus of the GIF tests:
 //   build/fuzz/fuzz/gif_decoder_fuzz -max_len=4096 <work corpus folder> tests/fixtures/gif/fuzz-corpus
 // and fold new finds back with -set_cover_merge=1 -use_counters=0 (edges only keeps it small).
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "gif/GifPlayerFuzzStep.h"
 #include "gif/LoopkitDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -24,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mode & 2 ? LoopkitDecoder::TextureBuilderVersion::V1 : LoopkitDecoder::TextureBuilderVersion::V2;
     LoopkitDecoder::SkipOptionalExtensions = (mode & 4) != 0;
 
+    if (mode & 128) {
+        static engine::TestHost host;
+        giftest::PlayBytes(host, std::vector<std::uint8_t>(data, data + size), (mode & 64) != 0);
+        return 0;
+    }
     auto bytes = std::make_shared<const std::vector<std::uint8_t>>(data, data + size);
     LoopkitDecoder decoder(bytes, {}, engine::FilterMode::Point, engine::TextureWrapMode::Clamp, (mode & 8) != 0, {}, {});
     if (mode & 16) {

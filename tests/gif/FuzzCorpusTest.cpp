@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CorpusReplay.h"
+#include "GifPlayerFuzzStep.h"
 #include "GifTestFile.h"
 
 // The fuzz target's corpus: inputs that once reached new code. Every one must decode (or fail)
@@ -22,4 +23,15 @@ TEST(GifFuzzCorpus, EveryInputDecodesCleanlyInEveryMode) {
     corpus::Replay(std::filesystem::path(LUMORA_FIXTURES_DIR) / "gif" / "fuzz-corpus", decodeInEveryMode, 41);
     LoopkitDecoder::LZW_Version = LoopkitDecoder::LzwDecodeVersion::V2;
     LoopkitDecoder::Texture_Builder_Version = LoopkitDecoder::TextureBuilderVersion::V2;
+}
+
+// The same inputs played by a player, with and without the shared display texture.
+TEST(GifFuzzCorpus, EveryInputPlaysCleanly) {
+    engine::TestHost host;
+    corpus::Replay(std::filesystem::path(LUMORA_FIXTURES_DIR) / "gif" / "fuzz-corpus",
+                   [&](const giftest::Bytes& bytes) {
+                       giftest::PlayBytes(host, bytes, true);
+                       giftest::PlayBytes(host, bytes, false);
+                   },
+                   41);
 }

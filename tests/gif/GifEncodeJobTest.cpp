@@ -40,12 +40,14 @@ protected:
     struct Result {
         std::vector<float> progress;
         std::vector<std::string> saved;
+        std::vector<std::string> failed;
     };
     static Result RunToEnd(GifEncodeJob& job) {
         Result r;
         auto poll = [&] {
             job.Poll([&](int, float p) { r.progress.push_back(p); },
-                     [&](int, const std::string& path) { r.saved.push_back(path); });
+                     [&](int, const std::string& path) { r.saved.push_back(path); },
+                     [&](const std::string& path) { r.failed.push_back(path); });
         };
         job.Wait();
         poll();
@@ -122,13 +124,19 @@ TEST_F(GifEncodeJobTest, NoFramesOrAnUnwritablePathGiveNoSavedCallback) {
     settings.fps = 10;
     GifEncodeJob empty("LoopkitTexturesToGIF");
     empty.StartEncode({}, (dir / "none.gif").string(), settings);
-    EXPECT_TRUE(RunToEnd(empty).saved.empty());
+    const Result nothing = RunToEnd(empty);
+    EXPECT_TRUE(nothing.saved.empty());
+    EXPECT_TRUE(nothing.failed.empty());
     EXPECT_FALSE(fs::exists(dir / "none.gif"));
 
     engine::LogCapture log;
     GifEncodeJob unwritable("LoopkitTexturesToGIF");
-    unwritable.StartEncode(Frames(2), (dir / "missing" / "x.gif").string(), settings);
-    EXPECT_TRUE(RunToEnd(unwritable).saved.empty());
+    const std::string path = (dir / "missing" / "x.gif").string();
+    unwritable.StartEncode(Frames(2), path, settings);
+    const Result refused = RunToEnd(unwritable);
+    EXPECT_TRUE(refused.saved.empty());
+    EXPECT_EQ(refused.failed, std::vector<std::string>{path});
+    EXPECT_FALSE(unwritable.IsRunning());
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "[LoopkitTexturesToGIF]"));
 }
 

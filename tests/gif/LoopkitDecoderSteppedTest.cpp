@@ -71,6 +71,26 @@ TEST(LoopkitDecoderStepped, SpreadsTheWorkOverDisplayFrames) {
     EXPECT_EQ(one.frames.size(), 1u);
 }
 
+// An image of more pixels than one display frame decodes is spread over further frames, and comes
+// out as the thread decode makes it.
+TEST(LoopkitDecoderStepped, ALargeImageIsDecodedOverSeveralDisplayFrames) {
+    const int side = 1024;  // two slices and a bit
+    static_assert(LoopkitDecoder::SteppedLzwPixels * 2 < 1030u * 1024u);
+    const Bytes bytes = GifTestFile()
+                            .Header(side + 6, side, kTwo)
+                            .Image(0, 0, 2, 1, {0, 1})
+                            .RawImage(0, 0, side + 6, side, 2, giftest::PackCodes({{4, 3}, {1, 3}, {1, 3}, {6, 3}, {5, 3}}))
+                            .Trailer()
+                            .bytes();
+    const Stepped stepped = RunStepped(bytes);
+    EXPECT_EQ(stepped.framesAtStep, (std::vector<int>{3, 7}));
+    EXPECT_EQ(stepped.steps, 7);
+    const giftest::Decoded threaded = giftest::Decode(bytes);
+    ASSERT_EQ(stepped.frames.size(), 2u);
+    ASSERT_EQ(threaded.frames.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(*stepped.frames[i]->GetColors(), *threaded.frames[i]->GetColors());
+}
+
 TEST(LoopkitDecoderStepped, FailuresEndInTheFirstStep) {
     engine::LogCapture log;
     const Stepped bad = RunStepped(Bytes{'n', 'o'});

@@ -6,6 +6,7 @@
 
 #include "GifTestFile.h"
 #include "engine/Debug.h"
+#include "engine/codec/DecodeBudget.h"
 #include "gif/LoopkitEncoder.h"
 
 using giftest::Bytes;
@@ -265,6 +266,38 @@ TEST(LoopkitDecoder, OversizedPicturesAreRefusedBeforeAllocating) {
         d.SetAdvancedDecodeSettings(2, LoopkitDecodeSettings::FramePickingMethod::ContinuousFromBeginning);
     });
     EXPECT_EQ(picked.frames.size(), 2u);
+}
+
+// A few bytes declaring big canvases or images must not take their memory, nor the time to fill it.
+TEST(LoopkitDecoder, CanvasesAndDeclaredImageAreasCountAgainstTheDecodeBudget) {
+    engine::DecodeBudget::Limit(16LL << 20);
+    GifTestFile bigScreen;
+    bigScreen.Header(1024, 1024, kTwo);
+    for (int i = 0; i < 7; ++i) bigScreen.Image(0, 0, 1, 1, {0});
+    GifTestFile bigImages;
+    bigImages.Header(1, 1, kTwo);
+    for (int i = 0; i < 20; ++i) bigImages.RawImage(0, 0, 1024, 1024, 2, giftest::PackCodes({{4, 3}, {5, 3}}));
+    for (const Bytes& bytes : {bigScreen.Trailer().bytes(), bigImages.Trailer().bytes()}) {
+        engine::LogCapture log;
+        const auto d = Decode(bytes);
+        EXPECT_TRUE(d.frames.empty());
+        EXPECT_EQ(d.completions, 1);
+        EXPECT_TRUE(log.Contains("[LoopkitDecoder] GIF too large to decode: "));
+        EXPECT_TRUE(log.Contains("beyond the decode budget of 16777216 bytes"));
+    }
+    // Two frames of the big screen fit.
+    const auto picked = Decode(bigScreen.bytes(), [](LoopkitDecoder& d) {
+        d.SetAdvancedDecodeSettings(2, LoopkitDecodeSettings::FramePickingMethod::ContinuousFromBeginning);
+    });
+    EXPECT_EQ(picked.frames.size(), 2u);
+    engine::DecodeBudget::Limit(engine::DecodeBudget::kDefaultLimit);
+}
+
+// Minimum code sizes below 2 lie outside the format, but the code mask must still grow by one bit:
+// with clear 2 and end 3, entries 4..7 fill the 2-bit table, then codes are 3 bits wide.
+TEST(LoopkitDecoder, LzwV2GrowsTheCodeMaskByOneBitForSmallMinimumCodeSizes) {
+    const Bytes data = giftest::PackCodes({{2, 2}, {0, 2}, {1, 2}, {0, 2}, {1, 2}, {0, 2}, {6, 3}, {3, 3}});
+    EXPECT_EQ(LoopkitDecoder::LzwDecodeV2(data, 1, 7), (Bytes{0, 1, 0, 1, 0, 0, 1}));
 }
 
 TEST(LoopkitDecoder, LzwStopsEarlyAndFillsWithZero) {

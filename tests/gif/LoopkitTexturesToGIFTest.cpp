@@ -483,3 +483,21 @@ TEST_F(LoopkitTexturesToGIFTest, PicturesComeFromFoldersAndTheScreen) {
 }
 
 }  // namespace
+
+// A save whose folder is gone ends with the failure report instead of a saved callback, and a
+// converter saving with autoClear still clears itself, so its name is free again.
+TEST_F(LoopkitTexturesToGIFTest, AFailedSaveIsReportedAndAutoClearStillClears) {
+    Ref<LoopkitTexturesToGIF> converter = Named("unwritable");
+    std::vector<std::string> failed;
+    converter->OnFileSaveFailed.Add([&](const std::string& path) { failed.push_back(path); });
+    Reports reports;
+    const std::string path = converter->Save(Pictures(2), 8, 6, 10, 0, 10, reports.Saved());
+    std::filesystem::remove_all(m_Folder);
+    ASSERT_TRUE(RunUntil([&] { return !failed.empty(); }));
+    EXPECT_EQ(failed, std::vector<std::string>{path});
+    EXPECT_TRUE(reports.saved.empty());
+    host.RunFrames(1);
+    EXPECT_FALSE(converter);
+    EXPECT_FALSE(LoopkitTexturesToGIF::GetConverter("unwritable"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}

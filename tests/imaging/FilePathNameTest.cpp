@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -160,6 +161,34 @@ TEST_F(FilePathNameTest, WritesCreateTheirFolder) {
     engine::LogCapture log;
     EXPECT_FALSE(names.FileStreamTo((m_Root / "file" / "under-a-file").string(), bytes));
     EXPECT_TRUE(log.Contains("Exception caught in process: "));
+}
+
+// Folder and file names joined to the data or gallery folder must not lead out of it.
+TEST_F(FilePathNameTest, NamesThatLeaveTheirFolderAreRefusedWithAnError) {
+    const fs::path gallery = m_Root / "gallery" / "inner";
+    fs::create_directories(gallery);
+    const std::vector<std::uint8_t> bytes = {1};
+    const std::string nul("a\0b", 3);
+    engine::LogCapture log;
+    for (const std::string& folder : {std::string("../escape"), std::string("a/../../escape"), std::string("/tmp/abs"), nul}) {
+        EXPECT_EQ(names.SaveBytes(bytes, folder, "x.png", gallery), "") << folder;
+        EXPECT_EQ(names.GetSaveDirectory(false, folder, true), "") << folder;
+        EXPECT_EQ(names.GetGifFullPath(folder, true), "") << folder;
+    }
+    for (const std::string& file : {std::string("../x.png"), std::string("sub/x.png"), std::string(".."), nul + ".png"})
+        EXPECT_EQ(names.SaveBytes(bytes, "", file, gallery), "") << file;
+    Touch(gallery / "photo.png");
+    for (const std::string& file : {std::string("../../renamed.png"), std::string("/tmp/renamed.png"), nul})
+        EXPECT_FALSE(names.RenameFile((gallery / "photo.png").string(), file)) << file;
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[FilePathName]"));
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::recursive_directory_iterator(m_Root)) written.push_back(entry.path());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<fs::path>{m_Root / "gallery", gallery, gallery / "photo.png"}));
+
+    EXPECT_EQ(names.SaveBytes(bytes, "sub/folder", "x.png", gallery), (gallery / "sub/folder/x.png").string());
+    EXPECT_TRUE(names.RenameFile((gallery / "photo.png").string(), "renamed.png"));
+    EXPECT_TRUE(fs::exists(gallery / "renamed.png"));
 }
 
 TEST_F(FilePathNameTest, SavedTexturesAndLoadedImages) {

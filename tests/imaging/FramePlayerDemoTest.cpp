@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "DemoSceneFixture.h"
 #include "engine/Debug.h"
+#include "engine/graphics/RenderTexture.h"
+#include "engine/ui/ScreenCompositor.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "imaging/demo/FramePlayerDemo.h"
 #include "platform/RecordingUrlOpener.h"
 
@@ -41,6 +45,32 @@ protected:
     FramePlayerDemo* demo = nullptr;
     Rastel::Rastel_PlayerImage* player = nullptr;
 };
+
+// A toggle that is off must still be seen to be there: its box stands out from its panel, and the
+// mark fills the box once it is on.
+TEST_F(FramePlayerDemoTest, AToggleThatIsOffStillShowsItsBox) {
+    host.RunFrames(1);
+    engine::GameObject* toggle = Named("Toggle_Replace");
+    ASSERT_FALSE(toggle->GetComponent<engine::Toggle>()->isOn());
+    auto pixelAt = [](engine::Transform* transform, float across) {
+        engine::Vector3 corners[4];
+        static_cast<engine::RectTransform*>(transform)->GetWorldCorners(corners);
+        const int x = static_cast<int>(corners[0].x + (corners[2].x - corners[0].x) * across);
+        const int y = static_cast<int>((corners[0].y + corners[2].y) / 2);
+        engine::RenderTexture* screen = engine::ScreenCompositor::ScreenTexture();
+        return screen->Pixels()[static_cast<std::size_t>(y) * screen->width() + x];
+    };
+    auto distance = [](engine::Color32 a, engine::Color32 b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    engine::Transform* box = toggle->transform()->Find("Box");
+    ASSERT_NE(box, nullptr);
+    const engine::Color32 panel = pixelAt(toggle->transform(), 0.97f);
+    const engine::Color32 off = pixelAt(box, 0.5f);
+    EXPECT_GT(distance(off, panel), 90) << "the box of an off toggle must stand out from its panel";
+    Tap("Toggle_Replace");
+    EXPECT_GT(distance(pixelAt(box, 0.5f), off), 90) << "the mark shows once the toggle is on";
+}
 
 TEST_F(FramePlayerDemoTest, TheAddressListTakesEachAddressOnceAndClears) {
     const std::string red = server.Url("/red.png"), blue = server.Url("/blue.png");

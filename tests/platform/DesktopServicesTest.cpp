@@ -80,6 +80,15 @@ TEST(ClipboardTest, InProcessClipboardKeepsTheLastTextAndTheStandInRecordsAll) {
     EXPECT_NE(platform::Clipboard::Current(), recorder);
 }
 
+// Text fields reach the clipboard through the engine; the platform's clipboard in use is theirs.
+TEST(ClipboardTest, TheClipboardInUseIsTheOneTextFieldsUse) {
+    auto recorder = std::make_shared<platform::RecordingClipboard>();
+    platform::Clipboard::Use(recorder);
+    EXPECT_EQ(engine::TextClipboard::Current(), recorder);
+    platform::Clipboard::Use(nullptr);
+    EXPECT_EQ(engine::TextClipboard::Current(), platform::Clipboard::Current());
+}
+
 TEST(NetworkReachabilityTest, StandInAnswersAndDesktopReadingIsOneOfTheDesktopAnswers) {
     auto fixed = std::make_shared<platform::FixedNetworkReachability>(platform::Reachability::ViaCarrierDataNetwork);
     platform::NetworkReachability::Use(fixed);

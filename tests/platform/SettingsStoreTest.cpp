@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -117,14 +120,73 @@ TEST_F(SettingsStoreTest, InstanceFollowsTheDataFolder) {
     EXPECT_EQ(platform::SettingsStore::Instance().GetInt("where"), 1);
 }
 
-TEST_F(SettingsStoreTest, AnUnusableFileGivesDefaultsAndWritesThrow) {
+TEST_F(SettingsStoreTest, AFileThatIsNotADatabaseIsMovedAsideAndAFreshStoreStarts) {
     fs::create_directories(m_Folder);
-    { std::ofstream(File()) << "this is not a database, just some text that fills the header page"; }
+    const std::string junk = "this is not a database, just some text that fills the header page";
+    { std::ofstream(File()) << junk; }
     engine::LogCapture log;
     platform::SettingsStore store(File());
     EXPECT_EQ(store.GetInt("any", 4), 4);
-    EXPECT_THROW(store.SetInt("any", 1), platform::SettingsStoreError);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[SettingsStore]"));
+    store.SetInt("any", 1);
+    EXPECT_EQ(store.PendingCount(), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "moved aside"));
+
+    std::vector<fs::path> broken;
+    for (const auto& entry : fs::directory_iterator(m_Folder))
+        if (entry.path().filename().string().rfind("settings.sqlite3.broken-", 0) == 0) broken.push_back(entry.path());
+    ASSERT_EQ(broken.size(), 1u);
+    std::ifstream kept(broken[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), junk);
+    platform::SettingsStore reopened(File());
+    EXPECT_EQ(reopened.GetInt("any"), 1);
+}
+
+TEST_F(SettingsStoreTest, AWriteToALockedStoreIsKeptInMemoryAndWrittenOnceTheLockIsGone) {
+    platform::SettingsStore store(File());
+    store.SetInt("before", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::LogCapture log;
+    EXPECT_NO_THROW(store.SetString("during", "kept"));
+    EXPECT_NO_THROW(store.DeleteKey("before"));
+    EXPECT_EQ(store.GetString("during"), "kept");
+    EXPECT_FALSE(store.HasKey("before"));
+    EXPECT_EQ(store.PendingCount(), 2u);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "kept in memory"));
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.SetInt("after", 3);
+    EXPECT_EQ(store.PendingCount(), 0u);
+    platform::SettingsStore reopened(File());
+    EXPECT_EQ(reopened.GetString("during"), "kept");
+    EXPECT_FALSE(reopened.HasKey("before"));
+    EXPECT_EQ(reopened.GetInt("after"), 3);
+}
+
+TEST_F(SettingsStoreTest, ProcessesStartingTogetherOnOneDataFolderAllWrite) {
+    constexpr int kProcesses = 6;
+    constexpr int kWrites = 20;
+    std::vector<pid_t> children;
+    for (int index = 0; index < kProcesses; ++index) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            platform::SettingsStore store(File());
+            for (int write = 0; write < kWrites; ++write) store.SetInt("process " + std::to_string(index), write);
+            ::_exit(store.PendingCount() == 0 ? 0 : 3);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    platform::SettingsStore store(File());
+    for (int index = 0; index < kProcesses; ++index)
+        EXPECT_EQ(store.GetInt("process " + std::to_string(index), -1), kWrites - 1);
 }
 
 }  // namespace

@@ -107,6 +107,17 @@ void TestHttpServer::Route() {
         Sleep(std::stoi(request.matches[1]));
         response.set_content("slow", "text/plain");
     });
+    server.Get("/silent", [this](const httplib::Request&, httplib::Response& response) {
+        while (Sleep(100)) {
+        }
+        response.set_content("late", "text/plain");
+    });
+    server.Get(R"(/headers/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+        const std::size_t lines = ToSize(request.matches[1]);
+        for (std::size_t line = 0; line < lines; ++line)
+            response.set_header("X-Filler-" + std::to_string(line), std::string(40, 'h'));
+        response.set_content("after the headers", "text/plain");
+    });
     server.Get(R"(/bytes/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
         response.set_content(std::string(ToSize(request.matches[1]), 'x'), "application/octet-stream");
     });

@@ -20,6 +20,8 @@ class SelfSignedCertificate;
 // Serve(), it answers every way a real server can go wrong:
 //   /status/<code>      that status, body "status <code>"
 //   /slow/<ms>          "slow" after the given wait
+//   /silent             nothing at all until the server stops
+//   /headers/<n>        n header lines of about 60 bytes before a short body
 //   /bytes/<n>          n bytes of 'x' with a Content-Length
 //   /stream/<n>         n bytes of 'x', chunked, with no Content-Length
 //   /truncated          a Content-Length of 1000, then 100 bytes and a closed connection

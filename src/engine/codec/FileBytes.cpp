@@ -19,11 +19,11 @@ void LogError(const std::string& what, const std::filesystem::path& path, int er
     Debug::LogError("[FileBytes] " + what + " " + path.string() + ": " + std::strerror(error));
 }
 
+// A short name of its own beside the target: a target name near the file system's limit must not
+// fail for the suffix.
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& path) {
     thread_local std::mt19937_64 random{std::random_device{}()};
-    std::filesystem::path temporary = path;
-    temporary += "." + std::to_string(random() & 0xFFFFFFFFu) + ".tmp";
-    return temporary;
+    return path.parent_path() / ("." + std::to_string(random() & 0xFFFFFFFFu) + ".tmp");
 }
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {

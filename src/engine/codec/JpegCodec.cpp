@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Debug.h"
+#include "engine/codec/DecodeBudget.h"
 
 namespace engine {
 namespace {
@@ -22,6 +24,31 @@ struct BufferDeleter {
 
 void LogFailure(const char* what, tjhandle handle) {
     Debug::LogError(std::string("[JpegCodec] ") + what + ": " + tjGetErrorStr2(handle));
+}
+
+bool IsProgressive(std::span<const std::uint8_t> bytes) {
+    for (std::size_t at = 2; at + 4 <= bytes.size();) {
+        if (bytes[at] != 0xFF) return false;
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE) return true;
+        if (marker == 0xDA) return false;
+        at += 2 + (static_cast<std::size_t>(bytes[at + 2]) << 8 | bytes[at + 3]);
+    }
+    return false;
+}
+
+// A file much smaller than its picture may end early; it is decoded at an eighth of its size first,
+// which reads the whole stream into a buffer of a sixty-fourth, so that a cut file is refused before
+// the full picture is allocated. Real photos carry far more than a few bytes per 8x8 block.
+bool StreamIsWhole(tjhandle handle, std::span<const std::uint8_t> bytes, int width, int height) {
+    constexpr std::int64_t kBytesPerBlockOfWholeFiles = 4;
+    const std::int64_t blocks = static_cast<std::int64_t>(width) * height / 64;
+    if (static_cast<std::int64_t>(bytes.size()) >= blocks * kBytesPerBlockOfWholeFiles) return true;
+    const int smallWidth = TJSCALED(width, (tjscalingfactor{1, 8}));
+    const int smallHeight = TJSCALED(height, (tjscalingfactor{1, 8}));
+    std::vector<unsigned char> small(static_cast<std::size_t>(smallWidth) * smallHeight * 4);
+    return tjDecompress2(handle, bytes.data(), static_cast<unsigned long>(bytes.size()), small.data(), smallWidth,
+                         smallWidth * 4, smallHeight, TJPF_RGBA, 0) == 0;
 }
 
 }  // namespace
@@ -45,6 +72,19 @@ Picture JpegCodec::Decode(std::span<const std::uint8_t> bytes) {
     if (!PictureLimits::Fits(width, height) || width <= 0 || height <= 0) {
         Debug::LogError("[JpegCodec] Refused JPEG of " + std::to_string(width) + "x" + std::to_string(height) +
                         " pixels: beyond the picture limits");
+        return {};
+    }
+    // A progressive file keeps every coefficient of the picture while it decodes: two bytes per sample.
+    const std::int64_t pixels = static_cast<std::int64_t>(width) * height;
+    DecodeBudget budget;
+    if ((IsProgressive(bytes) && !budget.Take(pixels * 2 * 3, "the coefficients")) ||
+        !budget.Take(pixels * 4, "the picture")) {
+        Debug::LogError("[JpegCodec] Refused JPEG of " + std::to_string(width) + "x" + std::to_string(height) +
+                        " pixels: " + budget.Reason());
+        return {};
+    }
+    if (!StreamIsWhole(handle.get(), bytes, width, height)) {
+        LogFailure("Cannot decode JPEG", handle.get());
         return {};
     }
     Picture picture;

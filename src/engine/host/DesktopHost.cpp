@@ -20,6 +20,14 @@
 
 namespace engine {
 
+std::string DesktopHost::DisplayName() {
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return std::string(name) + "=" + value;
+    }
+    return {};
+}
+
 bool DesktopHost::DisplayConfigured() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(name);
@@ -33,6 +41,9 @@ std::unique_ptr<DesktopHost> DesktopHost::Create(int width, int height) {
         Debug::Log("[DesktopHost] No display is configured");
         return nullptr;
     }
+    // Only the display the environment names will do: without this the video layer falls back to
+    // drivers that open no window, and the app would run on unseen.
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogWarning(std::string("[DesktopHost] Cannot open the display: ") + SDL_GetError());
         return nullptr;

@@ -26,6 +26,8 @@ public:
     static std::unique_ptr<DesktopHost> Create(int width, int height);
     // DISPLAY or WAYLAND_DISPLAY is set.
     static bool DisplayConfigured();
+    // The variable naming the display, as "DISPLAY=:0"; empty without one.
+    static std::string DisplayName();
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;

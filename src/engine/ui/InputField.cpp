@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/TextClipboard.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -33,6 +34,7 @@ int CharacterCount(const std::string& text) { return static_cast<int>(Offsets(te
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 constexpr float kCaretBlinkRate = 0.85f;  // blinks per second
 constexpr float kCaretWidth = 1;          // canvas units
+const Color kSelectionTint{0.2f, 0.5f, 0.95f, 0.35f};
 
 bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80; }
 
@@ -62,6 +64,9 @@ Text* InputField::textComponent() const { return m_TextComponent.Get(); }
 void InputField::textComponent(Text* text) {
     if (Image* caret = m_CaretImage.Get()) Object::Destroy(caret->gameObject());
     m_CaretImage.Reset();
+    for (const Ref<Image>& tint : m_SelectionTints)
+        if (Image* image = tint.Get()) Object::Destroy(image->gameObject());
+    m_SelectionTints.clear();
     m_TextComponent = text;
     ForceLabelUpdate();
 }
@@ -83,12 +88,61 @@ void InputField::OnDisable() {
 
 void InputField::OnDestroy() {
     if (Image* caret = m_CaretImage.Get()) Object::Destroy(caret->gameObject());
+    for (const Ref<Image>& tint : m_SelectionTints)
+        if (Image* image = tint.Get()) Object::Destroy(image->gameObject());
 }
 
 void InputField::LateUpdate() { UpdateCaret(); }
 
 void InputField::HideCaret() {
     if (Image* caret = m_CaretImage.Get()) caret->enabled(false);
+    UpdateSelectionTint(nullptr);
+}
+
+void InputField::UpdateSelectionTint(const Text* label) {
+    // Per line of the layout, the span from the first to the last selected character on it.
+    std::vector<Rect> spans;
+    if (label && m_SelectionAnchor != m_Caret) {
+        const TextLayout& layout = label->Layout();
+        const float scale = label->pixelsPerUnit();
+        const int count = static_cast<int>(layout.characters.size());
+        const int from = std::min({m_SelectionAnchor, m_Caret, count});
+        const int to = std::min(std::max(m_SelectionAnchor, m_Caret), count);
+        int spanLine = -1;
+        for (int at = from; at < to; ++at) {
+            const TextCharacter& character = layout.characters[at];
+            const TextLine& line = layout.lines[character.line];
+            if (!line.visible) continue;
+            const float left = character.pen.x / scale, right = (character.pen.x + character.advance) / scale;
+            if (character.line != spanLine) {
+                spanLine = character.line;
+                spans.push_back({left, (line.top - line.height) / scale, right - left, line.height / scale});
+            } else {
+                Rect& span = spans.back();
+                span.width = std::max(span.width, right - span.x);
+            }
+        }
+    }
+    while (m_SelectionTints.size() < spans.size()) {
+        auto go = New<GameObject>("Selection", std::make_unique<RectTransform>());
+        auto* rt = static_cast<RectTransform*>(go->transform());
+        rt->SetParent(label->transform(), false);
+        rt->anchorMin({0, 0});
+        rt->anchorMax({0, 0});
+        rt->pivot({0, 0});
+        Image* image = go->AddComponent<Image>();
+        image->raycastTarget(false);
+        image->color(kSelectionTint);
+        m_SelectionTints.emplace_back(image);
+    }
+    for (std::size_t index = 0; index < m_SelectionTints.size(); ++index) {
+        Image* tint = m_SelectionTints[index].Get();
+        if (!tint) continue;
+        tint->enabled(index < spans.size());
+        if (index >= spans.size()) continue;
+        tint->rectTransform()->anchoredPosition({spans[index].x, spans[index].y});
+        tint->rectTransform()->sizeDelta({spans[index].width, spans[index].height});
+    }
 }
 
 bool InputField::CaretRect(const Text& label, Rect& out) const {
@@ -143,6 +197,7 @@ void InputField::UpdateCaret() {
         image->raycastTarget(false);
         m_CaretImage = image;
     }
+    UpdateSelectionTint(label);
     Image* caret = m_CaretImage.Get();
     Rect place;
     const double period = 1.0 / kCaretBlinkRate;
@@ -168,7 +223,53 @@ void InputField::contentType(ContentType type) {
     SetText(m_Text, true);
 }
 
-void InputField::caretPosition(int position) { m_Caret = std::clamp(position, 0, CharacterCount(m_Text)); }
+void InputField::caretPosition(int position) {
+    m_Caret = std::clamp(position, 0, CharacterCount(m_Text));
+    m_SelectionAnchor = m_Caret;
+}
+
+void InputField::SelectAll() {
+    m_SelectionAnchor = 0;
+    m_Caret = CharacterCount(m_Text);
+}
+
+std::string InputField::SelectedText() const {
+    const auto offsets = Offsets(m_Text);
+    const auto from = offsets[std::min(m_SelectionAnchor, m_Caret)], to = offsets[std::max(m_SelectionAnchor, m_Caret)];
+    return m_Text.substr(from, to - from);
+}
+
+bool InputField::EraseSelection() {
+    if (m_SelectionAnchor == m_Caret) return false;
+    const auto offsets = Offsets(m_Text);
+    const int from = std::min(m_SelectionAnchor, m_Caret);
+    m_Text.erase(offsets[from], offsets[std::max(m_SelectionAnchor, m_Caret)] - offsets[from]);
+    m_Caret = m_SelectionAnchor = from;
+    ForceLabelUpdate();
+    m_OnValueChanged.Invoke(m_Text);
+    return true;
+}
+
+bool InputField::EditWithClipboard() {
+    if (!Input::GetKey(KeyCode::LeftControl) && !Input::GetKey(KeyCode::RightControl)) return false;
+    const bool masked = m_ContentType == ContentType::Password || m_ContentType == ContentType::Pin;
+    if (Input::GetKeyDown(KeyCode::A)) {
+        SelectAll();
+    } else if (Input::GetKeyDown(KeyCode::C)) {
+        if (!masked && m_SelectionAnchor != m_Caret) TextClipboard::Current()->SetText(SelectedText());
+    } else if (Input::GetKeyDown(KeyCode::X)) {
+        if (masked || m_ReadOnly || m_SelectionAnchor == m_Caret) return true;
+        TextClipboard::Current()->SetText(SelectedText());
+        EraseSelection();
+    } else if (Input::GetKeyDown(KeyCode::V)) {
+        if (m_ReadOnly) return true;
+        const std::string pasted = TextClipboard::Current()->GetText();
+        if (!pasted.empty()) Insert(pasted);
+    } else {
+        return false;
+    }
+    return true;
+}
 
 void InputField::SetText(const std::string& value, bool notify) {
     // What code sets follows the same rules as what is typed.
@@ -186,6 +287,7 @@ void InputField::SetText(const std::string& value, bool notify) {
     const bool changed = accepted != m_Text;
     m_Text = std::move(accepted);
     m_Caret = std::min(m_Caret, CharacterCount(m_Text));
+    m_SelectionAnchor = std::min(m_SelectionAnchor, CharacterCount(m_Text));
     ForceLabelUpdate();
     if (changed && notify) m_OnValueChanged.Invoke(m_Text);
 }
@@ -199,8 +301,14 @@ void InputField::ForceLabelUpdate() {
 }
 
 void InputField::Insert(const std::string& utf8) {
+    // What is inserted takes the place of the selection.
     std::string text = m_Text;
-    int caret = m_Caret, count = CharacterCount(text);
+    int caret = std::min(m_Caret, m_SelectionAnchor);
+    if (m_SelectionAnchor != m_Caret) {
+        const auto offsets = Offsets(text);
+        text.erase(offsets[caret], offsets[std::max(m_Caret, m_SelectionAnchor)] - offsets[caret]);
+    }
+    int count = CharacterCount(text);
     for (std::size_t pos = 0; pos < utf8.size();) {
         const std::size_t start = pos;
         const char32_t c = Utf8::Next(utf8, pos);
@@ -213,7 +321,7 @@ void InputField::Insert(const std::string& utf8) {
     }
     if (text == m_Text) return;
     m_Text = std::move(text);
-    m_Caret = caret;
+    m_Caret = m_SelectionAnchor = caret;
     ForceLabelUpdate();
     m_OnValueChanged.Invoke(m_Text);
 }
@@ -222,7 +330,7 @@ void InputField::EraseBefore() {
     if (m_Caret <= 0) return;
     const auto offsets = Offsets(m_Text);
     m_Text.erase(offsets[m_Caret - 1], offsets[m_Caret] - offsets[m_Caret - 1]);
-    --m_Caret;
+    m_SelectionAnchor = --m_Caret;
     ForceLabelUpdate();
     m_OnValueChanged.Invoke(m_Text);
 }
@@ -239,7 +347,7 @@ void InputField::ActivateInputField() {
     if (!isActiveAndEnabled() || !IsInteractable() || m_Focused) return;
     m_Focused = true;
     m_TextAtFocus = m_Text;
-    m_Caret = CharacterCount(m_Text);
+    m_Caret = m_SelectionAnchor = CharacterCount(m_Text);
     if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() != gameObject()) {
         es->SetSelectedGameObject(gameObject());
     }
@@ -290,9 +398,13 @@ void InputField::OnUpdateSelected(BaseEventData& eventData) {
         eventData.Use();
         return;
     }
+    if (EditWithClipboard()) {
+        eventData.Use();
+        return;
+    }
     if (m_ReadOnly) return;
-    if (Input::GetKeyDown(KeyCode::Backspace)) EraseBefore();
-    if (Input::GetKeyDown(KeyCode::Delete)) EraseAfter();
+    if (Input::GetKeyDown(KeyCode::Backspace) && !EraseSelection()) EraseBefore();
+    if (Input::GetKeyDown(KeyCode::Delete) && !EraseSelection()) EraseAfter();
     if (Input::GetKeyDown(KeyCode::LeftArrow)) caretPosition(m_Caret - 1);
     if (Input::GetKeyDown(KeyCode::RightArrow)) caretPosition(m_Caret + 1);
     if (Input::GetKeyDown(KeyCode::Home)) caretPosition(0);

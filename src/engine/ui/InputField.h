@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Rect.h"
 
@@ -18,7 +19,10 @@ class Text;
 // raises onValueChanged at once when the text changes; leaving the field (Return on a single
 // line, a tap elsewhere, DeactivateInputField) raises onEndEdit. Escape leaves it with the text
 // it had when it was focused. While focused, a thin caret blinks at the caret position of the
-// text's layout (a child of the text component, drawn over it).
+// text's layout (a child of the text component, drawn over it). The desktop's editing keys work
+// too: Home and End, Control with A (select all), C (copy), X (cut) and V (paste) through
+// TextClipboard; a selection shows as a tint over its characters and typing replaces it. Masked
+// fields never copy or cut their text.
 class InputField : public Selectable,
                    public IPointerClickHandler,
                    public IUpdateSelectedHandler,
@@ -49,9 +53,12 @@ public:
     // Shown while the text is empty.
     Graphic* placeholder() const;
     void placeholder(Graphic* graphic);
-    // In characters from the start.
+    // In characters from the start. Moving the caret ends a selection.
     int caretPosition() const { return m_Caret; }
     void caretPosition(int position);
+    // The selection runs from this position to the caret; none while they meet.
+    int selectionAnchorPosition() const { return m_SelectionAnchor; }
+    void SelectAll();
     bool isFocused() const { return m_Focused; }
 
     UIEvent<const std::string&>& onValueChanged() { return m_OnValueChanged; }
@@ -80,9 +87,15 @@ private:
     void Insert(const std::string& utf8);
     void EraseBefore();
     void EraseAfter();
+    // False when nothing was selected.
+    bool EraseSelection();
+    std::string SelectedText() const;
+    // Control with A, C, X or V; true when the key was one of them.
+    bool EditWithClipboard();
     void EndEdit();
     void UpdateCaret();
     void HideCaret();
+    void UpdateSelectionTint(const Text* label);
     // Where the caret stands in the text's rectangle, from its lower-left corner, in canvas units;
     // false when its line is cut off.
     bool CaretRect(const Text& label, Rect& out) const;
@@ -97,8 +110,11 @@ private:
     Ref<Text> m_TextComponent;
     Ref<Graphic> m_Placeholder;
     int m_Caret = 0;
+    int m_SelectionAnchor = 0;
     bool m_Focused = false;
     Ref<Image> m_CaretImage;
+    // One tint per line the selection covers.
+    std::vector<Ref<Image>> m_SelectionTints;
     // The blink starts again whenever the text or the caret moves, so typing shows the caret.
     double m_BlinkStart = 0;
     int m_BlinkCaret = -1;

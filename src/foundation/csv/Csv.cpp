@@ -12,18 +12,17 @@ bool EndsPlainCell(char c) { return c == ',' || c == '\r' || c == '\n'; }
 // Length of a quoted cell starting at a quote, closing quote included; 0 when none closes.
 // The body is one or more units (a character other than a quote, or a doubled quote), taken
 // greedily and given back one unit at a time until a closing quote follows.
+// The last unit end that a quote follows is the one the giving back stops at.
 std::size_t QuotedLength(const std::string& line, std::size_t start) {
-    std::vector<std::size_t> unitEnds;
+    std::size_t closing = 0;
     std::size_t at = start + 1;
     while (at < line.size()) {
         if (line[at] != '"') at += 1;
         else if (at + 1 < line.size() && line[at + 1] == '"') at += 2;
         else break;
-        unitEnds.push_back(at);
+        if (at < line.size() && line[at] == '"') closing = at;
     }
-    for (auto end = unitEnds.rbegin(); end != unitEnds.rend(); ++end)
-        if (*end < line.size() && line[*end] == '"') return *end + 1 - start;
-    return 0;
+    return closing > 0 ? closing + 1 - start : 0;
 }
 
 }  // namespace

@@ -8,10 +8,15 @@
 namespace Drov::CSV {
 namespace {
 
-std::string SingleQuotes(std::string cell) {
-    for (std::size_t at = cell.find("\"\""); at != std::string::npos; at = cell.find("\"\"", at + 1))
-        cell.erase(at, 1);
-    return cell;
+// Each doubled quote, read from the left, becomes one; in one pass, as tables may be megabytes.
+std::string SingleQuotes(const std::string& cell) {
+    std::string single;
+    single.reserve(cell.size());
+    for (std::size_t at = 0; at < cell.size(); ++at) {
+        single += cell[at];
+        if (cell[at] == '"' && at + 1 < cell.size() && cell[at + 1] == '"') ++at;
+    }
+    return single;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace {
 
 constexpr engine::Vector2 kRowSize{900, 90};
 const engine::Color kControl{0.92f, 0.92f, 0.92f, 1};
+const engine::Color kToggleBox{0.55f, 0.57f, 0.6f, 1};
 const engine::Color kInk{0.1f, 0.1f, 0.1f, 1};
 const engine::Color kBackdrop{0.16f, 0.18f, 0.2f, 1};
 
@@ -86,10 +87,15 @@ engine::Toggle* Toggle(engine::Transform* parent, const std::string& name, const
     engine::Image* back = Panel(parent, name, at, {420, 90});
     auto* toggle = back->gameObject()->AddComponent<engine::Toggle>();
     toggle->targetGraphic(back);
-    engine::RectTransform* mark = TemplateParts::Child(back->transform(), "Checkmark", {50, 50});
-    mark->anchorMin({0, 0.5f});
-    mark->anchorMax({0, 0.5f});
-    mark->anchoredPosition({45, 0});
+    // The box stays when the toggle is off, so that it is seen to be there; the mark fills it when on.
+    engine::RectTransform* box = TemplateParts::Child(back->transform(), "Box", {50, 50});
+    box->anchorMin({0, 0.5f});
+    box->anchorMax({0, 0.5f});
+    box->anchoredPosition({45, 0});
+    auto* boxImage = box->gameObject()->AddComponent<engine::Image>();
+    boxImage->color(kToggleBox);
+    boxImage->raycastTarget(false);
+    engine::RectTransform* mark = TemplateParts::Child(box, "Checkmark", {36, 36});
     auto* check = mark->gameObject()->AddComponent<engine::Image>();
     check->color({0.22f, 0.52f, 0.93f, 1});
     check->raycastTarget(false);

@@ -73,6 +73,25 @@ bool Failed(const std::string& problem) {
     return true;
 }
 
+// A sub-folder given by a caller must lie inside the folder it is joined to: relative, with no ".."
+// and no NUL (which would cut the path short). Empty when it does, else what is wrong.
+std::string FolderProblem(const std::string& subFolder) {
+    if (subFolder.find('\0') != std::string::npos) return "the folder name holds a NUL character";
+    const fs::path path(subFolder);
+    if (path.has_root_path()) return "the folder \"" + subFolder + "\" is not inside its parent folder";
+    for (const fs::path& part : path)
+        if (part == "..") return "the folder \"" + subFolder + "\" leaves its parent folder";
+    return {};
+}
+
+// A file name given by a caller names one entry of its folder.
+std::string FileNameProblem(const std::string& fileName) {
+    if (fileName.find('\0') != std::string::npos) return "the file name holds a NUL character";
+    if (fileName.empty() || fileName == "." || fileName == ".." || fileName.find('/') != std::string::npos)
+        return "\"" + fileName + "\" is not a file name inside its folder";
+    return {};
+}
+
 }  // namespace
 
 FilePathName& FilePathName::Instance() {
@@ -101,7 +120,8 @@ std::string FilePathName::GetJpgFileName() { return "Photo_" + GetFileNameWithou
 std::string FilePathName::GetPngFileName() { return "Photo_" + GetFileNameWithoutExt(true); }
 
 std::string FilePathName::GetGifFullPath(const std::string& subFolder, bool createDirectoryIfNotExist) {
-    return GetSaveDirectory(false, subFolder, createDirectoryIfNotExist) + "/" + GetGifFileName() + ".gif";
+    const std::string folder = GetSaveDirectory(false, subFolder, createDirectoryIfNotExist);
+    return folder.empty() ? folder : folder + "/" + GetGifFileName() + ".gif";
 }
 
 std::string FilePathName::GetDownloadedGifSaveFullPath(const std::string& subFolder, bool createDirectoryIfNotExist) {
@@ -109,11 +129,13 @@ std::string FilePathName::GetDownloadedGifSaveFullPath(const std::string& subFol
 }
 
 std::string FilePathName::GetJpgFullPath(const std::string& subFolder, bool createDirectoryIfNotExist) {
-    return GetSaveDirectory(false, subFolder, createDirectoryIfNotExist) + "/" + GetJpgFileName() + ".jpg";
+    const std::string folder = GetSaveDirectory(false, subFolder, createDirectoryIfNotExist);
+    return folder.empty() ? folder : folder + "/" + GetJpgFileName() + ".jpg";
 }
 
 std::string FilePathName::GetPngFullPath(const std::string& subFolder, bool createDirectoryIfNotExist) {
-    return GetSaveDirectory(false, subFolder, createDirectoryIfNotExist) + "/" + GetPngFileName() + ".png";
+    const std::string folder = GetSaveDirectory(false, subFolder, createDirectoryIfNotExist);
+    return folder.empty() ? folder : folder + "/" + GetPngFileName() + ".png";
 }
 
 std::string FilePathName::GenerateFileNameWithDateTimeParameters(int YYYY, int MM, int DD, int hh, int mm, int ss,
@@ -183,6 +205,7 @@ std::string FilePathName::GetAppPath(AppPath appPath) {
 
 std::string FilePathName::GetSaveDirectory(bool isTemporaryPath, const std::string& subFolder,
                                            bool createDirectoryIfNotExist) {
+    if (Failed(FolderProblem(subFolder))) return {};
     fs::path folder = isTemporaryPath ? engine::Application::TemporaryCachePath()
                                       : engine::Application::PersistentDataPath();
     if (!subFolder.empty()) folder /= subFolder;
@@ -261,6 +284,7 @@ void FilePathName::DeleteFile(const std::string& fileFullPath) {
 }
 
 bool FilePathName::RenameFile(const std::string& originFilePath, const std::string& newFileName) {
+    if (Failed(FileNameProblem(newFileName))) return false;
     return CopyFile(originFilePath, (fs::path(originFilePath).parent_path() / newFileName).string(), true);
 }
 
@@ -368,11 +392,12 @@ std::string FilePathName::SaveTextureAs(engine::Texture2D* texture, SaveFormat f
 
 std::string FilePathName::SaveTextureAs(engine::Texture2D* texture, AppPath appPath, const std::string& subFolder,
                                         bool isJPG, const std::string& optionalFileName_WithoutExtension) {
+    const std::string name =
+        optionalFileName_WithoutExtension.empty() ? GetFileNameWithoutExt(true) : optionalFileName_WithoutExtension;
+    if (Failed(FolderProblem(subFolder)) || Failed(FileNameProblem(name))) return {};
     fs::path folder = GetAppPath(appPath);
     if (!subFolder.empty()) folder /= subFolder;
     CheckToCreateDirectory(folder.string());
-    const std::string name =
-        optionalFileName_WithoutExtension.empty() ? GetFileNameWithoutExt(true) : optionalFileName_WithoutExtension;
     return WriteEncoded(texture, isJPG, (folder / (name + (isJPG ? ".jpg" : ".png"))).string(), 90);
 }
 
@@ -422,6 +447,7 @@ std::string FilePathName::SaveTexturesAsGIF(std::vector<engine::Ref<engine::Text
 
 std::string FilePathName::SaveBytes(std::span<const std::uint8_t> bytes, const std::string& subFolder,
                                     const std::string& fileNameWithExtension, const fs::path& specialFolder) {
+    if (Failed(FolderProblem(subFolder)) || Failed(FileNameProblem(fileNameWithExtension))) return {};
     const fs::path root = specialFolder.empty() ? platform::DeviceAlbums::Root() : specialFolder;
     const std::string path = (root / subFolder / fileNameWithExtension).string();
     return WriteBytesToFile(path, bytes) ? path : std::string();

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Waits.h"
+#include "imaging/player/PlayerDestinations.h"
 #include "imaging/player/Rastel_PlayerComponent.h"
 #include "imaging/texture/TextureKinds.h"
 
@@ -14,9 +15,11 @@ namespace Rastel {
 // (Element) and in how a frame's picture reaches it (ShowPicture). In the memory-optimised mode
 // every frame is drawn into the one display texture the player owns.
 template <class Element, Rastel_PlayerComponent::DisplayType kKind>
-class Rastel_PlayerDisplay : public Rastel_PlayerComponent {
+class Rastel_PlayerDisplay : public Rastel_PlayerComponent, public PlayerDestinations<Element> {
 public:
     using Rastel_PlayerComponent::Play;
+    using PlayerDestinations<Element>::destination;
+    using PlayerDestinations<Element>::extras;
 
     void Play(const std::vector<engine::Texture2D*>& textures, float fps, bool optimize) override {
         Rastel_PlayerComponent::Play(textures, fps, optimize, 0, 0);
@@ -41,30 +44,11 @@ public:
     }
 
     void ChangeDestination(Element* element) { destination = element; }
-    void AddExtraDestination(Element* element) {
-        if (std::find(extras.begin(), extras.end(), engine::Ref<Element>(element)) == extras.end())
-            extras.emplace_back(element);
-    }
-    void RemoveFromExtraDestination(Element* element) {
-        std::erase(extras, engine::Ref<Element>(element));
-        extras.shrink_to_fit();
-    }
 
-    engine::Ref<Element> destination;
-    std::vector<engine::Ref<Element>> extras;
     engine::Ref<engine::Texture2D> _displayTexture2D;
     engine::Ref<engine::Sprite> _displaySprite;
 
 protected:
-    // The frame's picture as a sprite and as a texture (the shared ones in the memory-optimised mode).
-    struct Picture {
-        engine::Sprite* sprite = nullptr;
-        engine::Texture2D* texture = nullptr;
-    };
-    virtual void ShowPicture(Element* element, const Picture& picture) = 0;
-    // Sprite elements need a sprite made for the frame; texture elements do not.
-    virtual bool NeedsSprite() const = 0;
-
     void Awake() override {
         if (!destination) destination = GetComponent<Element>();
     }
@@ -75,7 +59,7 @@ protected:
         if (frameIndex < 0 || frameIndex >= m_TotalFrame()) return;
         TextureRastel& frame = rastelTextures[static_cast<std::size_t>(frameIndex)];
         if (optimizeMemoryUsage) {
-            if (NeedsSprite()) {
+            if (kShowsSprite<Element>) {
                 _displaySprite = frame.GetSprite_OptimizeMemoryUsage(_displayTexture2D);
                 m_Shown = {_displaySprite.Get(), _displayTexture2D.Get()};
             } else {
@@ -83,19 +67,13 @@ protected:
                 m_Shown = {nullptr, _displayTexture2D.Get()};
             }
         } else {
-            m_Shown = {NeedsSprite() ? frame.GetSprite() : nullptr, frame.GetTexture2D()};
+            m_Shown = {kShowsSprite<Element> ? frame.GetSprite() : nullptr, frame.GetTexture2D()};
         }
         if (destination) ShowPicture(destination.Get(), m_Shown);
         if (OnPlayingCallback) OnPlayingCallback(frame, frameIndex);
     }
 
-    void ShowOnExtras() override {
-        if (extras.empty()) return;
-        const std::size_t before = extras.size();
-        std::erase_if(extras, [](const engine::Ref<Element>& element) { return !element; });
-        if (extras.size() != before) extras.shrink_to_fit();
-        for (const engine::Ref<Element>& element : extras) ShowPicture(element.Get(), m_Shown);
-    }
+    void ShowOnExtras() override { this->ShowOnExtraDestinations(m_Shown); }
 
     engine::Routine _DelaySetDisplay() {
         co_await engine::WaitForEndOfFrame{};
@@ -103,7 +81,7 @@ protected:
     }
 
 private:
-    Picture m_Shown;
+    DisplayPicture m_Shown;
 };
 
 }  // namespace Rastel

@@ -10,10 +10,6 @@ class Rastel_PlayerImage : public Rastel_PlayerDisplay<engine::Image, Rastel_Pla
 public:
     engine::Ref<engine::Image>& destinationImage = destination;
     std::vector<engine::Ref<engine::Image>>& _extraImages = extras;
-
-protected:
-    void ShowPicture(engine::Image* element, const Picture& picture) override;
-    bool NeedsSprite() const override { return true; }
 };
 
 }  // namespace Rastel

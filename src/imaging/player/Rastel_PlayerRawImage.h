@@ -11,10 +11,6 @@ class Rastel_PlayerRawImage
 public:
     engine::Ref<engine::RawImage>& destinationRawImage = destination;
     std::vector<engine::Ref<engine::RawImage>>& _extraRawImages = extras;
-
-protected:
-    void ShowPicture(engine::RawImage* element, const Picture& picture) override;
-    bool NeedsSprite() const override { return false; }
 };
 
 }  // namespace Rastel

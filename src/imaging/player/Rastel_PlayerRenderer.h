@@ -11,10 +11,6 @@ class Rastel_PlayerRenderer
 public:
     engine::Ref<engine::SpriteRenderer>& destinationRenderer = destination;
     std::vector<engine::Ref<engine::SpriteRenderer>>& _extraRenderers = extras;
-
-protected:
-    void ShowPicture(engine::SpriteRenderer* element, const Picture& picture) override;
-    bool NeedsSprite() const override { return true; }
 };
 
 }  // namespace Rastel

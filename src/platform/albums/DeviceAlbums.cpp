@@ -52,8 +52,11 @@ fs::path DeviceAlbums::Root() {
 }
 
 bool DeviceAlbums::IsValidName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    if (name.empty() || name == "." || name == ".." || name.size() > kMaxNameBytes) return false;
+    // Control characters would break the index's lines and fool whoever reads a listing.
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+    return true;
 }
 
 std::optional<fs::path> DeviceAlbums::AlbumFolder(std::string_view album) {
@@ -64,8 +67,15 @@ std::optional<fs::path> DeviceAlbums::AlbumFolder(std::string_view album) {
     fs::path folder = Root() / fs::path(std::string(album));
     std::error_code error;
     fs::create_directories(folder, error);
-    if (!fs::is_directory(folder)) {
+    if (!fs::is_directory(folder, error)) {
         engine::Debug::LogError("[DeviceAlbums] Cannot create the album folder " + folder.string());
+        return std::nullopt;
+    }
+    // An album folder that is a link to elsewhere would carry saves out of the gallery.
+    const fs::path root = fs::canonical(Root(), error);
+    const fs::path real = fs::canonical(folder, error);
+    if (error || real.parent_path() != root) {
+        engine::Debug::LogError("[DeviceAlbums] The album folder " + folder.string() + " leads outside the gallery");
         return std::nullopt;
     }
     return folder;

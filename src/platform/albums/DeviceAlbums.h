@@ -28,6 +28,11 @@ public:
     // $LUMORA_GALLERY_DIR, else the XDG pictures folder (user-dirs.dirs), else ~/Pictures.
     static std::filesystem::path Root();
 
+    // The most bytes one name in a folder may have on the file systems the gallery lives on.
+    static constexpr std::size_t kMaxNameBytes = 255;
+
+    // One folder entry's name: not empty, "." or "..", no separator or control character, and
+    // short enough for the file system.
     static bool IsValidName(std::string_view name);
 
     // The album's folder, created when missing.

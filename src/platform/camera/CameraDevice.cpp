@@ -103,10 +103,16 @@ void CameraDevice::Update(double now) {
     }
     // A zoom or exposure change shows at once, also on a feed that sends no new frame.
     if (fresh || (m_HasFrame && m_AdjustmentChanged)) {
-        if (m_Preview.width != m_Raw.width || m_Preview.height != m_Raw.height)
-            m_Preview = PixelBuffer(m_Raw.width, m_Raw.height);
-        Adjust(m_Raw, m_Preview);
-        UploadPreview();
+        // Without zoom or exposure the frame goes to the texture as it is: no third full-size copy.
+        if (m_ZoomRatio <= 1.0f && m_ExposureBias == 0.0f) {
+            m_Preview = PixelBuffer();
+            UploadPreview(m_Raw);
+        } else {
+            if (m_Preview.width != m_Raw.width || m_Preview.height != m_Raw.height)
+                m_Preview = PixelBuffer(m_Raw.width, m_Raw.height);
+            Adjust(m_Raw, m_Preview);
+            UploadPreview(m_Preview);
+        }
         m_AdjustmentChanged = false;
     }
     // A start of a camera that already runs is answered with its current picture.
@@ -145,14 +151,14 @@ void CameraDevice::DeliverPhotos(double now) {
     }
 }
 
-void CameraDevice::UploadPreview() {
+void CameraDevice::UploadPreview(const PixelBuffer& preview) {
     if (!m_PreviewTexture) {
-        m_PreviewTexture = engine::New<engine::Texture2D>(m_Preview.width, m_Preview.height, engine::TextureFormat::RGBA32, false);
+        m_PreviewTexture = engine::New<engine::Texture2D>(preview.width, preview.height, engine::TextureFormat::RGBA32, false);
         m_PreviewTexture->Name(Name() + " preview");
-    } else if (m_PreviewTexture->width() != m_Preview.width || m_PreviewTexture->height() != m_Preview.height) {
-        m_PreviewTexture->Reinitialize(m_Preview.width, m_Preview.height);
+    } else if (m_PreviewTexture->width() != preview.width || m_PreviewTexture->height() != preview.height) {
+        m_PreviewTexture->Reinitialize(preview.width, preview.height);
     }
-    m_PreviewTexture->SetPixels32(m_Preview.pixels);
+    m_PreviewTexture->SetPixels32(preview.pixels);
     m_PreviewTexture->Apply(false);
 }
 

@@ -99,7 +99,7 @@ public:
 private:
     void Adjust(const PixelBuffer& raw, PixelBuffer& out) const;
     void DeliverPhotos(double now);
-    void UploadPreview();
+    void UploadPreview(const PixelBuffer& preview);
 
     CameraDeviceSpec m_Spec;
     std::unique_ptr<CameraFrameSource> m_Source;

@@ -45,8 +45,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    static_cast<HttpRequest*>(user)->AddResponseHeaderLine(std::string_view(data, size * count));
-    return size * count;
+    return static_cast<HttpRequest*>(user)->AddResponseHeaderLine(std::string_view(data, size * count)) ? size * count
+                                                                                                       : 0;
 }
 
 int OnProgress(void* user, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
@@ -217,6 +217,10 @@ void HttpClient::StartTransfer(const std::shared_ptr<HttpRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kRedirectLimit);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+    if (options.stallTimeoutMs > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, (options.stallTimeoutMs + 999) / 1000));
+    }
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, ("Lumora/" + engine::Application::Version()).c_str());
@@ -254,6 +258,12 @@ void HttpClient::EndTransfer(Transfer& transfer, int curlCode) {
     std::string error;
     if (request.AbortRequested() || code == CURLE_ABORTED_BY_CALLBACK) {
         error = kAborted;
+    } else if (request.HeaderOverflowed() || code == CURLE_OUT_OF_MEMORY) {
+        // The transport reports a header line past its own limit as running out of memory.
+        error = "header block longer than " + std::to_string(request.Options().maxHeaderBytes) + " bytes";
+    } else if (code == CURLE_OPERATION_TIMEDOUT && transfer.errorText[0] &&
+               std::string_view(transfer.errorText).find("too slow") != std::string_view::npos) {
+        error = "no data received for " + std::to_string(request.Options().stallTimeoutMs) + " ms";
     } else if (request.BodyOverflowed() || code == CURLE_FILESIZE_EXCEEDED) {
         error = "answer larger than " + std::to_string(request.Options().maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {

@@ -13,6 +13,11 @@ struct HttpOptions {
     std::vector<std::pair<std::string, std::string>> headers;
     long connectTimeoutMs = 10000;
     long timeoutMs = 0;
+    // A request that receives no byte for this long has stalled and fails, so a server that accepts
+    // and never answers cannot keep it pending; counted in whole seconds, at least one.
+    long stallTimeoutMs = 20000;
+    // Answers whose header block is longer than this fail as such.
+    std::size_t maxHeaderBytes = 256u * 1024u;
     // Answers longer than this fail with an error instead of growing without bound.
     std::size_t maxBodyBytes = 64u * 1024u * 1024u;
     // "file:///" addresses are read only when the caller asks for it, so an address that came from

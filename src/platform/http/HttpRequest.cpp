@@ -75,16 +75,22 @@ bool HttpRequest::AppendBody(const char* data, std::size_t size) {
 
 void HttpRequest::DiscardBody() { m_Body.clear(); }
 
-void HttpRequest::AddResponseHeaderLine(std::string_view line) {
+bool HttpRequest::AddResponseHeaderLine(std::string_view line) {
+    m_HeaderBytes += line.size();
+    if (m_HeaderBytes > m_Options.maxHeaderBytes) {
+        m_HeaderOverflowed = true;
+        return false;
+    }
     line = Trim(line);
     // A new status line starts the headers of a new answer (after a redirect or a 100 Continue).
     if (line.starts_with("HTTP/")) {
         m_Headers.clear();
-        return;
+        return true;
     }
     std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos || colon == 0) return;
+    if (colon == std::string_view::npos || colon == 0) return true;
     m_Headers[std::string(Trim(line.substr(0, colon)))] = std::string(Trim(line.substr(colon + 1)));
+    return true;
 }
 
 void HttpRequest::SetProgress(std::uint64_t downloadNow, std::uint64_t downloadTotal, std::uint64_t uploadNow,

@@ -68,7 +68,9 @@ public:
     bool BodyOverflowed() const { return m_BodyOverflowed; }
     // A broken transfer leaves no partial body behind.
     void DiscardBody();
-    void AddResponseHeaderLine(std::string_view line);
+    // False once the header block is longer than the options allow.
+    bool AddResponseHeaderLine(std::string_view line);
+    bool HeaderOverflowed() const { return m_HeaderOverflowed; }
     void SetProgress(std::uint64_t downloadNow, std::uint64_t downloadTotal, std::uint64_t uploadNow,
                      std::uint64_t uploadTotal);
     void Finish(long statusCode, std::string error);
@@ -84,6 +86,8 @@ private:
     std::string m_Body;
     bool m_BodyOverflowed = false;
     HttpHeaders m_Headers;
+    std::size_t m_HeaderBytes = 0;
+    bool m_HeaderOverflowed = false;
     long m_StatusCode = 0;
     std::string m_Error;
 

@@ -80,6 +80,20 @@ TEST(PngCodecTest, RefusesHugePicturesFromTheHeader) {
     }
 }
 
+// A few bytes declaring 64 Mpx must not take the picture's 256 MB before the data runs out; a
+// picture that compresses as far as deflate goes still decodes.
+TEST(PngCodecTest, PixelDataEndingEarlyIsRefusedBeforeThePictureIsTaken) {
+    engine::LogCapture log;
+    EXPECT_TRUE(PngCodec::Decode(HugePng(8192, 8192)).Empty());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "its pixel data ends before 8192x8192 pixels"));
+
+    const std::vector<Color32> solid(2048 * 2048, Color32(0, 0, 0, 0));
+    const std::vector<std::uint8_t> bytes = PngCodec::Encode(PictureView::Of(solid, 2048, 2048));
+    const engine::Picture decoded = PngCodec::Decode(bytes);
+    EXPECT_EQ(decoded.width, 2048) << bytes.size() << " bytes";
+    EXPECT_EQ(decoded.pixels, solid);
+}
+
 TEST(PngCodecTest, DamagedOrTruncatedBytesGiveAnEmptyPictureAndAnError) {
     const std::vector<Color32> pixels = codec_test::Gradient(32, 32);
     const std::vector<std::uint8_t> good = PngCodec::Encode(PictureView::Of(pixels, 32, 32));

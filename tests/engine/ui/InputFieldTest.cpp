@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "UiTestScene.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/TextClipboard.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
@@ -50,6 +52,12 @@ struct FieldScene : uitest::UiScene {
         InputScript::KeyPress(key);
         host.RunFrames(2);
     }
+    void ControlKey(KeyCode key) {
+        InputSystem::Key(KeyCode::LeftControl, true);
+        Key(key);
+        InputSystem::Key(KeyCode::LeftControl, false);
+        host.RunFrames(1);
+    }
     EventSystem* system;
     InputField* field;
     Text* label;
@@ -78,6 +86,86 @@ TEST(InputFieldTest, TypingFollowsTheContentTypeAndLimitAndReturnEndsTheEdit) {
     EXPECT_FALSE(s.field->isFocused());
     EXPECT_EQ(s.ends, (std::vector<std::string>{"-13"}));
     EXPECT_EQ(s.changes.back(), "-13");
+}
+
+// The keys a desktop user reaches for, through the clipboard the platform installs.
+TEST(InputFieldTest, SelectAllCopyCutPasteHomeAndEndWorkThroughTheClipboard) {
+    struct Recording : TextClipboard {
+        void SetText(const std::string& value) override { text = value; }
+        std::string GetText() override { return text; }
+        std::string text;
+    };
+    auto clipboard = std::make_shared<Recording>();
+    TextClipboard::Install(clipboard);
+    FieldScene s;
+    s.field->text("héllo");
+    InputScript::Tap({100, 50});
+    s.host.RunFrames(3);
+    ASSERT_TRUE(s.field->isFocused());
+
+    s.Key(KeyCode::Home);
+    s.Type(">");
+    s.Key(KeyCode::End);
+    s.Type("!");
+    EXPECT_EQ(s.field->text(), ">héllo!");
+
+    s.ControlKey(KeyCode::A);
+    EXPECT_EQ(s.field->selectionAnchorPosition(), 0);
+    EXPECT_EQ(s.field->caretPosition(), 7);
+    s.ControlKey(KeyCode::C);
+    EXPECT_EQ(clipboard->text, ">héllo!");
+    EXPECT_EQ(s.field->text(), ">héllo!") << "copying leaves the text";
+
+    s.ControlKey(KeyCode::X);
+    EXPECT_EQ(s.field->text(), "");
+    EXPECT_EQ(clipboard->text, ">héllo!");
+    clipboard->text = "pasted";
+    s.ControlKey(KeyCode::V);
+    s.ControlKey(KeyCode::V);
+    EXPECT_EQ(s.field->text(), "pastedpasted");
+    s.ControlKey(KeyCode::A);
+    s.Type("typed over");
+    EXPECT_EQ(s.field->text(), "typed over") << "typing replaces the selection";
+    s.ControlKey(KeyCode::A);
+    s.Key(KeyCode::Backspace);
+    EXPECT_EQ(s.field->text(), "");
+    EXPECT_EQ(s.changes.back(), "");
+
+    // A masked field never gives its text away; a plain A still types.
+    s.field->contentType(InputField::ContentType::Password);
+    s.field->text("secret");
+    clipboard->text = "kept";
+    s.ControlKey(KeyCode::A);
+    s.ControlKey(KeyCode::C);
+    s.ControlKey(KeyCode::X);
+    EXPECT_EQ(clipboard->text, "kept");
+    EXPECT_EQ(s.field->text(), "secret");
+    TextClipboard::Install(nullptr);
+}
+
+// The selection is tinted over the characters it covers, and the tint goes with it.
+TEST(InputFieldTest, ASelectionIsTintedOverItsCharacters) {
+    FieldScene s;
+    s.field->text("wide text");
+    InputScript::Tap({100, 50});
+    s.host.RunFrames(3);
+    auto tints = [&] {
+        std::vector<Image*> shown;
+        for (int index = 0; index < s.label->transform()->childCount(); ++index) {
+            Transform* child = s.label->transform()->GetChild(index);
+            auto* image = child->gameObject()->GetComponent<Image>();
+            if (image && image->enabled() && child->Name() == "Selection") shown.push_back(image);
+        }
+        return shown;
+    };
+    EXPECT_TRUE(tints().empty());
+    s.ControlKey(KeyCode::A);
+    ASSERT_EQ(tints().size(), 1u);
+    const float width = tints()[0]->rectTransform()->sizeDelta().x;
+    EXPECT_GT(width, 20.0f);
+    EXPECT_LE(width, 120.0f);
+    s.Key(KeyCode::Home);
+    EXPECT_TRUE(tints().empty());
 }
 
 TEST(InputFieldTest, CodeSetsNotifyAtOnceEscapeRestoresAndPasswordsAreMasked) {

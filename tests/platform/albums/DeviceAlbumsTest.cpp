@@ -79,6 +79,33 @@ TEST_F(DeviceAlbumsTest, NamesThatLeaveTheirFolderAreRefused) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "[DeviceAlbums] Invalid"));
 }
 
+TEST_F(DeviceAlbumsTest, NamesTheFileSystemOrTheIndexCannotHoldAreRefusedWithAnError) {
+    const std::string longest(255, 'a');
+    ASSERT_TRUE(DeviceAlbums::SaveBytes(longest, longest, Bytes("x"), MediaKind::Image))
+        << "the temporary name must not make a name at the limit too long";
+    EXPECT_EQ(DeviceAlbums::ReadIndex().size(), 1u);
+
+    engine::LogCapture log;
+    const std::string tooLong(256, 'a');
+    const std::string withNul("a\0b", 3);
+    for (const std::string& name : {tooLong, std::string("tab\there"), std::string("line\nbreak"), withNul,
+                                    std::string("bell\a"), std::string("del\x7f")}) {
+        EXPECT_NO_THROW(EXPECT_FALSE(DeviceAlbums::SaveBytes(name, "x.png", Bytes("x"), MediaKind::Image))) << name;
+        EXPECT_NO_THROW(EXPECT_FALSE(DeviceAlbums::SaveBytes("Lumora", name, Bytes("x"), MediaKind::Image))) << name;
+    }
+    EXPECT_EQ(DeviceAlbums::ReadIndex().size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[DeviceAlbums] Invalid"));
+}
+
+TEST_F(DeviceAlbumsTest, AnAlbumFolderLinkedOutsideTheGalleryIsNotWrittenThrough) {
+    TempFolder outside;
+    fs::create_directory_symlink(outside.Path(), root.Path() / "Linked");
+    engine::LogCapture log;
+    EXPECT_FALSE(DeviceAlbums::SaveBytes("Linked", "x.png", Bytes("x"), MediaKind::Image));
+    EXPECT_TRUE(fs::is_empty(outside.Path()));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "leads outside the gallery"));
+}
+
 TEST_F(DeviceAlbumsTest, CopyingAMissingFileGivesNothing) {
     engine::LogCapture log;
     EXPECT_FALSE(DeviceAlbums::CopyFile(root.Path() / "missing.gif", "Lumora", "a.gif", MediaKind::Image));

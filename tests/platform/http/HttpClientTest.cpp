@@ -179,6 +179,33 @@ TEST_F(HttpClientTest, AbortEndsARunningRequestAtOnce) {
     EXPECT_EQ(request->Error(), "aborted");
 }
 
+// A server that accepts and then says nothing, or never ends its headers, must not leave a request
+// pending for ever; each ends in one failure that says what happened.
+TEST_F(HttpClientTest, StalledAnswersAndEndlessHeaderBlocksEndTheRequestWithTheirReason) {
+    HttpOptions defaults;
+    EXPECT_GT(defaults.stallTimeoutMs, 0) << "every request has a stall time-out unless told otherwise";
+    HttpOptions quick;
+    quick.stallTimeoutMs = 1000;
+    struct Case {
+        const char* what;
+        std::string path;
+        HttpOptions options;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"silent", "/silent", quick, "no data received for 1000 ms"},
+        {"endless headers", "/headers/20000", {}, "header block longer than 262144 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto request = client.Get(server.Url(c.path), c.options);
+        PollUntilDone(*request);
+        EXPECT_FALSE(request->Succeeded());
+        EXPECT_NE(request->Error().find(c.error), std::string::npos) << request->Error();
+        EXPECT_EQ(request->Bytes(), "");
+    }
+}
+
 TEST_F(HttpClientTest, HttpsIsVerifiedAgainstTheTrustedCertificates) {
     testservers::TestHttpServer secure(testservers::TestHttpServer::Scheme::Https);
     secure.Serve("/t.csv", "secure table");

@@ -1,0 +1,31 @@
+// giflib's decode and composition as one whole process, the peer of lumora-gif-decode:
+//   giflib-gif-decode <in.gif> <out.rgba>
+// writes every composed frame as raw RGBA, top row first.
+#include <cstdio>
+#include <fstream>
+
+#include "GiflibComposition.h"
+#include "engine/codec/FileBytes.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: giflib-gif-decode <in.gif> <out.rgba>\n");
+        return 2;
+    }
+    // Read as lumora-gif-decode reads it.
+    const auto read = engine::FileBytes::Read(argv[1]);
+    if (!read) return 1;
+    const std::vector<std::uint8_t>& bytes = *read;
+    int width = 0, height = 0;
+    const auto frames = giflib_peer::Decode(bytes, &width, &height);
+    if (frames.empty()) {
+        std::fprintf(stderr, "giflib-gif-decode: %s gave no frames\n", argv[1]);
+        return 1;
+    }
+    std::ofstream out(argv[2], std::ios::binary);
+    for (const auto& canvas : frames)
+        for (int y = height - 1; y >= 0; --y)
+            out.write(reinterpret_cast<const char*>(canvas.data() + static_cast<std::size_t>(y) * width),
+                      static_cast<std::streamsize>(width) * 4);
+    return out ? 0 : 1;
+}

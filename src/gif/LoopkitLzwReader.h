@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The second LZW decoder of GIF image data, resumable: Step decodes a bounded number of pixels, so
+// that a frame-stepped decode can spread a large image over several display frames. Pixels the data
+// does not reach stay 0. The data must outlive the reader.
+class LoopkitLzwReader {
+public:
+    LoopkitLzwReader(std::span<const std::uint8_t> data, int lzwMinimumCodeSize, int needDataSize);
+
+    // Decodes (or, past the end of the data, fills with 0) up to `pixels` more pixels; true once all
+    // needDataSize pixels are there.
+    bool Step(std::size_t pixels);
+    bool Done() const { return m_Out.size() == m_Need; }
+    // The pixels, once Done.
+    std::vector<std::uint8_t> Take() { return std::move(m_Out); }
+
+private:
+    static constexpr int kMaxCodes = 4096;
+
+    void Decode(std::size_t pi, std::size_t limit);
+
+    std::span<const std::uint8_t> m_Data;
+    std::size_t m_Need = 0;
+    std::vector<std::uint8_t> m_Out;
+    bool m_Ended = false;  // the data ran out, or an end code or a broken code came
+
+    int m_MinimumCodeSize = 0;
+    int m_Clear = 0;
+    int m_EndOfInformation = 0;
+    int m_Available = 0;
+    int m_CodeSize = 0;
+    int m_CodeMask = 0;
+    int m_OldCode = -1;
+    int m_First = 0;
+    std::uint32_t m_Datum = 0;
+    int m_Bits = 0;
+    std::size_t m_Pos = 0;
+    // Characters of the current code still to be written, last first.
+    int m_Top = 0;
+    std::array<std::int16_t, kMaxCodes> m_Prefix{};
+    std::array<std::uint8_t, kMaxCodes> m_Suffix{};
+    std::array<std::uint8_t, kMaxCodes + 1> m_Stack{};
+};
