@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/camera/CameraScreenFeatures.h"
+#include "app/camera/CameraStatusNotice.h"
 #include "app/cover/StartGreetingCover.h"
 #include "app/settings/LenscoreSettingPanel.h"
 #include "app/shell/SafeLink.h"
@@ -19,12 +20,14 @@
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "foundation/CSVManager.h"
 #include "foundation/Common.h"
 #include "foundation/Config.h"
 #include "foundation/Locale.h"
 #include "foundation/ResourcesManager/PrefabLoader.h"
 #include "foundation/UM_Wrapper.h"
+#include "platform/camera/CameraDevice.h"
 #include "media/CommonPathName.h"
 #include "ui/DDialog.h"
 #include "ui/DUIOrientation.h"
@@ -187,6 +190,8 @@ LenscoreManager* AppManager_ColorPicker::lenscoreManager() {
     rig->Setup();
     rig->transform()->SetParent(nullptr, false);
     rig->transform()->position({0, 0, 0});
+    // The rig's canvases lie from its root's corner; a root of no size puts them over the screen.
+    if (auto* root = dynamic_cast<engine::RectTransform*>(rig->transform())) root->sizeDelta({0, 0});
     engine::Ref<AppManager_ColorPicker> self(this);
     if (CamportWrapper* wrapper = rig->camportWrapper.Get()) {
         wrapper->photoCaptureType = CamportWrapper::PhotoCaptureMethod::CameraOnRenderImage;
@@ -204,6 +209,9 @@ LenscoreManager* AppManager_ColorPicker::lenscoreManager() {
         };
     }
     if (m_EditBarGO && rig->m_ComponentCanvas) {
+        // The edit bar's buttons are tapped there.
+        engine::GameObject* layer = rig->m_ComponentCanvas->gameObject();
+        if (!layer->GetComponent<engine::GraphicRaycaster>()) layer->AddComponent<engine::GraphicRaycaster>();
         m_EditBarGO->transform()->SetParent(rig->m_ComponentCanvas->transform(), false);
         if (auto* rect = dynamic_cast<engine::RectTransform*>(m_EditBarGO->transform()))
             rect->anchoredPosition({0, -20});
@@ -233,8 +241,21 @@ void AppManager_ColorPicker::OnCameraStarted() {
     }
     CamportWrapper* wrapper = camportWrapper();
     if (text_Camera && wrapper) text_Camera->text(wrapper->GetCameraFacingLabel());
+    ShowCameraStatus();
     UpdateFlashState();
     UpdateTorchState();
+}
+
+void AppManager_ColorPicker::ShowCameraStatus() {
+    CamportWrapper* wrapper = camportWrapper();
+    std::shared_ptr<platform::CameraDevice> camera;
+    if (wrapper && wrapper->activeCameraIndex >= 0 &&
+        wrapper->activeCameraIndex < static_cast<int>(wrapper->cameras.size()))
+        camera = wrapper->cameras[static_cast<std::size_t>(wrapper->activeCameraIndex)];
+    const bool live = camera && camera->PreviewTexture();
+    // The rig's preview waits in black until a picture comes.
+    if (live && _lenscoreManager && _lenscoreManager->m_Preview) _lenscoreManager->m_Preview->color(engine::Color::white());
+    if (m_CameraStatus) m_CameraStatus->OnCameraStarted(camera, live);
 }
 
 void AppManager_ColorPicker::OnLabelsReady() {
@@ -246,6 +267,7 @@ void AppManager_ColorPicker::OnLabelsReady() {
 }
 
 void AppManager_ColorPicker::OnCoverReady() {
+    if (m_CameraStatus) m_CameraStatus->OnCoverLeaving();
     if (dBtnMenu_Left) dBtnMenu_Left->m_MenuInOutAudioId = "di";
     if (DPlayerPref::LumoraAskRatingCD() > 0) DPlayerPref::LumoraAskRatingCD(DPlayerPref::LumoraAskRatingCD() - 1);
     engine::Ref<AppManager_ColorPicker> self(this);

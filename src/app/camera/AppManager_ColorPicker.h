@@ -19,6 +19,7 @@
 #include "ui/DSlider.h"
 #include "ui/DToggle.h"
 
+class CameraStatusNotice;
 class CamportWrapper;
 class LenscoreManager;
 class SelfAnimation;
@@ -71,6 +72,8 @@ public:
     engine::Ref<engine::GameObject> effectIconGlow;
     engine::Ref<engine::Sprite> m_Sprite_SwitchCameraIcon;
     engine::Ref<SelfAnimation> m_ChromaSliderSelfAnim;
+    // Why no live picture shows, when none does.
+    engine::Ref<CameraStatusNotice> m_CameraStatus;
 
     // Settings of the screen.
     int DefaultTargetFrameRate = 30;
@@ -214,6 +217,7 @@ private:
     void OnLabelsReady();
     void OnCoverReady();
     void OnCameraStarted();
+    void ShowCameraStatus();
     void ShowRatingDialog(bool afterUpdate);
     void RunValueToast(float deltaTime);
     void SetupSoundToggles();

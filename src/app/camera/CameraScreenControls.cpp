@@ -4,6 +4,7 @@
 #include "app/camera/AppManager_ColorPicker.h"
 #include "app/camera/CameraScreenParts.h"
 #include "app/camera/CameraScreenStyle.h"
+#include "app/camera/CameraStatusNotice.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
@@ -160,6 +161,11 @@ void BuildToasts(engine::RectTransform* canvas, AppManager_ColorPicker& manager)
     engine::Text* timer = AddCaption(canvas, "Text_TimerValue", S::kTimerSize, S::kTimerDigits);
     timer->gameObject()->SetActive(false);
     manager.text_TimerValue = timer;
+    engine::Text* status = AddCaption(canvas, "Text_CameraStatus", S::kStatusSize, S::kStatusText);
+    status->gameObject()->SetActive(false);
+    auto* notice = canvas->gameObject()->AddComponent<CameraStatusNotice>();
+    notice->m_Message = status;
+    manager.m_CameraStatus = notice;
 }
 
 }  // namespace
@@ -196,7 +202,7 @@ void BuildEffectControls(engine::RectTransform* canvas, AppManager_ColorPicker& 
             if (self) ((*self).*step)();
         });
         (arrow.step == &AppManager_ColorPicker::PreviousEffect ? manager.btn_PrevEffect : manager.btn_NextEffect) =
-            button->m_Button();
+            button->GetComponent<engine::Button>();
     }
     auto onEffectSlider = [self](DSlider* slider) {
         return [self, slider = engine::Ref<DSlider>(slider)](engine::Slider*) {

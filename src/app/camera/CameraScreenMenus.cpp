@@ -23,7 +23,7 @@ DButtonMenu* Menu(engine::Transform* parent, const std::string& name, float anch
     DButton* main = AddButton(root, name + "_Main", S::kMenuMainStyle);
     main->title->text(glyph);
     auto* menu = root->gameObject()->AddComponent<DButtonMenu>();
-    menu->m_MainButton = main->m_Button();
+    menu->m_MainButton = main->GetComponent<engine::Button>();
     engine::Ref<DButtonMenu> self(menu);
     main->SetOnClickAction([self](DButton*) {
         if (self) self->ShowButtonSwitch();
@@ -52,7 +52,8 @@ DToggle* ToggleEntry(DButtonMenu* menu, const std::string& name, const char* lab
     auto* rect = static_cast<engine::RectTransform*>(toggle->transform());
     const float y = S::kMenuFirstEntryY - S::kMenuEntryStep * static_cast<float>(menu->m_Buttons_L1.size());
     rect->anchoredPosition({(S::kMenuEntry.x - S::kMenuButton.x) / 2, y});
-    // The menu moves its entries by their DButton.
+    // The menu moves its entries by their DButton, which wants a button beside it.
+    toggle->gameObject()->AddComponent<engine::Button>();
     auto* button = toggle->gameObject()->AddComponent<DButton>();
     button->onClickAudioId = "";
     menu->m_Buttons_L1.emplace_back(button);
@@ -119,15 +120,14 @@ void BuildMenus(engine::RectTransform* canvas, AppManager_ColorPicker& manager) 
 
 void BuildEditBar(engine::RectTransform* canvas, AppManager_ColorPicker& manager) {
     Manager self(&manager);
-    engine::RectTransform* bar = Child(canvas, "EditBar");
-    Stretch(bar);
-    manager.m_EditBarGO = bar->gameObject();
-    engine::RectTransform* row = Child(bar, "EditBarRow");
+    // A bar along the top edge; the manager moves it onto the rig's component layer.
+    engine::RectTransform* row = Child(canvas, "EditBar");
     row->anchorMin({0, 1});
     row->anchorMax({1, 1});
     row->pivot({0.5f, 1});
     row->sizeDelta({0, S::kEditBarHeight});
     Fill(row, S::kEditBar);
+    manager.m_EditBarGO = row->gameObject();
     struct Action {
         const char* name;
         const char* labelKey;

@@ -107,6 +107,8 @@ inline constexpr float kEditButtonStep = 250;
 inline constexpr engine::Vector2 kValueToastSize{900, 160};
 inline constexpr float kValueToastY = 150;
 inline constexpr engine::Vector2 kTimerSize{600, 500};
+inline constexpr engine::Vector2 kStatusSize{860, 300};
+inline constexpr ScreenParts::TextStyle kStatusText{44, {1, 1, 1, 0.9f}, engine::TextAnchor::MiddleCenter};
 inline constexpr float kSavedToastTime = 2;
 inline constexpr int kSavedToastWidth = 400;
 inline constexpr float kRecordingToastTime = 3;
