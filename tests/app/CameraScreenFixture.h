@@ -17,12 +17,16 @@
 #include "platform/camera/SyntheticCamera.h"
 #include "ui/AudioPlayer.h"
 #include "ui/DBubbleMessage.h"
+#include "ui/DScrollViewImageItem.h"
 
 // The camera screen on the synthetic camera, with its own device album folder, the bundled labels
 // and a record of the sounds played. OpenCameraScreen waits until the cover has left and the
 // live effect is set up, as a user would before the first tap.
 class CameraScreenFixture : public AppShellFixture {
 protected:
+    // Coarse frames keep whole-screen runs short; the screen's times are all half seconds or more.
+    CameraScreenFixture() : AppShellFixture(1.0f / 20) {}
+
     void SetUp() override {
         AppShellFixture::SetUp();
         m_Albums = m_Folder / "albums";
@@ -92,6 +96,22 @@ protected:
             PressDialogButton(ButtonTitles(dialog).front());
             host->RunFor(0.6f);
         }
+    }
+
+    // Picks the list item of that index in the option list shown, as a tap on it would.
+    static void PickListItem(int customIndex) {
+        for (DScrollViewImageItem* item : engine::GameObject::FindObjectsOfType<DScrollViewImageItem>())
+            if (item->m_CustomIndex == customIndex) {
+                item->OnClick();
+                return;
+            }
+        ADD_FAILURE() << "no list item " << customIndex;
+    }
+    static std::vector<std::string> ListTitles() {
+        std::vector<std::string> titles;
+        for (DScrollViewImageItem* item : engine::GameObject::FindObjectsOfType<DScrollViewImageItem>())
+            titles.push_back(item->m_Title ? item->m_Title->text() : "");
+        return titles;
     }
 
     std::filesystem::path m_Albums;

@@ -223,6 +223,7 @@ private:
     void SetupSoundToggles();
     // The photo road's steps.
     void StartCountDown(int delay);
+    void StartCountDownAfterDialogs();
     void CancelCountDown();
     void _ResetCountDown();
     void _TakePhoto();

@@ -25,6 +25,8 @@
 #include "ui/DDialog.h"
 #include "ui/DDialogManager.h"
 #include "ui/DUIOrientation.h"
+#include "ui/DrovDemoAnimation.h"
+#include "ui/DrovDemoControl.h"
 #include "ui/Tween.h"
 
 using ResourcesManager::PrefabLoader;
@@ -64,7 +66,7 @@ void AppManager_ColorPicker::TakePhoto() {
             if (self->_isTakePhoto || self->takePhotoFinal) return;
             self->_isTakePhoto = true;
             if (self->_timerCountDown <= 0) self->_TakePhoto();
-            else self->StartCountDown(self->_timerCountDown);
+            else self->StartCountDownAfterDialogs();
         },
         true);
 }
@@ -74,6 +76,28 @@ void AppManager_ColorPicker::CancelCountDown() {
     if (_timerTweenGO) engine::Object::Destroy(_timerTweenGO.Get());
     _timerTweenGO = nullptr;
     _ResetCountDown();
+}
+
+void AppManager_ColorPicker::StartCountDownAfterDialogs() {
+    // An open dialog cancels a countdown, so the permission's tips dialog must be gone first.
+    if (!DDialogManager::HasDialogGO()) {
+        StartCountDown(_timerCountDown);
+        return;
+    }
+    engine::Ref<AppManager_ColorPicker> self(this);
+    auto wait = std::make_shared<DrovDemoAnimation::Control>();
+    *wait = DrovDemoAnimation::WaitFrames(
+        1,
+        [self, wait] {
+            if (!self || !self->_isTakePhoto) {
+                if (*wait) (*wait)->m_State = DrovDemoControl::State::Kill;
+                return;
+            }
+            if (DDialogManager::HasDialogGO()) return;
+            if (*wait) (*wait)->m_State = DrovDemoControl::State::Kill;
+            self->StartCountDown(self->_timerCountDown);
+        },
+        DrovDemoAnimation::LoopType::Loop);
 }
 
 void AppManager_ColorPicker::StartCountDown(int delay) {
