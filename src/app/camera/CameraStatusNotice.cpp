@@ -1,5 +1,6 @@
 #include "app/camera/CameraStatusNotice.h"
 
+#include "engine/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "foundation/Locale.h"
@@ -31,6 +32,7 @@ void CameraStatusNotice::Update() {
 }
 
 void CameraStatusNotice::Show(Reason reason) {
+    if (reason == m_Reason && m_Message && m_Message->gameObject()->activeSelf() == (reason != Reason::None)) return;
     m_Reason = reason;
     if (!m_Message) return;
     const char* label = reason == Reason::NoCamera ? kNoCameraLabel
@@ -38,5 +40,7 @@ void CameraStatusNotice::Show(Reason reason) {
                         : reason == Reason::Lost     ? kLostLabel
                                                      : nullptr;
     m_Message->gameObject()->SetActive(label != nullptr);
-    if (label) m_Message->text(Locale::t(label));
+    if (!label) return;
+    m_Message->text(Locale::t(label));
+    engine::Debug::LogWarning("[CameraStatusNotice] " + m_Message->text());
 }
