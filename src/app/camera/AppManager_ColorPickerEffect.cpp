@@ -79,6 +79,8 @@ void AppManager_ColorPicker::_EffectOnOff(bool isOn) {
 }
 
 void AppManager_ColorPicker::SetupEffectSlider(int total) {
+    // The rig's position first, so that moving the sliders there is no choice of the user's.
+    if (_lenscoreManager) _lenscoreManager->SetEffectIndex(kInitialEffectPosition);
     for (DSlider* slider : {slider_Effect.Get(), slider_Effect_Top.Get()}) {
         if (!slider || !slider->m_Slider) continue;
         // Setting the range moves the value; that move is no user's and makes no sound.
@@ -89,7 +91,6 @@ void AppManager_ColorPicker::SetupEffectSlider(int total) {
         slider->SetValue(kInitialEffectPosition);
         slider->m_OnValueChangeAudioId = sound;
     }
-    if (_lenscoreManager) _lenscoreManager->SetEffectIndex(kInitialEffectPosition);
     SwitchOnOffEffect();
 }
 

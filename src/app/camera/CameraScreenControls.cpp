@@ -196,7 +196,7 @@ void BuildEffectControls(engine::RectTransform* canvas, AppManager_ColorPicker& 
         engine::RectTransform* holder = Child(canvas, arrow.container, S::kArrowButton);
         Pin(holder, {arrow.anchorX, 0.5f}, {arrow.x, 0});
         holder->pivot({0.5f, 0.5f});
-        DButton* button = AddButton(holder, arrow.name, {S::kArrowButton, S::kButton, S::kArrow});
+        DButton* button = AddButton(holder, arrow.name, {S::kArrowButton, S::kButton, S::kArrowGlyph});
         button->title->text(arrow.glyph);
         button->SetOnClickAction([self, step = arrow.step](DButton*) {
             if (self) ((*self).*step)();

@@ -44,6 +44,8 @@ inline constexpr ScreenParts::TextStyle kValueToast{96, {1, 1, 1, 1}, engine::Te
 inline constexpr ScreenParts::TextStyle kTimerDigits{360, {1, 1, 1, 0.9f}, engine::TextAnchor::MiddleCenter};
 inline constexpr ScreenParts::TextStyle kEffectName{44, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
 inline constexpr ScreenParts::TextStyle kArrow{72, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
+// The effect arrows pulse towards white, so their glyphs are dark.
+inline constexpr ScreenParts::TextStyle kArrowGlyph{72, {0.1f, 0.1f, 0.12f, 1}, engine::TextAnchor::MiddleCenter};
 
 // The top bar: torch, flash, timer, camera caption.
 inline constexpr float kTopBarHeight = 170;
