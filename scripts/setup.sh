@@ -25,6 +25,9 @@ case "${1:-run}" in
   *) echo "usage: $0 run|test|bench|fuzz" >&2; exit 2 ;;
 esac
 
+# The camera object's test photos are made here, never kept in the sources.
+if command -v python3 >/dev/null; then python3 "$(dirname "$0")/../tools/make_test_photos.py" >/dev/null; fi
+
 missing=()
 for package in "${wanted[@]}"; do
   # A nodejs package from outside Debian ships npm itself and conflicts with Debian's npm.

@@ -5,8 +5,9 @@
 
 #include "app/lobby/HandlerCameraPermissionAsker.h"
 #include "app/lobby/LobbyScreen.h"
-#include "app/shell/HeadlessTour.h"
 #include "app/shell/AppScreens.h"
+#include "app/shell/HeadlessTour.h"
+#include "camera/demo/CameraRigDemo.h"
 #include "colorpicker/TintPickerTemplates.h"
 #include "colorpicker/demo/ColorPickerDemoScenes.h"
 #include "engine/Application.h"
@@ -66,6 +67,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames, bool tour = f
     LoopkitTexture2DPlayer_Demo::RegisterScene();
     TintPickerTemplates::Register();
     ColorPickerDemoScenes::Register();
+    CameraRigDemo::RegisterScenes();
     const std::string scene = line.scene.empty() ? GifSplashScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");

@@ -92,3 +92,19 @@ add_test(NAME LumoraCameraScreenWithoutAWebcamSaysWhy COMMAND lumora --headless 
 set_tests_properties(LumoraCameraScreenWithoutAWebcamSaysWhy PROPERTIES
   PASS_REGULAR_EXPRESSION "CameraStatusNotice. No camera picture"
   ENVIRONMENT "HOME=${CMAKE_BINARY_DIR}/lumora-nowebcam-home;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
+# The camera rig on the synthetic camera: effects off, "Sweet", and keyed over a background picture;
+# and the headless photo through the rig into the album "Lumora".
+foreach(rig_scene CameraRig CameraRigSweet CameraRigKeyed)
+  add_test(NAME LumoraScreenshot${rig_scene}
+           COMMAND lumora --headless --frames 90 --camera synthetic --scene ${rig_scene}
+                   --screenshot ${CMAKE_BINARY_DIR}/lumora-${rig_scene}.png)
+  set_tests_properties(LumoraScreenshot${rig_scene} PROPERTIES
+    PASS_REGULAR_EXPRESSION "Screenshot saved to"
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+endforeach()
+
+add_test(NAME LumoraHeadlessRigPhoto COMMAND lumora --headless --frames 90 --camera synthetic --scene CameraRigPhoto)
+set_tests_properties(LumoraHeadlessRigPhoto PROPERTIES
+  PASS_REGULAR_EXPRESSION "Photo saved in the album: [^\n]*rig-photo-gallery/Lumora/Photo_[0-9-]+\\.jpg"
+  ENVIRONMENT "LUMORA_GALLERY_DIR=${CMAKE_BINARY_DIR}/rig-photo-gallery;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")

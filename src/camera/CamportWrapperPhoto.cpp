@@ -1,7 +1,6 @@
 // The camera object's photo flow: capture by one of three methods, the photo shown in place of the
 // live preview, the rendered and cropped save into the album, the thumbnail, and the test images.
 #include <algorithm>
-#include <cmath>
 
 #include "camera/CamportWrapper.h"
 #include "camera/LenscoreManager.h"
@@ -86,12 +85,10 @@ void CamportWrapper::_OnCapturedPhoto(engine::Texture2D* texture) {
     _currentPhoto = shown;
     if (rawImage) rawImage->texture(shown);
     if (auto back = onCaptureBack) back(true);
-    SetFitPreview(
-        [this] {
-            _SetFlip();
-            if (rawImage) rawImage->transform()->localScale({superScale, superScale, superScale});
-        },
-        true, 0);
+    // Without delay the fitting runs now, up to its refit to the photo's size; the display handler's
+    // sizing there puts its own scale on the image, so the photo's scale follows the fitting.
+    SetFitPreview([this] { _SetFlip(); }, true, 0);
+    if (rawImage) rawImage->transform()->localScale({superScale, superScale, superScale});
 }
 
 void CamportWrapper::OnCheckedPhoto() {

@@ -1,5 +1,7 @@
 #include "camera/EffectTable.h"
 
+#include <algorithm>
+
 #include "camera/LenscoreCanvasCameraSwitch.h"
 #include "foundation/DebugManager.h"
 

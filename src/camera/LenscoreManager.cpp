@@ -2,7 +2,6 @@
 #include "camera/LenscoreManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "camera/EffectRows.h"
 #include "camera/LenscoreCanvasCameraSwitch.h"

@@ -45,6 +45,8 @@ Ref<GameObject> BuildRig() {
     auto* canvasSwitch = root->AddComponent<LenscoreCanvasCameraSwitch>();
 
     auto cameraObject = New<GameObject>("MainCamera");
+    // The camera screen's main camera: what the GIF recorder records.
+    cameraObject->tag("MainCamera");
     cameraObject->transform()->SetParent(root->transform(), false);
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->clearFlags(CameraClearFlags::SolidColor);
@@ -65,8 +67,9 @@ Ref<GameObject> BuildRig() {
     bgRect->gameObject()->SetActive(false);
 
     RectTransform* previewRect = AddRect(previewCanvasRect, "Preview");
+    // No size until the camera object fits it to the first picture.
+    previewRect->sizeDelta({0, 0});
     auto* preview = previewRect->gameObject()->AddComponent<RawImage>();
-    preview->color(Color::black());
     auto* display = previewRect->gameObject()->AddComponent<DImageDisplayHandler>();
     display->m_BoundingTarget = DImageDisplayHandler::BoundingTarget::RectTransform;
     display->m_RectTransform = previewCanvasRect;

@@ -1,5 +1,6 @@
 #include "camera/legacy/CameraController.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
