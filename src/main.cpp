@@ -10,6 +10,7 @@
 #include "camera/demo/CameraRigDemo.h"
 #include "colorpicker/TintPickerTemplates.h"
 #include "colorpicker/demo/ColorPickerDemoScenes.h"
+#include "camera/qr/QRScreen.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -23,6 +24,7 @@
 #include "gif/demo/LoopkitTexture2DPlayer_Demo.h"
 #include "gif/demo/SetBytesDataDemo.h"
 #include "gif/demo/SimpleStartDemo.h"
+#include "gifcapture/demo/GifCaptureDemoScenes.h"
 #include "imaging/demo/FramePlayerDemo.h"
 #include "imaging/demo/ImageLoaderDemo.h"
 #include "platform/Clipboard.h"
@@ -60,6 +62,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames, bool tour = f
     AppScreens::Register();
     CameraPermissionAsker::Use(std::make_shared<HandlerCameraPermissionAsker>());
     GifSplashScreen::RegisterScene(kFirstScreen);
+    QRScreen::Register();
     ImageLoaderDemo::RegisterScene();
     FramePlayerDemo::RegisterScene();
     SimpleStartDemo::RegisterScene();
@@ -68,6 +71,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames, bool tour = f
     TintPickerTemplates::Register();
     ColorPickerDemoScenes::Register();
     CameraRigDemo::RegisterScenes();
+    GifCaptureDemoScenes::Register();
     const std::string scene = line.scene.empty() ? GifSplashScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");

@@ -43,6 +43,12 @@ foreach(scene TintPickerDemo VerySimpleExample MultipleColorPickersTest)
   set_tests_properties(LumoraOpens${scene} PROPERTIES
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
 endforeach()
+# The QR screen reads a code from a replayed camera feed, on its worker.
+add_test(NAME LumoraQRSceneReadsAReplayedCode
+         COMMAND lumora --headless --frames 30 --scene QR --camera replay:${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/camera/qr-feed)
+set_tests_properties(LumoraQRSceneReadsAReplayedCode PROPERTIES
+  PASS_REGULAR_EXPRESSION "\\[QRCodeDecodeController\\] Read a QR Code"
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
 
 add_test(NAME LumoraRejectsUnknownScene COMMAND lumora --headless --frames 5 --scene Nowhere)
 set_tests_properties(LumoraRejectsUnknownScene PROPERTIES WILL_FAIL TRUE)

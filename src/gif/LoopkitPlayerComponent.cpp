@@ -177,7 +177,9 @@ engine::Routine LoopkitPlayerComponent::LoadGifRoutine(std::string url, std::fun
     _loadingFile = true;
     m_Request = platform::HttpClient::Instance().Get(url);
     const std::shared_ptr<platform::HttpRequest> request = m_Request;
-    while (!request->IsDone()) co_await engine::NextFrame{};
+    // At least a frame later, even when the request ends at once: callers set their callbacks after Play.
+    do co_await engine::NextFrame{};
+    while (!request->IsDone());
     m_Request.reset();
     if (!request->Succeeded()) {
         Failed();

@@ -1,20 +1,25 @@
 #pragma once
 
-// What the camera fuzz target does with one input; the corpus test replays the same calls.
+// What the camera fuzz targets do with one input; the corpus tests replay the same calls.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "camera/filters/FilterKinds.h"
 #include "camera/filters/FilterShaders.h"
 #include "camera/filters/kernels/ShaderNames.h"
+#include "camera/qr/QRLink.h"
+#include "engine/AsciiCase.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture2D.h"
+#include "platform/UrlOpener.h"
 
 namespace fuzzinput {
 
@@ -67,6 +72,21 @@ inline void RunFilterKernel(std::span<const std::uint8_t> input) {
     }
     engine::RenderTexture target(dw, dh, 0);
     engine::Graphics::Blit(&source, &target, &material);
+}
+
+
+// The QR screens test every text they scan or are given; the longest is 64 KB.
+inline constexpr std::size_t kMaxLinkText = 64 * 1024;
+
+// A scanned or typed text through the link test. A text taken for a link must open as an http or
+// https address the opener accepts, and stay a link once its scheme is in front.
+inline void LinkTest(std::span<const std::uint8_t> input) {
+    if (input.size() > kMaxLinkText) input = input.first(kMaxLinkText);
+    const std::string text(input.begin(), input.end());
+    if (!QRLink::IsLink(text)) return;
+    const std::string url = QRLink::WithScheme(text);
+    const bool web = engine::AsciiCase::StartsWith(url, "http://") || engine::AsciiCase::StartsWith(url, "https://");
+    if (!web || !QRLink::IsLink(url) || !platform::UrlOpener::IsAllowed(url)) std::abort();
 }
 
 }  // namespace fuzzinput

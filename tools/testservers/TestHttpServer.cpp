@@ -61,6 +61,18 @@ void TestHttpServer::FailNext(const std::string& path, int count, int status) {
     m_Failures[path] = {count, status};
 }
 
+void TestHttpServer::Handle(std::string prefix, Handler handler) {
+    std::lock_guard lock(m_Mutex);
+    m_Handlers.emplace_back(std::move(prefix), std::move(handler));
+}
+
+TestHttpServer::Handler TestHttpServer::HandlerFor(const std::string& path) const {
+    std::lock_guard lock(m_Mutex);
+    for (const auto& [prefix, handler] : m_Handlers)
+        if (path.starts_with(prefix)) return handler;
+    return {};
+}
+
 int TestHttpServer::RequestCount(const std::string& path) const {
     std::lock_guard lock(m_Mutex);
     auto it = m_Counts.find(path);
@@ -161,7 +173,14 @@ void TestHttpServer::Route() {
             text += name + "|" + file.filename + "|" + file.content_type + "|" + std::to_string(file.content.size()) + "\n";
         response.set_content(text, "text/plain");
     });
+    // A handler runs outside the lock: it may take its time (a slow answer) or call into the server.
+    server.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        if (Handler handler = HandlerFor(request.path)) return handler(request, response);
+        response.status = 404;
+        response.set_content("not found", "text/plain");
+    });
     server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        if (Handler handler = HandlerFor(request.path)) return handler(request, response);
         std::lock_guard lock(m_Mutex);
         auto it = m_Bodies.find(request.path);
         if (it == m_Bodies.end()) {

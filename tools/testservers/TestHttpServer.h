@@ -2,14 +2,19 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace testservers {
@@ -52,11 +57,17 @@ public:
     // Requests seen for `path` (query not included), answered or not.
     int RequestCount(const std::string& path) const;
 
+    // Answers GET and POST requests whose path starts with `prefix` and that no route above takes
+    // (after the counting and the injected failures): fakes of whole services sit on it.
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    void Handle(std::string prefix, Handler handler);
+
     // A port on 127.0.0.1 where nothing listens: a server that is down.
     static std::uint16_t UnusedPort();
 
 private:
     void Route();
+    Handler HandlerFor(const std::string& path) const;
     bool Sleep(int milliseconds);
 
     std::unique_ptr<SelfSignedCertificate> m_Certificate;
@@ -74,6 +85,7 @@ private:
     std::map<std::string, Body> m_Bodies;
     std::map<std::string, std::pair<int, int>> m_Failures;  // path -> (count, status)
     std::map<std::string, int> m_Counts;
+    std::vector<std::pair<std::string, Handler>> m_Handlers;
 };
 
 }  // namespace testservers

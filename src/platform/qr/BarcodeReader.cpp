@@ -35,7 +35,7 @@ std::optional<DecodedCode> BarcodeReader::Read(const engine::Color32* pixels, in
     if (!result.isValid()) return std::nullopt;
     auto format = FromZXing(result.format());
     if (!format) return std::nullopt;
-    return DecodedCode{result.text(), *format};
+    return DecodedCode{result.text(), *format, result.ecLevel()};
 }
 
 }  // namespace platform

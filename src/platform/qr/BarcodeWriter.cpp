@@ -12,7 +12,15 @@
 
 namespace platform {
 
-std::optional<PixelBuffer> BarcodeWriter::Encode(std::string_view text, CodeFormat format, int width, int height) {
+namespace {
+
+// The writer's scale runs from 0 to 8 in steps of two levels; 8 is the highest.
+constexpr int kHighestEccLevel = 8;
+
+}  // namespace
+
+std::optional<PixelBuffer> BarcodeWriter::Encode(std::string_view text, CodeFormat format, int width, int height,
+                                                 ErrorCorrection correction) {
     if (text.empty() || width <= 0 || height <= 0) {
         engine::Debug::LogWarning("[BarcodeWriter] Nothing to encode");
         return std::nullopt;
@@ -21,6 +29,7 @@ std::optional<PixelBuffer> BarcodeWriter::Encode(std::string_view text, CodeForm
         ZXing::MultiFormatWriter writer(ToZXing(format));
         writer.setMargin(format == CodeFormat::QRCode ? 4 : 10);
         if (format == CodeFormat::QRCode) writer.setEncoding(ZXing::CharacterSet::UTF8);
+        if (format == CodeFormat::QRCode && correction == ErrorCorrection::High) writer.setEccLevel(kHighestEccLevel);
         ZXing::BitMatrix matrix = writer.encode(std::string(text), width, height);
         PixelBuffer picture(matrix.width(), matrix.height());
         for (int y = 0; y < matrix.height(); ++y) {
@@ -36,8 +45,9 @@ std::optional<PixelBuffer> BarcodeWriter::Encode(std::string_view text, CodeForm
     }
 }
 
-engine::Ref<engine::Texture2D> BarcodeWriter::EncodeTexture(std::string_view text, CodeFormat format, int width, int height) {
-    auto picture = Encode(text, format, width, height);
+engine::Ref<engine::Texture2D> BarcodeWriter::EncodeTexture(std::string_view text, CodeFormat format, int width, int height,
+                                                            ErrorCorrection correction) {
+    auto picture = Encode(text, format, width, height, correction);
     if (!picture) return {};
     auto texture = engine::New<engine::Texture2D>(picture->width, picture->height, engine::TextureFormat::RGBA32, false);
     texture->SetPixels32(picture->pixels);

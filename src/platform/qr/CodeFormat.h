@@ -15,6 +15,8 @@ const char* ToString(CodeFormat format);
 struct DecodedCode {
     std::string text;
     CodeFormat format = CodeFormat::QRCode;
+    // A QR code's error-correction level as the code states it ("L", "M", "Q" or "H"); empty for barcodes.
+    std::string errorCorrection;
 };
 
 }  // namespace platform

@@ -61,6 +61,20 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, BarcodeRoundTripTest,
                              return name;
                          });
 
+TEST(BarcodeWriterTest, HighCorrectionIsStatedInTheCodeAndCostsRoom) {
+    const std::string text(120, 'k');
+    auto standard = BarcodeWriter::Encode(text, CodeFormat::QRCode, 10, 10);
+    auto high = BarcodeWriter::Encode(text, CodeFormat::QRCode, 10, 10, BarcodeWriter::ErrorCorrection::High);
+    ASSERT_TRUE(standard && high);
+    EXPECT_GT(high->width, standard->width);  // more modules for the same text
+    EXPECT_NE(BarcodeReader::Read(*standard)->errorCorrection, "H");
+    EXPECT_EQ(BarcodeReader::Read(*high)->errorCorrection, "H");
+    // Barcodes have no level to raise: the same picture either way.
+    auto barcode = BarcodeWriter::Encode("ABC", CodeFormat::Code128, 300, 100, BarcodeWriter::ErrorCorrection::High);
+    ASSERT_TRUE(barcode);
+    EXPECT_EQ(barcode->pixels, BarcodeWriter::Encode("ABC", CodeFormat::Code128, 300, 100)->pixels);
+}
+
 TEST(BarcodeWriterTest, TextsTheSymbologyCannotCarryGiveNothing) {
     engine::LogCapture log;
     EXPECT_FALSE(BarcodeWriter::Encode("12ab567", CodeFormat::EAN8, 300, 100));

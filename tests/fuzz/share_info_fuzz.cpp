@@ -1,0 +1,4 @@
+#include "fuzz/FuzzTarget.h"
+#include "fuzz/LibraryInputs.h"
+
+LUMORA_FUZZ_TARGET(fuzzinput::ReadShareInfo)
