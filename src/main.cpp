@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "app/StartScreen.h"
+#include "app/lobby/HandlerCameraPermissionAsker.h"
 #include "app/lobby/LobbyScreen.h"
 #include "app/shell/AppScreens.h"
-#include "design/DesignTemplates.h"
+#include "app/shell/HeadlessTour.h"
+#include "camera/demo/CameraRigDemo.h"
 #include "colorpicker/TintPickerTemplates.h"
 #include "colorpicker/demo/ColorPickerDemoScenes.h"
 #include "camera/qr/QRScreen.h"
-#include "camera/demo/CameraRigDemo.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -41,7 +41,7 @@ namespace {
 // Frames a headless run lasts when no count is given.
 constexpr int kDefaultHeadlessFrames = 60;
 // The screen the splash opens once the logo has played.
-constexpr const char* kFirstScreen = StartScreen::kSceneName;
+constexpr const char* kFirstScreen = LobbyScreen::kSceneName;
 // A phone-shaped window.
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
@@ -57,15 +57,14 @@ bool InstallCamera(const std::string& option) {
 
 // Runs the app on a host and saves the screenshot asked for; the program's exit code.
 template <class Host>
-int RunOn(Host& host, const engine::CommandLine& line, int frames) {
+int RunOn(Host& host, const engine::CommandLine& line, int frames, bool tour = false) {
     GifCameraReplay::Install();
     if (!InstallCamera(line.camera)) return 2;
     UIToolkit::Initialize();
-    DesignTemplates::RegisterAll();
     LoopkitTexturesToGIF::InstallGifSaving();
     LoopkitGalleryLink::Install();
-    StartScreen::Register();
     AppScreens::Register();
+    CameraPermissionAsker::Use(std::make_shared<HandlerCameraPermissionAsker>());
     GifSplashScreen::RegisterScene(kFirstScreen);
     QRScreen::Register();
     ImageLoaderDemo::RegisterScene();
@@ -85,12 +84,13 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames) {
         return 2;
     }
     engine::SceneManager::LoadScene(scene);
+    if (tour) HeadlessTour::Begin();
     int ran = host.Run(frames);
     // Decode passes still running end before the process does.
     LoopkitDeWorker::WaitForIdle(std::chrono::seconds(2));
     engine::Debug::Log("[Lumora] ran " + std::to_string(ran) + " frames");
     if (!line.screenshot.empty() && !host.Screenshot(line.screenshot)) return 1;
-    return 0;
+    return tour && HeadlessTour::Outcome() != HeadlessTour::Step::Done ? 1 : 0;
 }
 
 }  // namespace
@@ -116,13 +116,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         platform::Clipboard::Use(std::make_shared<platform::WindowClipboard>());
-        // The lobby counts the back key toward quitting itself.
-        desktop->quitOnBackKey = line.scene != LobbyScreen::kSceneName;
+        // The lobby and the camera screen count the back key toward quitting themselves.
+        desktop->quitOnBackKey = !line.scene.empty() && line.scene != LobbyScreen::kSceneName &&
+                                 line.scene != CameraScreen::kSceneName;
         return RunOn(*desktop, line, line.frames);
     }
     engine::HeadlessHost headless;
     // The recording demonstration ends by itself once its GIF is written.
     const bool endsItself = line.scene == SimpleStartDemo::kSceneName && line.frames <= 0;
     SimpleStartDemo::quitWhenSaved = endsItself;
-    return RunOn(headless, line, line.frames > 0 ? line.frames : endsItself ? 0 : kDefaultHeadlessFrames);
+    // Without a screen or a frame count, the run goes from the lobby to a saved photo.
+    const bool tour = line.scene.empty() && line.frames <= 0;
+    return RunOn(headless, line, line.frames > 0 ? line.frames : endsItself || tour ? 0 : kDefaultHeadlessFrames, tour);
 }

@@ -27,11 +27,11 @@ add_test(NAME LumoraHeadlessSyntheticCamera COMMAND lumora --headless --frames 3
 set_tests_properties(LumoraHeadlessSyntheticCamera PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
 
-# The start screen composes the camera preview headless and saves it. The camera object starts 0.2 s
+# The camera screen composes the camera preview headless and saves it. The camera object starts 0.2 s
 # after its permission, a second later on the first run after an install.
-add_test(NAME LumoraHeadlessScreenshot COMMAND lumora --headless --frames 120 --scene Start --screenshot ${CMAKE_BINARY_DIR}/lumora-start.png)
+add_test(NAME LumoraHeadlessScreenshot COMMAND lumora --headless --frames 120 --scene Camera --screenshot ${CMAKE_BINARY_DIR}/lumora-camera.png)
 set_tests_properties(LumoraHeadlessScreenshot PROPERTIES
-  PASS_REGULAR_EXPRESSION "Showing camera.*Screenshot saved to"
+  PASS_REGULAR_EXPRESSION "Started camera preview.*Screenshot saved to"
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
 
 add_test(NAME LumoraOpensADemoScene COMMAND lumora --headless --frames 5 --scene ImageLoaderDemo)
@@ -71,7 +71,7 @@ endif()
 # lumora opens with the splash: the logo plays once, then the first screen.
 add_test(NAME LumoraSplashOpensTheFirstScreen COMMAND lumora --headless --frames 240)
 set_tests_properties(LumoraSplashOpensTheFirstScreen PROPERTIES
-  PASS_REGULAR_EXPRESSION "Showing camera"
+  PASS_REGULAR_EXPRESSION "The lobby is open"
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
 
 # The recording demonstration runs until its GIF is written into the data folder.
@@ -84,6 +84,21 @@ set_tests_properties(LumoraRecordsTheSimpleStartDemo PROPERTIES
 add_test(NAME LumoraOpensTheGifPlayerDemos COMMAND sh -c "$<TARGET_FILE:lumora> --headless --frames 20 --scene SetBytesDataDemo && $<TARGET_FILE:lumora> --headless --frames 20 --scene LoopkitTexture2DPlayer_Demo")
 set_tests_properties(LumoraOpensTheGifPlayerDemos PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
+# Without a screen or a frame count the headless run goes like a user from the splash through the
+# lobby's camera button to the camera screen, takes a photo, saves it and prints where it went.
+add_test(NAME LumoraHeadlessTakesAPhoto COMMAND lumora --headless)
+set_tests_properties(LumoraHeadlessTakesAPhoto PROPERTIES
+  PASS_REGULAR_EXPRESSION "Photo saved: [^\n]*lumora-photo-album/Lumora/[^\n]*[.]jpg"
+  TIMEOUT 400
+  ENVIRONMENT "HOME=${CMAKE_BINARY_DIR}/lumora-photo-home;LUMORA_GALLERY_DIR=${CMAKE_BINARY_DIR}/lumora-photo-album;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
+# A webcam that is not there: the camera screen still comes up, its cover leaves and it says why.
+add_test(NAME LumoraCameraScreenWithoutAWebcamSaysWhy COMMAND lumora --headless --camera v4l2:/nonexistent/video9 --scene Camera --frames 60)
+set_tests_properties(LumoraCameraScreenWithoutAWebcamSaysWhy PROPERTIES
+  PASS_REGULAR_EXPRESSION "CameraStatusNotice. No camera picture"
+  ENVIRONMENT "HOME=${CMAKE_BINARY_DIR}/lumora-nowebcam-home;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
 # The camera rig on the synthetic camera: effects off, "Sweet", and keyed over a background picture;
 # and the headless photo through the rig into the album "Lumora".
 foreach(rig_scene CameraRig CameraRigSweet CameraRigKeyed)

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../foundation/TempDataFolder.h"
-#include "app/StartScreen.h"
 #include "app/lobby/CameraPermissionAsker.h"
 #include "app/settings/LenscoreSettingPanel.h"
 #include "app/shell/AppScreens.h"
@@ -58,7 +57,6 @@ protected:
         platform::UrlOpener::Use(links);
         host = std::make_unique<engine::TestHost>(m_FrameDelta);
         UIToolkit::Initialize();
-        StartScreen::Register();
         AppScreens::Register();
         // The configuration manager reads the bundled labels when it is made; captions keep their
         // label keys unless a test loads the table again.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppShellFixture.h"
+#include "app/camera/AppManager_ColorPicker.h"
 #include "app/cover/StartGreetingCover.h"
 #include "app/exit/DUIBackPressQuitApp.h"
 #include "app/lobby/LenscoreLobiManager.h"
@@ -69,7 +70,7 @@ TEST_F(LobbyTest, TheCameraButtonAsksForThePermissionFirst) {
     Tap("Btn_Camera");
     host->RunFrames(3);
     EXPECT_FALSE(InLobby());
-    EXPECT_NE(Named("StartScreen"), nullptr) << "the camera view opened";
+    EXPECT_NE(AppManager_ColorPicker::Instance(), nullptr) << "the camera screen opened";
 }
 
 TEST_F(LobbyTest, TheInstalledPermissionHandlerIsAskedWithItsTipsDialog) {

@@ -20,6 +20,7 @@ void LenscoreLobiManager::Start() {
     });
     DUIOrientation::SetEnable(true);
     StopLeftoverCameras();
+    engine::Debug::Log("[LenscoreLobiManager] The lobby is open");
 }
 
 void LenscoreLobiManager::StopLeftoverCameras() {

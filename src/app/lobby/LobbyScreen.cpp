@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "foundation/Config.h"
+#include "media/CommonPermissionHandler.h"
 #include "ui/DButton.h"
 #include "ui/DLabel.h"
 #include "ui/DTopCanvas.h"
@@ -61,6 +62,8 @@ void LobbyScreen::Build() {
     lobby->m_CameraSceneName = kCameraSceneName;
     lobby->m_QRSceneName = kQRSceneName;
     lobby->m_GifSceneName = kGifSceneName;
+    // The camera permission is asked through it (HandlerCameraPermissionAsker).
+    managerObject->AddComponent<CommonPermissionHandler>();
     auto* exitMenu = managerObject->AddComponent<DExitMenu>();
     auto* backKey = managerObject->AddComponent<DUIBackPressQuitApp>();
     backKey->m_QuitAppByBackPressCount = true;

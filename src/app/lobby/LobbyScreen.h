@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/camera/CameraScreen.h"
+
 // The lobby screen, built in code: the screen canvas with the title and the lobby's buttons, a top
 // canvas for dialogs, the start cover (released by the labels alone), the exit dialog on the exit
 // button and the back key counting toward quitting.
@@ -7,7 +9,7 @@ namespace LobbyScreen {
 
 inline constexpr const char* kSceneName = "Lobby";
 // Screens the lobby's buttons open.
-inline constexpr const char* kCameraSceneName = "Start";
+inline constexpr const char* kCameraSceneName = CameraScreen::kSceneName;
 inline constexpr const char* kQRSceneName = "QR";
 inline constexpr const char* kGifSceneName = "GifLibrary";
 

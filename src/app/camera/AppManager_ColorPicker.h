@@ -1,0 +1,250 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "camera/CameraScreenHooks.h"
+#include "engine/Vector.h"
+#include "engine/core/Behaviour.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/DPlayerPref.h"
+#include "ui/DButton.h"
+#include "ui/DButtonMenu.h"
+#include "ui/DImageItemScrollView.h"
+#include "ui/DSlider.h"
+#include "ui/DToggle.h"
+
+class CameraStatusNotice;
+class CamportWrapper;
+class LenscoreManager;
+class SelfAnimation;
+class SimpleImageEdit;
+class StartGreetingCover;
+class iTouch;
+namespace engine {
+class Button;
+class Slider;
+}
+
+// The manager of the camera screen and the hub through which everything on it meets: it creates
+// the camera rig on first use, starts the configuration manager, shows the start cover and the
+// dialog that follows it, runs the value toast every frame and a 0.2 s tick, and owns the screen's
+// state: the road of one photo (shutter, self-timer, capture, preview, save, thumbnail), the live
+// effect switch and sliders, and the device options (camera switch and list, torch, flash, zoom,
+// exposure, save ratio and its masks, super scale). It is the camera layer's screen hooks while it
+// lives. The widgets are set when the screen is built; a missing one fails at its first use.
+//
+// Features that other parts of the screen add (GIF capture, galleries, design layer, colour pick)
+// are reached through CameraScreenFeatures. One per camera screen; Instance is set when it is
+// created and never cleared. Main thread only; every wait is a tween or a frame wait.
+class AppManager_ColorPicker : public engine::Behaviour, public CameraScreenHooks {
+public:
+    // Scene references.
+    engine::Ref<StartGreetingCover> startGreetingCover;
+    engine::Ref<iTouch> m_iTouch;
+    engine::Ref<engine::Canvas> mainUICanvas;
+    engine::Ref<engine::Transform> cameraUIContainerT;
+    engine::Ref<engine::Transform> componentContainerT;
+    engine::Ref<engine::GameObject> majorUIContainer;
+    engine::Ref<engine::GameObject> displayRegionMaskContainer;
+    engine::Ref<engine::GameObject> displayRegionMaskA, displayRegionMaskB;
+    engine::Ref<engine::Text> text_Camera, text_Resolution, text_SuperScale, text_LED, text_FlashMode, text_SwitchCamera;
+    engine::Ref<engine::Image> image_Led, image_Flash, image_SwitchCamera;
+    engine::Ref<engine::GameObject> m_EditBarGO;
+    engine::Ref<engine::GameObject> m_EditBarBlock;
+    engine::Ref<engine::GameObject> m_TakePhotoGO;
+    engine::Ref<engine::Image> img_LastSavedPhotoThumbnail, img_LastThumbnailBorder;
+    engine::Ref<engine::Text> text_ShowValue;
+    engine::Ref<engine::Text> text_TimerValue;
+    engine::Ref<DButtonMenu> dBtnMenu_Left, dBtnMenu_Right;
+    engine::Ref<DToggle> dtog_Sound, dtog_ShutterSound;
+    engine::Ref<DButton> dbtn_Sponsor;
+    engine::Ref<engine::Text> text_EffectName;
+    engine::Ref<engine::Button> btn_PrevEffect, btn_NextEffect;
+    engine::Ref<DSlider> slider_Effect_Top, slider_Effect;
+    std::vector<engine::Ref<engine::Text>> effectStateTexts;
+    std::vector<engine::Ref<engine::Image>> effectStateIcons;
+    engine::Ref<engine::GameObject> effectIconGlow;
+    engine::Ref<engine::Sprite> m_Sprite_SwitchCameraIcon;
+    engine::Ref<SelfAnimation> m_ChromaSliderSelfAnim;
+    // Why no live picture shows, when none does.
+    engine::Ref<CameraStatusNotice> m_CameraStatus;
+
+    // Settings of the screen.
+    int DefaultTargetFrameRate = 30;
+    bool isSoundOn = true;
+    bool isShutterSoundOn_ = true;
+    bool m_PauseCamportForGallery = false;
+
+    // State of the screen.
+    int referenceScreenWidth_ = 0;
+    int referenceScreenHeight_ = 0;
+    float _showValueTimeFlag = 0;
+    bool _settingEffect = false;
+    float T = 0;
+    float _nextCheckTime = 0.1f;
+    int nextCheckAdTimestamp = 0;
+    int checkAdInterval = 20;
+    bool shownCoverReadyDialog = false;
+    bool isDailyFirstLogin = false;
+    std::string _unsupportZoomLabel, _unsupportExpoBiasLabel;
+    DPlayerPref::Language _cachedLang = DPlayerPref::Language::NONE;
+    bool _isTakePhotoFinal = false;
+    bool takePhotoFinal = false;
+    int _timerCountDown = 0;
+    engine::Ref<engine::GameObject> _timerTweenGO;
+    engine::Ref<DImageItemScrollView> _TimersScrollView;
+    float _nextSaveTime = 0;
+    int _samePhotoSaveCounter = 0;
+    bool isEditPhoto = false;
+    engine::Ref<SimpleImageEdit> _imageEditor;
+    bool _isSwitchingCamera = false;
+    engine::Ref<DImageItemScrollView> _SaveResolutionScrollView, _DeviceCameraScrollView;
+    bool effectEnabled = true;
+    float nextBubbleMessageTime = 0;
+    bool _gifToolbarColumnValueChanged = false;
+
+    // Timing and look of the screen's flows.
+    static constexpr float kTickInterval = 0.2f;
+    static constexpr int kFirstSponsorCheckDelay = 15;
+    static constexpr float kSaveDebounce = 2;
+    static constexpr int kInitialEffectPosition = 5;
+    static constexpr float kSliderToastTime = 1.5f;
+    static constexpr float kRecordingToastInterval = 3;
+    static constexpr float kDeviceToastTime = 2;
+    static inline const std::vector<int> kTimerDelays{0, 1, 2, 3, 5, 10, 15, 20};
+
+    static AppManager_ColorPicker* Instance() { return _instance.Get(); }
+
+    // The camera rig; the first read creates and wires it.
+    LenscoreManager* lenscoreManager();
+    CamportWrapper* camportWrapper();
+    int referenceScreenWidth() const { return referenceScreenWidth_; }
+    void referenceScreenWidth(int value) { referenceScreenWidth_ = value; }
+    int referenceScreenHeight() const { return referenceScreenHeight_; }
+    void referenceScreenHeight(int value) { referenceScreenHeight_ = value; }
+    float MainCanvasScale() const;
+    bool isTakePhoto() const { return _isTakePhoto; }
+    void isTakePhoto(bool value) { _isTakePhoto = value; }
+    bool isCountingDown() const { return _isCountingDown; }
+    void isCountingDown(bool value) { _isCountingDown = value; }
+    bool IsPhotoPreview() const { return _isTakePhoto && !_isCountingDown; }
+    bool IsEffectEnabled() const { return effectEnabled; }
+    SimpleImageEdit* simImageEditor();
+
+    // Screen: menus, visibility, settings, language, website dialog.
+    void SwitchButtonMenu(bool isShowButtons);
+    void OnButtonMenuSwitch_Left(bool isOnMenuIn);
+    void SetCameraUIVisible(bool showUI);
+    void ShowSettingPanel();
+    void ChangeLanguage();
+    void ShowOfficialWebsiteDialog(bool showDetails);
+    void DailyLoginChecking();
+    void ShowDailyLogin() { isDailyFirstLogin = false; }
+    void CheckAdvertisement();
+    void SwitchSound();
+    void SwitchShutterSound(bool isOn);
+    // Entry points of the screen's features (CameraScreenFeatures).
+    void ShowLoopkitPanel();
+    void ShowGallery();
+
+    // The road of one photo.
+    void TakePhoto();
+    void SetTakePhotoTimer(engine::Text* textTimer);
+    void SaveCapturedPhoto(bool endPreviewAfterSave);
+    void SetPreviewMode(bool promptDialog);
+    void EditPhotoSwitch();
+    void SetLastSavedPhotoThumbnail(engine::Ref<engine::Texture2D> tex_thumbnail, bool doCache);
+    void LoadLastSavedPhotoThumbnail();
+
+    // Live effect and value toast.
+    void SwitchOnOffEffect();
+    void SwitchOnOffEffect(bool isON, bool forceOnOff);
+    void _EffectOnOff(bool isOn);
+    void SetupEffectSlider(int total) override;
+    void SetEffectSliderValue(int position) override;
+    void OnSliderEffectChange(DSlider* slider);
+    void NextEffect();
+    void PreviousEffect();
+    void ShowEffectName(const std::string& effectName, int effectID) override;
+    bool CheckGIFRecordingForEffectSwitch() override;
+    bool IsGifRecording() const override;
+    void SetEffectControl(bool enableControl);
+    void SetEffectStateText(int index, engine::Text* text);
+    void SetEffectStateIcon(int index, engine::Image* image);
+    void SetShowValueMessage(const std::string& message, float time);
+
+    // Device options.
+    void SwitchCamera();
+    void ShowDeviceCameraOptions(std::function<void(const std::string&)> onSwitchDone);
+    void SwitchTorch();
+    void UpdateTorchState();
+    void SwitchFlashMode();
+    void UpdateFlashState();
+    void OnSliderZoomChange(engine::Slider* slider);
+    void OnSliderExposureBiasChange(engine::Slider* slider);
+    void NextSaveResolutionRatio(bool showBubbleMessage);
+    void ShowSaveResolutionOptions();
+    void SetSaveResolutionRatio(int index);
+    void SetSaveResolutionRatio(engine::Vector2 ratio);
+    void SetDisplayMaskRegion(engine::Vector2 ratio);
+    void ChangeSuperScale();
+    void SetSuperScaleText(int scaleLevel) override;
+    void ChangeCaptureResolution(engine::Text* text);
+    void ChangeTestPhoto(engine::Text* text);
+    void ResolutionSearch(engine::Text* text);
+    void ChangePreviewRotation();
+    void FlipPreviewHorizontal();
+    void FlipPreviewVertical();
+    void CamportPause();
+    void CamportPlay();
+    void _SetCacheLocaleLabels();
+
+    bool isShutterSoundOn() const override { return isShutterSoundOn_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnLabelsReady();
+    void OnCoverReady();
+    void OnCameraStarted();
+    void ShowCameraStatus();
+    void ShowRatingDialog(bool afterUpdate);
+    void RunValueToast(float deltaTime);
+    void SetupSoundToggles();
+    // The photo road's steps.
+    void StartCountDown(int delay);
+    void StartCountDownAfterDialogs();
+    void CancelCountDown();
+    void _ResetCountDown();
+    void _TakePhoto();
+    void OnPhotoCaptured(bool hasCapturedPhoto);
+    void _SetMajorUIVisible(bool hide);
+    void _SetPreviewMode();
+    void OnFileSaved(bool endPreviewAfterSave, engine::Ref<engine::Texture2D> thumbnail);
+    // Device options' steps.
+    void FinishCameraSwitch();
+    void ShowSaveRatio(engine::Vector2 ratio, bool showBubbleMessage);
+    void PaintDeviceButton(engine::Image* icon, engine::Text* caption, bool supported);
+    void ApplyEffectState();
+    DImageItemScrollView* NewOptionList(engine::Vector2 cellSize, int perRow);
+    engine::Color ThemeMainColor() const;
+    engine::Color ThemeTextColor() const;
+
+    bool _isTakePhoto = false;
+    bool _isCountingDown = false;
+    bool _camManagerHasCreated = false;
+    engine::Ref<LenscoreManager> _lenscoreManager;
+    engine::Ref<engine::Texture2D> _lastThumbnailTexture;
+    engine::Ref<engine::Sprite> _lastThumbnailSprite;
+    static inline engine::Ref<AppManager_ColorPicker> _instance;
+};

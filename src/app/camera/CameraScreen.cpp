@@ -1,0 +1,86 @@
+#include "app/camera/CameraScreen.h"
+
+#include "app/camera/AppManager_ColorPicker.h"
+#include "app/camera/CameraScreenParts.h"
+#include "app/camera/CameraScreenStyle.h"
+#include "app/camera/TouchManager.h"
+#include "app/cover/StartGreetingCover.h"
+#include "app/cover/StartGreetingCoverBuild.h"
+#include "app/exit/DExitMenu.h"
+#include "app/exit/DUIBackPressQuitApp.h"
+#include "app/themes/LenscoreUIThemes.h"
+#include "app/themes/ThemePalette.h"
+#include "engine/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "foundation/Config.h"
+#include "media/CommonPermissionHandler.h"
+#include "ui/DTopCanvas.h"
+#include "ui/iTouch.h"
+
+namespace S = CameraScreenStyle;
+
+namespace {
+
+engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {
+    auto go = engine::New<engine::GameObject>(name, std::make_unique<engine::RectTransform>());
+    go->layer(ScreenParts::kUILayer);
+    go->AddComponent<engine::Canvas>()->sortingOrder(sortingOrder);
+    auto* scaler = go->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    scaler->referenceResolution(S::kReferenceResolution);
+    scaler->matchWidthOrHeight(0.5f);
+    go->AddComponent<engine::GraphicRaycaster>();
+    return static_cast<engine::RectTransform*>(go->transform());
+}
+
+// The device icons and captions take the theme's main and text colours.
+void FillTheme(LenscoreUIThemes& themes, const AppManager_ColorPicker& manager) {
+    ThemePalette::Fill(themes);
+    for (const auto& icon : {manager.image_Led, manager.image_Flash, manager.image_SwitchCamera})
+        themes.m_MainThemeImages.push_back(icon);
+    for (const auto& caption : {manager.text_LED, manager.text_FlashMode, manager.text_SwitchCamera})
+        themes.m_Texts.push_back(caption);
+}
+
+}  // namespace
+
+void CameraScreen::Register() { engine::SceneManager::RegisterScene(kSceneName, Build); }
+
+void CameraScreen::Build() {
+    engine::RectTransform* canvas = MakeCanvas("MainUICanvas", S::kMainCanvasOrder);
+    engine::GameObject* root = canvas->gameObject();
+    auto* manager = root->AddComponent<AppManager_ColorPicker>();
+    manager->mainUICanvas = root->GetComponent<engine::Canvas>();
+    root->AddComponent<TouchManager>();
+    root->AddComponent<CommonPermissionHandler>();
+    manager->m_iTouch = root->AddComponent<iTouch>();
+    auto* exitMenu = root->AddComponent<DExitMenu>();
+    exitMenu->m_LoadSceneButton = true;
+    exitMenu->m_ExitToSceneName = kLobbySceneName;
+    root->AddComponent<DUIBackPressQuitApp>()->m_QuitAppByBackPressCount = true;
+
+    engine::RectTransform* cameraUI = ScreenParts::Child(canvas, "CameraUIContainer");
+    ScreenParts::Stretch(cameraUI);
+    manager->cameraUIContainerT = cameraUI;
+    CameraScreenParts::BuildCameraControls(cameraUI, *manager);
+    CameraScreenParts::BuildEffectControls(cameraUI, *manager);
+    CameraScreenParts::BuildMenus(cameraUI, *manager);
+    engine::RectTransform* components = ScreenParts::Child(canvas, "ComponentContainer");
+    ScreenParts::Stretch(components);
+    manager->componentContainerT = components;
+    CameraScreenParts::BuildEditBar(canvas, *manager);
+    FillTheme(*root->AddComponent<LenscoreUIThemes>(), *manager);
+
+    StartGreetingCover* cover = BuildStartGreetingCover(canvas, S::kCover, engine::Application::ProductName(), "",
+                                                        Config_Lumora::MakerName);
+    manager->startGreetingCover = cover;
+
+    engine::RectTransform* top = MakeCanvas("TopCanvas", S::kTopCanvasOrder);
+    top->gameObject()->AddComponent<DTopCanvas>();
+    engine::New<engine::GameObject>("EventSystem")->AddComponent<engine::EventSystem>();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+class LenscoreManager;
+namespace engine {
+class Transform;
+}
+
+// What the camera screen's manager and touch router hand to the screen's feature panels: the GIF
+// hub, the galleries, the design layer with its gizmo and toolbar. Each feature installs its part
+// when it is built; until then the screen logs that the feature is missing and goes on. Main
+// thread only.
+class CameraScreenFeatures {
+public:
+    virtual ~CameraScreenFeatures() = default;
+
+    // The GIF hub (tap on "Btn_RecordGIF").
+    virtual void ShowLoopkitPanel() = 0;
+    // The gallery of saved photos and GIFs (tap on "Btn_LastThumbnail").
+    virtual void ShowGallery() = 0;
+    // A panel over the camera image that takes swipes itself.
+    virtual bool IsGifLibraryShowing() const = 0;
+    virtual bool HasFileBrowser() const = 0;
+    // One frame after the rig exists: the design layer's gizmo and toolbar over its item layer.
+    virtual void SetupDesignLayer(LenscoreManager& rig, engine::Transform* componentContainer) = 0;
+    // The background picture's GIF player, still while a photo is taken and previewed.
+    virtual void PauseBackgroundGif() = 0;
+    virtual void ResumeBackgroundGif() = 0;
+    // Around the settings panel; columnCountChanged when its GIF column count changed.
+    virtual void HideDesignToolbar() = 0;
+    virtual void ShowDesignToolbar(bool columnCountChanged) = 0;
+
+    // The installed features, or null.
+    static CameraScreenFeatures* Current() { return s_Installed.get(); }
+    static void Install(std::shared_ptr<CameraScreenFeatures> features) { s_Installed = std::move(features); }
+
+private:
+    static inline std::shared_ptr<CameraScreenFeatures> s_Installed;
+};

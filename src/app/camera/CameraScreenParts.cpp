@@ -1,0 +1,81 @@
+#include "app/camera/CameraScreenParts.h"
+
+#include "app/camera/CameraScreenStyle.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+
+namespace S = CameraScreenStyle;
+
+namespace CameraScreenParts {
+
+IconButton AddIconButton(engine::Transform* parent, const std::string& name, engine::Vector2 size,
+                         std::function<void()> onClick) {
+    IconButton made;
+    made.button = ScreenParts::AddButton(parent, name, {size, S::kButton, S::kSmallCaption});
+    made.button->title->rectTransform()->anchorMin({0, 0});
+    made.button->title->rectTransform()->anchorMax({1, 0.45f});
+    engine::RectTransform* iconRect = ScreenParts::Child(made.button->rectTransform.Get(), "Icon", S::kTopIcon);
+    iconRect->anchoredPosition({0, S::kTopIconY});
+    made.icon = ScreenParts::Fill(iconRect, S::kIcon);
+    made.icon->raycastTarget(false);
+    made.button->icon = made.icon;
+    made.caption = made.button->title.Get();
+    if (onClick) made.button->SetOnClickAction([onClick = std::move(onClick)](DButton*) { onClick(); });
+    return made;
+}
+
+DSlider* AddSlider(engine::Transform* parent, const std::string& name, engine::Vector2 size, float minValue,
+                   float maxValue, std::function<void(engine::Slider*)> onChange) {
+    engine::RectTransform* track = ScreenParts::Child(parent, name, size);
+    engine::Image* trackImage = ScreenParts::Fill(track, S::kSliderTrack);
+    auto* slider = track->gameObject()->AddComponent<engine::Slider>();
+    slider->targetGraphic(trackImage);
+    engine::RectTransform* fillArea = ScreenParts::Child(track, "Fill Area");
+    ScreenParts::Stretch(fillArea);
+    engine::RectTransform* fill = ScreenParts::Child(fillArea, "Fill");
+    ScreenParts::Fill(fill, S::kSliderFill)->raycastTarget(false);
+    engine::RectTransform* handleArea = ScreenParts::Child(track, "Handle Slide Area");
+    ScreenParts::Stretch(handleArea);
+    engine::RectTransform* handle = ScreenParts::Child(handleArea, "Handle", S::kSliderHandleSize);
+    ScreenParts::Fill(handle, S::kSliderHandle)->raycastTarget(false);
+    slider->fillRect(fill);
+    slider->handleRect(handle);
+    slider->minValue(minValue);
+    slider->maxValue(maxValue);
+    slider->wholeNumbers(true);
+    auto* dSlider = track->gameObject()->AddComponent<DSlider>();
+    dSlider->m_Slider = slider;
+    engine::Ref<DSlider> self(dSlider);
+    engine::Ref<engine::Slider> control(slider);
+    slider->onValueChanged().AddListener([self, control, onChange = std::move(onChange)](float) {
+        if (!self || !control) return;
+        self->OnValueChange(control.Get());
+        if (onChange) onChange(control.Get());
+    });
+    return dSlider;
+}
+
+DToggle* AddToggle(engine::Transform* parent, const std::string& name, engine::Vector2 size, const char* labelKeyOn,
+                   const char* labelKeyOff) {
+    engine::RectTransform* rect = ScreenParts::Child(parent, name, size);
+    engine::Image* background = ScreenParts::Fill(rect, S::kButton);
+    auto* toggle = rect->gameObject()->AddComponent<engine::Toggle>();
+    toggle->targetGraphic(background);
+    toggle->isOn(true);
+    engine::RectTransform* labelRect = ScreenParts::Child(rect, "Label");
+    ScreenParts::Stretch(labelRect);
+    auto* dToggle = rect->gameObject()->AddComponent<DToggle>();
+    dToggle->m_LabelTitle = ScreenParts::AddLabel(labelRect, S::kSmallCaption);
+    dToggle->m_EnaleLocale = true;
+    dToggle->m_LocaleLabelKey_On = labelKeyOn;
+    dToggle->m_LocaleLabelKey_Off = labelKeyOff;
+    return dToggle;
+}
+
+engine::Text* AddCaption(engine::Transform* parent, const std::string& name, engine::Vector2 size,
+                         const ScreenParts::TextStyle& style, const std::string& text) {
+    return ScreenParts::AddText(ScreenParts::Child(parent, name, size), text, style);
+}
+
+}  // namespace CameraScreenParts

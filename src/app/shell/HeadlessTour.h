@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+// The run `lumora` makes without a window: like a user it taps the lobby's camera button, then
+// on the camera screen the shutter and, in the photo's preview, save, and prints where the photo
+// went. Each tap waits until its screen is ready (its start cover gone, the live picture showing,
+// the preview up). The run ends the app when the photo is in the album, or after kTimeLimit
+// seconds with the step it was waiting for. Kept across screen changes.
+class HeadlessTour : public engine::Behaviour {
+public:
+    enum class Step { Lobby, Camera, Preview, Saving, Done, Failed };
+
+    static constexpr float kTimeLimit = 120;
+
+    // Starts the tour on a kept object.
+    static HeadlessTour* Begin();
+    // How the last tour ended; Done when it found the photo.
+    static Step Outcome() { return s_Outcome; }
+
+protected:
+    void Update() override;
+
+private:
+    bool TapWhenReady(const char* objectName);
+    bool Tap(engine::GameObject* target, const std::string& objectName);
+    bool AnswerDialog();
+    void Finish(Step outcome, const std::string& line);
+    std::set<std::filesystem::path> AlbumFiles() const;
+
+    Step m_Step = Step::Lobby;
+    std::set<std::filesystem::path> m_FilesBeforeSave;
+    float m_Started = 0;
+    float m_NextTap = 0;
+    static inline Step s_Outcome = Step::Lobby;
+};
