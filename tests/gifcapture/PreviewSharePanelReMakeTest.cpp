@@ -34,7 +34,14 @@ TEST_F(ReMakeTest, ThreeTurnsWriteATurnedGifAndItsThumbnailAndKeepThePlayersFram
     std::string saved;
     int started = 0;
     std::vector<float> progress;
-    actions.m_OnRemakeStart = [&] { ++started; };
+    // The encode of so small a GIF may end within the frames after Yes, so the buttons are read as
+    // the re-make starts.
+    bool reMakeUsableAtStart = true, closeUsableAtStart = true;
+    actions.m_OnRemakeStart = [&] {
+        ++started;
+        reMakeUsableAtStart = panel->m_DBtnReMakeGif->m_Button()->interactable();
+        closeUsableAtStart = panel->m_DBtnClose->m_Button()->interactable();
+    };
     actions.m_OnRemakeProgress = [&](float p) { progress.push_back(p); };
     actions.m_OnRemakeSaved = [&](const std::string& path, const std::function<void()>& close) {
         saved = path;
@@ -48,8 +55,8 @@ TEST_F(ReMakeTest, ThreeTurnsWriteATurnedGifAndItsThumbnailAndKeepThePlayersFram
     }
     AskAndConfirm();
     EXPECT_EQ(started, 1);
-    EXPECT_EQ(panel->m_DBtnReMakeGif->m_Button()->interactable(), false);
-    EXPECT_EQ(panel->m_DBtnClose->m_Button()->interactable(), false);
+    EXPECT_FALSE(reMakeUsableAtStart);
+    EXPECT_FALSE(closeUsableAtStart);
     ASSERT_TRUE(RunUntil([&] { return !saved.empty(); }));
 
     EXPECT_EQ(panel->rastelRotation(), ImageRotator::Rotation::Right);
