@@ -1,4 +1,4 @@
-#include "media/gallery/FileBrowser_SpecialFolderButton.h"
+#include "media/gallery/FileBrowser_FolderShortcut.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +10,7 @@
 
 namespace fs = std::filesystem;
 
-std::string FileBrowser_SpecialFolderButton::PathOf(SpecialFolder folder) {
+std::string FileBrowser_FolderShortcut::PathOf(SpecialFolder folder) {
     const char* home = std::getenv("HOME");
     const fs::path base = home && *home ? fs::path(home) : fs::path("/");
     switch (folder) {
@@ -24,7 +24,7 @@ std::string FileBrowser_SpecialFolderButton::PathOf(SpecialFolder folder) {
     return base.string();
 }
 
-void FileBrowser_SpecialFolderButton::Open() {
+void FileBrowser_FolderShortcut::Open() {
     FileBrowser_UI* ui = _tUI ? _tUI.Get() : FileBrowser_UI::Instance.Get();
     FileBrowser_Core* core = ui ? ui->gameObject()->GetComponent<FileBrowser_Core>() : nullptr;
     if (!core) return;

@@ -8,7 +8,7 @@ class FileBrowser_UI;
 
 // A shortcut that lists the installation data folder, the private data folder or one of the
 // user's folders.
-class FileBrowser_SpecialFolderButton : public engine::Behaviour {
+class FileBrowser_FolderShortcut : public engine::Behaviour {
 public:
     // The user's folders as a desktop keeps them under the home folder.
     enum class SpecialFolder { UserProfile = 0, Desktop = 1, MyDocuments = 2, MyPictures = 3, MyMusic = 4, MyVideos = 5 };
