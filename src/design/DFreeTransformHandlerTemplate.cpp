@@ -168,13 +168,19 @@ void BuildControls(DFreeTransformHandler* gizmo, engine::RectTransform* root, co
 void BuildSideBarAndTrash(DFreeTransformHandler* gizmo, engine::RectTransform* root, const Self& self) {
     engine::RectTransform* sideBar = TemplateParts::Child(root, "SideBar", {0, 0});
     AnchorAt(sideBar, {1, 0.5f});
-    const char* names[] = {"CloneCamPreview", "DesignToolbar", "GifToolBar"};
+    struct SideButton {
+        const char* name;
+        const char* labelKey;
+    };
+    const SideButton sideButtons[] = {{"CloneCamPreview", "LABEL_Gizmo_CloneCamPreview"},
+                                      {"DesignToolbar", "LABEL_Gizmo_DesignToolbar"},
+                                      {"GifToolBar", "LABEL_Gizmo_GifToolBar"}};
     float y = S::kSideBarTopY;
-    for (const char* name : names) {
+    for (const SideButton& side : sideButtons) {
+        const char* name = side.name;
         engine::Button* button =
             P::LabelButton(sideBar, std::string("SideBar_") + name, S::kSideBarButtonSize, {S::kSideBarX, y},
-                           S::kControlColor, std::string("LABEL_Gizmo_") + name, S::kControlFontSize,
-                           S::kControlTextColor, {});
+                           S::kControlColor, side.labelKey, S::kControlFontSize, S::kControlTextColor, {});
         auto* dButton = button->gameObject()->AddComponent<DButton>();
         dButton->background = button->gameObject()->GetComponent<engine::Image>();
         dButton->m_Button(button);
