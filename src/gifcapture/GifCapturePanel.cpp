@@ -21,6 +21,32 @@ void Run(const GifCapturePanel::Completion& completion) {
 
 }  // namespace
 
+void GifCapturePanel::WireButtons(DButton* back, DButton* settings, std::function<void()> onClose,
+                                  std::function<void()> onMain, std::function<void()> onCancel,
+                                  std::function<void()> onFinish) {
+    engine::Ref<GifCapturePanel> self(this);
+    if (back)
+        back->SetOnClickAction([self, onClose](DButton*) {
+            if (!self) return;
+            self->SaveRecorderSettings();
+            if (onClose) onClose();
+        });
+    if (settings)
+        settings->SetOnClickAction([self](DButton*) {
+            if (!self) return;
+            if (self->IsSettingPanelShowing) self->HideSettingPanel();
+            else self->Show();
+        });
+    auto wire = [](DButton* button, std::function<void()> action, bool startsHidden) {
+        if (!button) return;
+        button->SetOnClickAction([action = std::move(action)](DButton*) { action(); });
+        if (startsHidden) button->gameObject()->SetActive(false);
+    };
+    wire(CancelButton(), std::move(onCancel), true);
+    wire(FinishButton(), std::move(onFinish), true);
+    wire(MainButton(), std::move(onMain), false);
+}
+
 void GifCapturePanel::TakePanelPositions() {
     if (m_BasicPanelRT) {
         _basicPanelShowPos = m_BasicPanelRT->localPosition();

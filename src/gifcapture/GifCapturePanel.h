@@ -67,6 +67,10 @@ protected:
 
     // Reads the shown positions of both sub-panels.
     void TakePanelPositions();
+    // Back saves the settings and closes, settings toggles the settings sub-panel; the main, cancel
+    // and finish buttons run their actions, and cancel and finish start hidden.
+    void WireButtons(DButton* back, DButton* settings, std::function<void()> onClose, std::function<void()> onMain,
+                     std::function<void()> onCancel, std::function<void()> onFinish);
     // Keeps a thumbnail of the first encoded frame under the converter's name.
     void KeepThumbnail(const std::string& converterName, const std::vector<engine::Color32>& colors, int width,
                        int height);

@@ -91,34 +91,9 @@ void GifRecorderPanel::Setup(std::function<void()> onClose) {
     TakePanelPositions();
 
     engine::Ref<GifRecorderPanel> self(this);
-    if (m_BtnBack)
-        m_BtnBack->SetOnClickAction([self, onClose](DButton*) {
-            if (!self) return;
-            self->SaveRecorderSettings();
-            if (onClose) onClose();
-        });
-    if (m_BtnSettings)
-        m_BtnSettings->SetOnClickAction([self](DButton*) {
-            if (!self) return;
-            if (self->IsSettingPanelShowing) self->HideSettingPanel();
-            else self->Show();
-        });
-    if (m_BtnCancelRec) {
-        m_BtnCancelRec->SetOnClickAction([self](DButton*) {
-            if (self) self->CancelRecording();
-        });
-        m_BtnCancelRec->gameObject()->SetActive(false);
-    }
-    if (m_BtnFinishRec) {
-        m_BtnFinishRec->SetOnClickAction([self](DButton*) {
-            if (self) self->FinishRecording();
-        });
-        m_BtnFinishRec->gameObject()->SetActive(false);
-    }
-    if (m_BtnStartRec)
-        m_BtnStartRec->SetOnClickAction([self](DButton*) {
-            if (self) self->OnMainButtonClick();
-        });
+    WireButtons(
+        m_BtnBack.Get(), m_BtnSettings.Get(), onClose, [self] { if (self) self->OnMainButtonClick(); },
+        [self] { if (self) self->CancelRecording(); }, [self] { if (self) self->FinishRecording(); });
     if (m_SliderFPS && m_SliderFPS->m_Slider)
         m_SliderFPS->m_Slider->onValueChanged().AddListener([self](float) {
             if (self) self->OnSliderFPSChange();

@@ -69,34 +69,9 @@ void PicToGifPanel::Setup(std::function<void()> onClose) {
     TakePanelPositions();
 
     engine::Ref<PicToGifPanel> self(this);
-    if (m_BtnBack)
-        m_BtnBack->SetOnClickAction([self, onClose](DButton*) {
-            if (!self) return;
-            self->SaveRecorderSettings();
-            if (onClose) onClose();
-        });
-    if (m_BtnSettings)
-        m_BtnSettings->SetOnClickAction([self](DButton*) {
-            if (!self) return;
-            if (self->IsSettingPanelShowing) self->HideSettingPanel();
-            else self->Show();
-        });
-    if (m_BtnCancelPhoto) {
-        m_BtnCancelPhoto->SetOnClickAction([self](DButton*) {
-            if (self) self->CancelTakePhoto();
-        });
-        m_BtnCancelPhoto->gameObject()->SetActive(false);
-    }
-    if (m_BtnFinishPhoto) {
-        m_BtnFinishPhoto->SetOnClickAction([self](DButton*) {
-            if (self) self->FinishTakePhoto();
-        });
-        m_BtnFinishPhoto->gameObject()->SetActive(false);
-    }
-    if (m_BtnTakePhoto)
-        m_BtnTakePhoto->SetOnClickAction([self](DButton*) {
-            if (self) self->TakePhoto();
-        });
+    WireButtons(
+        m_BtnBack.Get(), m_BtnSettings.Get(), onClose, [self] { if (self) self->TakePhoto(); },
+        [self] { if (self) self->CancelTakePhoto(); }, [self] { if (self) self->FinishTakePhoto(); });
     if (m_SliderBtnResolution)
         m_SliderBtnResolution->SetOnSelectComplete([self](int) {
             if (!self) return;
