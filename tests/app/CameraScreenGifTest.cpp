@@ -10,6 +10,7 @@
 #include "gif/LoopkitManager.h"
 #include "gifcapture/GifMiniMenu.h"
 #include "gifcapture/GifPanel.h"
+#include "gifcapture/GifRecorderPanel.h"
 #include "gifcapture/LumoraLoopkitControlPanel.h"
 #include "gifcapture/demo/DemoGif.h"
 #include "gifcapture/preview/LumoraLoopkitPreviewSharePanel.h"
@@ -93,6 +94,23 @@ TEST_F(CameraScreenGifTest, TheGifButtonBuildsTheHubOnceAndShowsItAgainUntilItIs
     host->RunFor(0.5f);
     EXPECT_NE(Manager().m_GifPanel(), nullptr);
     EXPECT_TRUE(GifPanel::IsShowing);
+}
+
+TEST_F(CameraScreenGifTest, AGifRecordedInTheHubOpensInTheScreensPreview) {
+    OpenCameraScreen();
+    Tap("Btn_RecordGIF");
+    host->RunFor(0.5f);
+    GifRecorderPanel* recorder = Manager().m_GifPanel()->m_GifRecorderPanel.Get();
+    ASSERT_NE(recorder, nullptr);
+    recorder->m_BtnStartRec->m_Button()->onClick().Invoke();
+    host->RunFor(1.5f);
+    recorder->m_BtnFinishRec->m_Button()->onClick().Invoke();
+    ASSERT_TRUE(RunUntil([] { return Preview() != nullptr; })) << "the hub's saved GIF opens on the screen";
+    EXPECT_EQ(Preview()->transform()->parent(), Manager().componentContainerT.Get());
+    const auto gifs = SavedGifs();
+    ASSERT_EQ(gifs.size(), 1u);
+    EXPECT_EQ(Preview()->gifPath, gifs.front().string());
+    EXPECT_EQ(Bar(), Preview()->m_ImageProgress.Get());
 }
 
 TEST_F(CameraScreenGifTest, AQuickRecordingSavedLandsInTheDataFolderAndOpensInThePreview) {
