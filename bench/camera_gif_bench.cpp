@@ -1,5 +1,7 @@
 // The camera screen's quick recording on the real clock: the screen on the synthetic camera at
 // 360 x 640, a 5 s recording at 15 fps (360 x 640 frames, 75 of them), then the mini menu's Save:
+//   readBackMs          Save tap to the encode's start (the recorded pictures read back on the
+//                       main thread, a few each display frame)
 //   saveToFileMs        Save tap to the saved callback (stop, read back, encode on the worker
 //                       threads, move to the final name)
 //   saveToFirstFrameMs  Save tap to the preview's first frame (the above, the preview's template,
@@ -99,10 +101,14 @@ void BM_QuickRecordSaveToPreview(benchmark::State& state) {
         const int frames = WriteFrames(*manager.m_GifRecorder, raw, width, height);
 
         const auto start = Clock::now();
-        double toFile = 0, toFirstFrame = 0;
+        double readBack = 0, toFile = 0, toFirstFrame = 0;
+        const engine::Color encoding = AppManager_ColorPicker::_GetColor(AppManager_ColorPicker::GifProgressColor::Red);
         screen.gifMiniMenu()->btn_Save->onClick().Invoke();
         while (true) {
             host.Run(1);
+            // The bar turns red when the pictures are read back and the encode starts.
+            if (readBack == 0 && screen.m_GifTimerImage && screen.m_GifTimerImage->color() == encoding)
+                readBack = MsSince(start);
             LumoraLoopkitPreviewSharePanel* preview = screen.gifPreviewSharePlayer();
             if (preview && toFile == 0) toFile = MsSince(start);
             if (preview && preview->m_Image && preview->m_Image->texture()) {
@@ -126,6 +132,7 @@ void BM_QuickRecordSaveToPreview(benchmark::State& state) {
         if (status != 0) state.SkipWithError("ffmpeg failed");
 
         state.counters["frames"] = frames;
+        state.counters["readBackMs"] = readBack;
         state.counters["saveToFileMs"] = toFile;
         state.counters["saveToFirstFrameMs"] = toFirstFrame;
         state.counters["ffmpegMs"] = ffmpeg;

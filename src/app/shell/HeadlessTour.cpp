@@ -143,6 +143,11 @@ void HeadlessTour::StepGif(AppManager_ColorPicker* camera) {
             }
             break;
         case Step::GifFinish:
+            // A tap that landed while the hub was still moving started nothing: tap again.
+            if (!GifPanel::IsGifRecording() && engine::Time::time() - m_GifStarted > kGifRecordTime) {
+                m_Step = Step::GifRecord;
+                break;
+            }
             if (engine::Time::time() - m_GifStarted < kGifRecordTime || !recorder || !usable(recorder->m_BtnFinishRec)) break;
             if (Tap(recorder->m_BtnFinishRec->gameObject(), "the GIF hub's finish button")) m_Step = Step::GifSaving;
             break;
