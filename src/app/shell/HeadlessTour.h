@@ -6,6 +6,8 @@
 
 #include "engine/core/Behaviour.h"
 
+class AppManager_ColorPicker;
+
 // The run `lumora` makes without a window: like a user it taps the lobby's camera button, then
 // on the camera screen the shutter and, in the photo's preview, save, and prints where the photo
 // went; then the GIF button, and in the GIF hub record and, a moment later, finish, and prints
@@ -33,7 +35,7 @@ private:
     bool TapWhenReady(const char* objectName);
     bool Tap(engine::GameObject* target, const std::string& objectName);
     bool AnswerDialog();
-    void StepGif(class AppManager_ColorPicker* camera);
+    void StepGif(AppManager_ColorPicker* camera);
     void Finish(Step outcome, const std::string& line);
     std::set<std::filesystem::path> AlbumFiles() const;
 
