@@ -2,13 +2,17 @@
 # The preview panel's re-make of a 100-frame 480x480 GIF turned a quarter, as whole processes on the
 # same file: lumora-gif-turn (decode, turn, encode at quality 20), ffmpeg (transpose, palettegen,
 # paletteuse) and ImageMagick (convert -rotate 90). The source is the GIF the gifcapture bench
-# re-makes; the load is printed beside the figures.
+# re-makes when it is there, else a 100-frame 480x480 test pattern; the load is printed beside the
+# figures.
 set -e
 build=${1:-build/bench}
 folder=${TMPDIR:-/tmp}/lumora-gif-turn
 mkdir -p "$folder"
 gif=${TMPDIR:-/tmp}/lumora-gifcapture-bench/GIF_bench_source.gif
-[ -f "$gif" ] || "$build/bench/gifcapture_bench" --benchmark_filter=ReMakeReadPictures >/dev/null
+if [ ! -f "$gif" ]; then
+  gif="$folder/source_480.gif"
+  [ -f "$gif" ] || ffmpeg -loglevel error -y -f lavfi -i testsrc=size=480x480:rate=10 -frames:v 100 "$gif"
+fi
 runs=${RUNS:-5}
 
 # Mean wall time of a command over the runs, in milliseconds.

@@ -2,6 +2,9 @@
 #include "foundation/ResourcesManager/PrefabLoader.h"
 #include "gifcapture/GifCaptureTemplates.h"
 #include "gifcapture/player/GifPlayer.h"
+#include "gifcapture/preview/LumoraLoopkitPreviewSharePanel.h"
+#include "foundation/DPlayerPref.h"
+#include "platform/NetworkReachability.h"
 #include "library/share/GifSocialShare.h"
 
 namespace {
@@ -53,6 +56,31 @@ TEST_F(LibrarySharingLinkTest, PanelSharesAndMailsOpenTheSiteAddresses) {
     sharing->SendEmail("", "Share a GIF", "\n" + link);
     ASSERT_EQ(links->Opened().size(), 2u);
     EXPECT_EQ(links->Opened()[1].rfind("mailto:?subject=Share%20a%20GIF&body=", 0), 0u);
+}
+
+TEST_F(LibrarySharingLinkTest, PreviewPanelCopiesTheLinkOfTheUploadedGif) {
+    GifCaptureTemplates::RegisterAll();
+    DPlayerPref::LumoraEnableGiphyUpload(true);
+    platform::NetworkReachability::Use(
+        std::make_shared<platform::FixedNetworkReachability>(platform::Reachability::ViaLocalAreaNetwork));
+    using ResourcesManager::PrefabLoader;
+    auto* panel = PrefabLoader::Load<LumoraLoopkitPreviewSharePanel>(PrefabLoader::ID::LumoraGif_PreviewAndShare_Prefab,
+                                                                     top->transform());
+    ASSERT_NE(panel, nullptr);
+    panel->Setup(gifPath, "", {});
+    ASSERT_TRUE(RunUntil(host, [&] { return panel->isLoadCompleted(); }));
+    panel->CopyGifLink();
+    Press("LABEL_Yes");
+    const std::string link = service.BaseUrl() + "/media/Up0001/giphy.gif";
+    ASSERT_TRUE(RunUntil(host, [&] { return !clipboard->Copied().empty(); }));
+    EXPECT_EQ(clipboard->Copied(), (std::vector<std::string>{link}));
+    const SaveManager::GifGalleryInfo stored = SaveManager::GetSaveManager("SharedGif").LoadGifGalleryInfo("GIF_A");
+    EXPECT_TRUE(stored.isSaved);
+    EXPECT_EQ(stored.giphyGifId, "Up0001");
+    EXPECT_EQ(stored.giphyGifUrl, link);
+    EXPECT_EQ(stored.giphyGifBitlyUrl, service.BaseUrl() + "/s/Up0001");
+    platform::NetworkReachability::Use(nullptr);
+    DPlayerPref::LumoraEnableGiphyUpload(false);
 }
 
 TEST_F(LibrarySharingLinkTest, GalleryDropsTheShareInfoOfADeletedGif) {
