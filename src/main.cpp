@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "design/DrawingBoardScreen.h"
 #include "app/lobby/HandlerCameraPermissionAsker.h"
 #include "app/lobby/LobbyScreen.h"
 #include "app/shell/AppScreens.h"
@@ -78,6 +79,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames, bool tour = f
     CameraRigDemo::RegisterScenes();
     FileBrowserTemplate::Register();
     GalleryScene::Register();
+    DrawingBoardScreen::Register();
     const std::string scene = line.scene.empty() ? GifSplashScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");
