@@ -1,18 +1,32 @@
 #include "design/drawing/DrawAreaPointerEvents.h"
 
+#include "engine/input/Input.h"
+
 namespace Nimbo::Vellic::Logic {
 
+namespace {
+
+bool ReleasedThisFrame() {
+    if (engine::Input::touchCount() > 0) return engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended;
+    return engine::Input::GetMouseButtonUp(0);
+}
+
+}  // namespace
+
+// Only a press turns input on: a pointer that merely hovers (a mouse, or the mouse position a lifted
+// finger leaves behind) must not let the next press elsewhere, on a tool button, start a stroke.
 void DrawAreaPointerEvents::OnPointerEnter(engine::PointerEventData&) {
     if (!uiEvents) return;
     uiEvents->OnPointerEnterDrawArea();
-    uiEvents->EnableGameManager();
     uiEvents->ChangeCursorToCurrentSprite();
 }
 
 void DrawAreaPointerEvents::OnPointerExit(engine::PointerEventData&) {
     if (!uiEvents) return;
     uiEvents->OnPointerExitDrawArea();
-    uiEvents->DisableGameManager();
+    // A lifted finger leaves the area in the frame it lifts; the board must still see that release
+    // to finish its stroke, and turns its input off itself when it does.
+    if (!ReleasedThisFrame()) uiEvents->DisableGameManager();
     uiEvents->ChangeCursorToArrow();
 }
 

@@ -6,8 +6,8 @@
 
 namespace Nimbo::Vellic::Logic {
 
-// Hands the draw area's pointer events to the handlers: entering turns the drawing cursor and
-// input on, a press marks the press as on the drawing, leaving turns them off again.
+// Hands the draw area's pointer events to the handlers: entering shows the drawing cursor, a press
+// turns input on and marks the press as on the drawing, leaving turns them off again.
 class DrawAreaPointerEvents : public engine::Behaviour,
                               public engine::IPointerEnterHandler,
                               public engine::IPointerExitHandler,

@@ -53,7 +53,7 @@ engine::Ref<engine::GameObject> Page(const char* name, const std::vector<PartSha
 
 engine::Ref<engine::GameObject> Flower() {
     std::vector<PartShape> shapes;
-    shapes.push_back({"Stem", {0, -3.0f}, Box(0.5f, 5.0f)});
+    shapes.push_back({"Stem", {0, -2.6f}, Box(0.5f, 4.2f)});
     shapes.push_back({"LeafLeft", {-1.1f, -3.2f}, {{0.9f, 0}, {0.2f, 0.6f}, {-0.9f, 0.5f}, {-0.3f, -0.3f}}});
     shapes.push_back({"LeafRight", {1.1f, -2.4f}, {{-0.9f, 0}, {-0.2f, 0.6f}, {0.9f, 0.5f}, {0.3f, -0.3f}}});
     static const char* petals[] = {"Petal1", "Petal2", "Petal3", "Petal4", "Petal5", "Petal6"};
