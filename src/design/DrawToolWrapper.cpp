@@ -2,6 +2,7 @@
 
 #include "camera/LenscoreCanvasCameraSwitch.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/Drov/PrefabLoader.h"
 #include "foundation/Locale.h"
 #include "foundation/ResourcesManager/PrefabLoader.h"
@@ -39,7 +40,9 @@ GameManager* DrawToolWrapper::GetDrawGameManager() {
 
 void DrawToolWrapper::ShowClearQuestion() {
     if (!m_DrawGameManager) return;
-    DDialog* dialog = DDialog::Create(m_DrawGameManager->transform());
+    // The board's own object is not a UI object; its buttons live on its canvas, and so does the question.
+    auto* canvas = m_DrawGameManager->gameObject()->GetComponentInChildren<engine::Canvas>();
+    DDialog* dialog = DDialog::Create(canvas ? canvas->transform() : m_DrawGameManager->transform());
     if (!dialog) return;
     dialog->Setup("", Locale::t("LABEL_27"), engine::TextAnchor::UpperCenter);
     engine::Ref<GameManager> board = m_DrawGameManager;

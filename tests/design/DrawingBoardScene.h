@@ -40,16 +40,21 @@ struct DrawingBoardScene {
     }
 
     static engine::Vector2 ScreenOf(engine::Vector2 world) { return {540 + 100 * world.x, 960 + 100 * world.y}; }
-    static engine::Vector2 Centre(const std::string& objectName) {
-        engine::GameObject* go = engine::GameObject::Find(objectName);
-        if (!go) return {-1, -1};
+    static engine::Vector2 Centre(const engine::Component* target) {
+        if (!target) return {-1, -1};
         engine::Vector3 corners[4];
-        static_cast<engine::RectTransform*>(go->transform())->GetWorldCorners(corners);
+        static_cast<engine::RectTransform*>(target->transform())->GetWorldCorners(corners);
         return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     }
-    // Taps a UI object by its name and lets the tap play out.
+    // Taps a UI object and lets the tap and what it starts play out.
+    void Tap(const engine::Component* target) {
+        engine::InputScript::Tap(Centre(target));
+        host.RunFor(0.5f);
+    }
+    // Taps the active UI object of that name.
     void Tap(const std::string& objectName) {
-        engine::InputScript::Tap(Centre(objectName));
+        engine::GameObject* go = engine::GameObject::Find(objectName);
+        engine::InputScript::Tap(Centre(go ? go->transform() : nullptr));
         host.RunFrames(4);
     }
     // Taps the world point (a fill or a stamp) and lets it play out.

@@ -150,8 +150,7 @@ engine::Ref<engine::GameObject> BuildBoard() {
     button(top->transform(), "RedoButton", "LABEL_Draw_Redo", {125, 0}, [ev] { if (ev) ev->RedoClickEvent(); });
     board->m_TrashButton = button(top->transform(), "TrashButton", "LABEL_Draw_Clear", {285, 0}, {});
     board->m_ExitButton = button(top->transform(), "ExitButton", "LABEL_Draw_Close", {445, 0}, {});
-    engine::Text* order = P::Caption(canvas, "ShapeOrder", {200, 60}, {400, 760}, 36, kText);
-    order->gameObject()->SetActive(false);
+    P::Caption(canvas, "ShapeOrder", {200, 60}, {400, 760}, 36, kText);
 
     // Tools, each with eight contents at the same indices.
     const ToolLook looks[] = {

@@ -50,7 +50,7 @@ void GameManager::Start() {
     InstantiateToolsContents();
     LoadCurrentToolContents();
     LoadCurrentShape();
-    if (m_UseShapes && ShapesCanvas::shapeOrder) ShapesCanvas::shapeOrder->gameObject()->SetActive(true);
+    if (m_UseShapes && ShapesCanvas::ShapeOrder()) ShapesCanvas::ShapeOrder()->gameObject()->SetActive(true);
     if (CursorZoomOutput) CursorZoomOutput->enabled(false);
     _InitColorPicker();
 }
@@ -313,14 +313,14 @@ void GameManager::PreviousShape() {
 
 void GameManager::SetShapeOrder() {
     ShapesManager* manager = ShapesManager::instance();
-    if (!m_UseShapes || !manager || manager->shapes.empty() || !ShapesCanvas::shapeOrder) return;
-    ShapesCanvas::shapeOrder->text(std::to_string(manager->lastSelectedShape + 1) + "/" +
+    if (!m_UseShapes || !manager || manager->shapes.empty() || !ShapesCanvas::ShapeOrder()) return;
+    ShapesCanvas::ShapeOrder()->text(std::to_string(manager->lastSelectedShape + 1) + "/" +
                                    std::to_string(manager->shapes.size()));
 }
 
 void GameManager::SetShapeOrderColor() {
-    if (!m_UseShapes || !ShapesCanvas::shapeOrder || !currentToolContent) return;
-    ShapesCanvas::shapeOrder->color(currentToolContent->FirstColor());
+    if (!m_UseShapes || !ShapesCanvas::ShapeOrder() || !currentToolContent) return;
+    ShapesCanvas::ShapeOrder()->color(currentToolContent->FirstColor());
 }
 
 DrawingContents* GameManager::CurrentContents() {

@@ -20,9 +20,10 @@ void ShapesCanvas::Awake() {
     DontDestroyOnLoad(gameObject());
 }
 
-void ShapesCanvas::FindShapeOrder() {
-    if (shapeOrder) return;
-    if (engine::GameObject* go = engine::GameObject::Find("ShapeOrder")) shapeOrder = go->GetComponent<engine::Text>();
+engine::Text* ShapesCanvas::ShapeOrder() {
+    if (!shapeOrder)
+        if (engine::GameObject* go = engine::GameObject::Find("ShapeOrder")) shapeOrder = go->GetComponent<engine::Text>();
+    return shapeOrder.Get();
 }
 
 void ShapesCanvas::Start() {
@@ -31,11 +32,11 @@ void ShapesCanvas::Start() {
         auto* canvas = kept ? kept->GetComponent<engine::Canvas>() : nullptr;
         if (canvas && !canvas->worldCamera()) canvas->worldCamera(engine::Camera::main());
         shapeOrder = nullptr;
-        FindShapeOrder();
+        ShapeOrder();
         Destroy(gameObject());
         return;
     }
-    FindShapeOrder();
+    ShapeOrder();
     MakePages();
 }
 

@@ -10,8 +10,10 @@ namespace Nimbo::Vellic::Logic {
 class ShapesCanvas : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> shapesContainer;
-    // Found as the object named "ShapeOrder" when not set.
     static inline engine::Ref<engine::Text> shapeOrder;
+    // shapeOrder, found as the object named "ShapeOrder" when not set (the board that carries it
+    // may come after the canvas started).
+    static engine::Text* ShapeOrder();
 
     static ShapesCanvas* instance() { return s_Instance.Get(); }
 
@@ -20,7 +22,6 @@ protected:
     void Start() override;
 
 private:
-    void FindShapeOrder();
     void MakePages();
 
     static inline engine::Ref<ShapesCanvas> s_Instance;
