@@ -3,8 +3,8 @@
 namespace engine {
 
 void Animator::SetBool(std::string_view name, bool value) {
+    if (GetBool(name) == value) return;
     auto found = m_Bools.find(name);
-    if (found != m_Bools.end() && found->second == value) return;
     if (found == m_Bools.end()) found = m_Bools.emplace(std::string(name), value).first;
     else found->second = value;
     onBoolChanged.Invoke(found->first, value);
