@@ -9,6 +9,7 @@
 #include "app/shell/AppScreens.h"
 #include "app/shell/HeadlessTour.h"
 #include "camera/demo/CameraRigDemo.h"
+#include "colorpicker/TintPickerColorPanel.h"
 #include "colorpicker/TintPickerTemplates.h"
 #include "colorpicker/demo/ColorPickerDemoScenes.h"
 #include "camera/qr/QRScreen.h"
@@ -74,6 +75,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames, bool tour = f
     SetBytesDataDemo::RegisterScene();
     LoopkitTexture2DPlayer_Demo::RegisterScene();
     TintPickerTemplates::Register();
+    TintPickerColorPanel::Install();
     ColorPickerDemoScenes::Register();
     GifCaptureDemoScenes::Register();
     CameraRigDemo::RegisterScenes();

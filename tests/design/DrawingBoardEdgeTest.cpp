@@ -196,6 +196,28 @@ TEST_F(DrawingBoardEdgeTest, ThicknessColourAndToolPictureChoicesHonourTheirLimi
     EXPECT_EQ(brush->color(), (engine::Color{0.5f, 0, 1, 1})) << "locked tool pictures stay";
 }
 
+// The colour button shows and hides the app's colour panel, a press on the drawing pauses the
+// panel, and a colour chosen on it recolours the current content.
+TEST_F(DrawingBoardEdgeTest, TheColourPanelOpensByItsButtonPausesWhileDrawingAndRecolours) {
+    DrawingBoardScene s;
+    designtest::RecordingColorPanel* panel = designtest::RecordingColorPanel::last;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->closeHides);
+    s.Tap("ColorPickerButton");
+    EXPECT_TRUE(panel->shown);
+    engine::InputSystem::TouchDown(0, DrawingBoardScene::ScreenOf({-2, -3}));
+    s.host.RunFrames(1);
+    EXPECT_TRUE(panel->paused);
+    engine::InputSystem::TouchUp(0, DrawingBoardScene::ScreenOf({-2, -3}));
+    s.host.RunFrames(2);
+    ASSERT_TRUE(panel->onColorChange);
+    panel->onColorChange({0, 0.5f, 0.5f, 1});
+    EXPECT_EQ(s.board->currentToolContent->FirstColor(), (engine::Color{0, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(s.board->m_BtnColorPicker->icon->color(), (engine::Color{0, 0.5f, 0.5f, 1}));
+    s.Tap("ColorPickerButton");
+    EXPECT_FALSE(panel->shown);
+}
+
 // The page contents outlive the board but not the screen: a second board on the same screen
 // uses them, a board on a new screen makes them again, and the kept pages keep their colours.
 TEST_F(DrawingBoardEdgeTest, ASecondBoardReusesThePageContentsAndANewScreenRemakesThem) {

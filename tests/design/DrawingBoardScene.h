@@ -16,9 +16,24 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenCompositor.h"
 #include "foundation/TempDataFolder.h"
+#include "ui/ColorPanel.h"
 #include "ui/UIToolkit.h"
 
 namespace designtest {
+
+// The colour panel the app would install, recording what the board asks of it.
+struct RecordingColorPanel : ColorPanel {
+    bool Alive() const override { return true; }
+    bool IsShown() const override { return shown; }
+    void SetShown(bool value) override { shown = value; }
+    void SetPaused(bool value) override { paused = value; }
+    void SetOnColorChange(std::function<void(engine::Color)> listener) override { onColorChange = std::move(listener); }
+    void CloseButtonHides() override { closeHides = true; }
+
+    static inline RecordingColorPanel* last = nullptr;
+    bool shown = false, paused = false, closeHides = false;
+    std::function<void(engine::Color)> onColorChange;
+};
 
 // The drawing board's screen on a 1080 x 1920 phone, one frame after its board started. World
 // units are 100 screen pixels, with the world's origin at the screen's centre.
@@ -28,12 +43,19 @@ struct DrawingBoardScene {
         engine::InputSystem::Reset();
         engine::InputScript::Clear();
         UIToolkit::Initialize();
+        ColorPanel::Install([](engine::Transform*) -> std::unique_ptr<ColorPanel> {
+            auto panel = std::make_unique<RecordingColorPanel>();
+            RecordingColorPanel::last = panel.get();
+            return panel;
+        });
         DrawingBoardScreen::Register();
         host.LoadScene(DrawingBoardScreen::kSceneName);
         host.RunFrames(3);
         board = engine::Component::FindObjectOfType<Nimbo::Vellic::Logic::GameManager>();
     }
     ~DrawingBoardScene() {
+        ColorPanel::Install({});
+        RecordingColorPanel::last = nullptr;
         engine::InputScript::Clear();
         engine::InputSystem::Reset();
         engine::Screen::Reset();

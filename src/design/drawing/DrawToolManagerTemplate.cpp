@@ -2,8 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "colorpicker/TintPicker.h"
-#include "colorpicker/TintPickerTemplates.h"
 #include "design/DesignTemplateParts.h"
 #include "design/drawing/DrawAreaPointerEvents.h"
 #include "design/drawing/DrawingKitTemplates.h"
@@ -26,6 +24,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Shadow.h"
 #include "foundation/ResourcesManager/PrefabLoader.h"
+#include "ui/ColorPanel.h"
 #include "ui/DButton.h"
 #include "ui/DLabel.h"
 #include "ui/DTransformRectStretch.h"
@@ -220,10 +219,7 @@ engine::Ref<engine::GameObject> BuildBoard() {
     view->raycastTarget(false);
     board->CursorZoomOutput = view;
 
-    if (TintPicker* picker = TintPicker::Create(canvas, TintPickerTemplates::kStandard)) {
-        board->m_ColorPicker = picker;
-        picker->gameObject()->SetActive(false);
-    }
+    board->m_ColorPicker = ColorPanel::Create(canvas);
     return root;
 }
 
@@ -252,7 +248,6 @@ engine::Ref<engine::GameObject> BuildStamp() {
 }  // namespace
 
 void Register() {
-    TintPickerTemplates::Register();
     engine::Resources::Register(kPaintLine, BuildPaintLine);
     engine::Resources::Register(kLine, BuildLine);
     engine::Resources::Register(kStamp, BuildStamp);

@@ -252,21 +252,15 @@ void GameManager::ShowToolContents(Tool* tool) {
 void GameManager::_InitColorPicker() {
     if (m_BtnColorPicker && m_BtnColorPicker->icon && currentToolContent)
         m_BtnColorPicker->icon->color(currentToolContent->FirstColor());
-    engine::Ref<TintPicker> picker = m_ColorPicker;
+    ColorPanel* picker = m_ColorPicker.get();
+    engine::Ref<GameManager> self(this);
     if (m_BtnColorPicker)
-        m_BtnColorPicker->SetOnClickAction([picker](DButton*) {
-            if (picker) picker->gameObject()->SetActive(!picker->gameObject()->activeSelf());
+        m_BtnColorPicker->SetOnClickAction([self](DButton*) {
+            if (self && self->m_ColorPicker) self->m_ColorPicker->SetShown(!self->m_ColorPicker->IsShown());
         });
     if (!picker) return;
-    // The panel's own close would destroy it, and the board keeps one panel for its whole life.
-    if (picker->btn_Close) {
-        picker->btn_Close->onClick().RemoveAllListeners();
-        picker->btn_Close->onClick().AddListener([picker] {
-            if (picker) picker->gameObject()->SetActive(false);
-        });
-    }
-    engine::Ref<GameManager> self(this);
-    picker->SetOnColorChangeCallback([self](engine::Color c) {
+    picker->CloseButtonHides();
+    picker->SetOnColorChange([self](engine::Color c) {
         if (self) self->SetCurrentToolContentColor(c);
     });
 }
@@ -348,7 +342,7 @@ void GameManager::Update() {
         case Tool::ToolFeature::Fill: UseFillFeature(); break;
         case Tool::ToolFeature::Hand: break;
     }
-    if (m_ColorPicker) m_ColorPicker->isPaused = clickDownOnDrawArea;
+    if (m_ColorPicker) m_ColorPicker->SetPaused(clickDownOnDrawArea);
 }
 
 void GameManager::HandleInput() {

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "colorpicker/TintPicker.h"
+#include <memory>
+
 #include "design/drawing/Line.h"
 #include "design/drawing/ThicknessSize.h"
 #include "design/drawing/Tool.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "ui/ColorPanel.h"
 #include "ui/DButton.h"
 
 namespace Nimbo::Vellic::Logic {
@@ -34,7 +36,8 @@ public:
     engine::Ref<engine::Button> m_ExitButton;
     engine::Ref<engine::Text> m_Text_PageNum;
     engine::Ref<DButton> m_BtnColorPicker;
-    engine::Ref<TintPicker> m_ColorPicker;
+    // The app's colour-picker panel, when the app installed one.
+    std::unique_ptr<ColorPanel> m_ColorPicker;
 
     engine::Ref<engine::Transform> drawingArea;
     engine::Ref<engine::Camera> drawCamera;
