@@ -30,6 +30,7 @@ void TintPickerColorPanel::Install() {
     ColorPanel::Install([](engine::Transform* parent) -> std::unique_ptr<ColorPanel> {
         TintPicker* picker = TintPicker::Create(parent, TintPickerTemplates::kStandard);
         if (!picker) return nullptr;
+        picker->Setup();
         picker->gameObject()->SetActive(false);
         return std::make_unique<TintPickerColorPanel>(picker);
     });
