@@ -1,17 +1,8 @@
 #include "design/drawing/DrawAreaPointerEvents.h"
 
-#include "engine/input/Input.h"
+#include "design/drawing/GameManager.h"
 
 namespace Nimbo::Vellic::Logic {
-
-namespace {
-
-bool ReleasedThisFrame() {
-    if (engine::Input::touchCount() > 0) return engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended;
-    return engine::Input::GetMouseButtonUp(0);
-}
-
-}  // namespace
 
 // Only a press turns input on: a pointer that merely hovers (a mouse, or the mouse position a lifted
 // finger leaves behind) must not let the next press elsewhere, on a tool button, start a stroke.
@@ -26,7 +17,7 @@ void DrawAreaPointerEvents::OnPointerExit(engine::PointerEventData&) {
     uiEvents->OnPointerExitDrawArea();
     // A lifted finger leaves the area in the frame it lifts; the board must still see that release
     // to finish its stroke, and turns its input off itself when it does.
-    if (!ReleasedThisFrame()) uiEvents->DisableGameManager();
+    if (!GameManager::PointerReleased()) uiEvents->DisableGameManager();
     uiEvents->ChangeCursorToArrow();
 }
 

@@ -105,6 +105,10 @@ public:
     // The current page's contents and history; null when the page or its contents are missing.
     static DrawingContents* CurrentContents();
     static History* CurrentHistory();
+    // Whether the primary pointer (the first touch while there are touches) went down or was lifted
+    // this frame.
+    static bool PointerPressed();
+    static bool PointerReleased();
 
 protected:
     void Awake() override;
@@ -113,9 +117,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Whether the primary pointer went down or up this frame (the first touch on a phone).
-    static bool PointerPressed();
-    static bool PointerReleased();
     void CleanShape(int index);
     static void ShowContentPicture(Tool* tool, int index, const engine::Color* tint);
     static engine::Sprite* PictureOf(engine::Component* component);

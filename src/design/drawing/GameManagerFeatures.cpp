@@ -37,18 +37,12 @@ void PlayToolSound(const Tool* tool) {
 // --- Strokes -----------------------------------------------------------------------------------------
 
 void GameManager::UseLineFeature() {
-    if (engine::Input::touchCount() > 0) {
-        if (engine::Input::touchCount() == 1) {
-            const engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
-            if (phase == engine::TouchPhase::Began) LineFeatureOnClickBegan();
-            else if (phase == engine::TouchPhase::Ended) LineFeatureOnClickReleased();
-        } else {
-            // A second finger ends the stroke where it is, without the release's finishing.
-            currentLine = nullptr;
-        }
-    } else if (engine::Input::GetMouseButtonDown(0)) {
+    if (engine::Input::touchCount() > 1) {
+        // A second finger ends the stroke where it is, without the release's finishing.
+        currentLine = nullptr;
+    } else if (PointerPressed()) {
         LineFeatureOnClickBegan();
-    } else if (engine::Input::GetMouseButtonUp(0)) {
+    } else if (PointerReleased()) {
         LineFeatureOnClickReleased();
     }
     if (currentLine) currentLine->AddPoint(GetCurrentPlatformClickPosition(drawCamera.Get()));
@@ -123,15 +117,8 @@ void GameManager::LineFeatureOnClickReleased() {
 // --- Stamps and fills --------------------------------------------------------------------------------
 
 void GameManager::UseStampFeature() {
-    if (engine::Input::touchCount() > 0) {
-        const engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
-        if (phase == engine::TouchPhase::Began) StampFeatureOnClickBegan();
-        else if (phase == engine::TouchPhase::Ended) StampFeatureOnClickReleased();
-    } else if (engine::Input::GetMouseButtonDown(0)) {
-        StampFeatureOnClickBegan();
-    } else if (engine::Input::GetMouseButtonUp(0)) {
-        StampFeatureOnClickReleased();
-    }
+    if (PointerPressed()) StampFeatureOnClickBegan();
+    else if (PointerReleased()) StampFeatureOnClickReleased();
 }
 
 void GameManager::StampFeatureOnClickBegan() {
@@ -161,15 +148,8 @@ void GameManager::StampFeatureOnClickBegan() {
 void GameManager::StampFeatureOnClickReleased() { SetCursorDefaultSize(); }
 
 void GameManager::UseFillFeature() {
-    if (engine::Input::touchCount() > 0) {
-        const engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
-        if (phase == engine::TouchPhase::Began) FillFeatureOnClickBegan();
-        else if (phase == engine::TouchPhase::Ended) FillFeatureOnClickReleased();
-    } else if (engine::Input::GetMouseButtonDown(0)) {
-        FillFeatureOnClickBegan();
-    } else if (engine::Input::GetMouseButtonUp(0)) {
-        FillFeatureOnClickReleased();
-    }
+    if (PointerPressed()) FillFeatureOnClickBegan();
+    else if (PointerReleased()) FillFeatureOnClickReleased();
 }
 
 void GameManager::FillFeatureOnClickBegan() {
