@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The drawing kit's page (40 filled parts, 200 strokes of 100 points 20 pixels wide, 50 stamps, on
 # 1080x1920) and a fill tap on it: Lumora's drawing_bench against ImageMagick drawing the same page
-# (-draw of the bench's own MVG: polygons and round-capped polylines) and flood-filling the same part
+# (the bench's own MVG drawing: polygons and round-capped polylines) and flood-filling the same part
 # of the bench's picture. Both are measured as the cost of the work alone: Lumora in-process per
-# frame; ImageMagick as the wall time of convert with the work minus convert without it (the same
-# canvas or picture read, nothing written). Lumora's rasteriser spreads its bands over the engine's
+# frame; ImageMagick as the best of five wall times of convert with the work minus convert without
+# it (a blank canvas of the size, or the same picture read; nothing written). Lumora's rasteriser spreads its bands over the engine's
 # pool; with LUMORA_BENCH_CPUS (default 0-7) both run on those 8 processors. ImageMagick's
 # drawing uses one thread.
 set -euo pipefail
@@ -18,16 +18,22 @@ echo "machine: $(nproc) processors, on $cpus; load average $(cut -d' ' -f1-3 /pr
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-csv=$(LUMORA_DRAWING_MVG=$work/page.mvg pin "$build/bench/drawing_bench" \
-  --benchmark_filter='BM_DrawPage1080x1920|BM_FillTap|BM_UndoRedo' --benchmark_format=csv 2>/dev/null)
-value() { awk -F, -v name="\"$1\"" -v col="$2" '$1 == name { print $col }' <<<"$csv"; }
-header=$(grep '^name,' <<<"$csv")
-column() { awk -F, -v want="\"$1\"" '{ for (i = 1; i <= NF; ++i) if ($i == want || $i == substr(want, 2, length(want) - 2)) print i }' <<<"$header"; }
-draw_ms=$(value BM_DrawPage1080x1920/real_time 3)
-fill_ms=$(value BM_FillTap/real_time 3)
-undo_us=$(value BM_UndoRedoAmong1000Strokes 3)
-tap_x=$(value BM_FillTap/real_time "$(column tap_x)")
-tap_y=$(value BM_FillTap/real_time "$(column tap_y)")
+# One benchmark of drawing_bench as CSV (each run alone: the benchmarks count different things).
+run() { LUMORA_DRAWING_MVG=$work/page.mvg pin "$build/bench/drawing_bench" --benchmark_filter="^$1(/real_time)?\$" --benchmark_format=csv 2>/dev/null; }
+# A column of a benchmark's CSV row, by the column's name.
+field() {
+  awk -F, -v want="$2" 'NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); if ($i == want) col = i } next }
+    /^"BM_/ { print $col }' <<<"$1"
+}
+draw=$(run BM_DrawPage1080x1920)
+fill=$(run BM_FillTap)
+undo=$(run BM_UndoRedoAmong1000Strokes)
+draw_ms=$(field "$draw" real_time)
+fill_ms=$(field "$fill" real_time)
+undo_us=$(field "$undo" real_time)
+tap_x=$(field "$fill" tap_x)
+tap_y=$(field "$fill" tap_y)
+echo "lumora pool threads: $(field "$draw" threads); load while drawing: $(field "$draw" load1)"
 
 # Best of five wall times of a command, in ms.
 best_ms() {
@@ -45,7 +51,9 @@ best_ms() {
 
 canvas=(-size 1080x1920 xc:'#f7f5eb')
 plain=$(best_ms "$convert" "${canvas[@]}" null:)
-drawn=$(best_ms "$convert" "${canvas[@]}" -draw "@$work/page.mvg" null:)
+# The drawing is read through ImageMagick's MVG reader: the usual policy refuses "-draw @file", and
+# the page is too long for one argument. The reader makes the canvas from the viewbox.
+drawn=$(best_ms "$convert" "mvg:$work/page.mvg" null:)
 read_only=$(best_ms "$convert" "$work/page.mvg.png" null:)
 filled=$(best_ms "$convert" "$work/page.mvg.png" -fill '#ff0000' -draw "color ${tap_x%.*},${tap_y%.*} floodfill" null:)
 

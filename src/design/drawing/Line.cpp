@@ -43,7 +43,8 @@ engine::Material* Line::DefaultMaterial() {
 engine::Material* Line::TiledMaterial(engine::Texture* texture) {
     static std::map<const engine::Texture*, engine::Ref<engine::Material>> byTexture;
     engine::Ref<engine::Material>& material = byTexture[texture];
-    if (!material) {
+    // A picture made where a destroyed one lay finds that one's material without a texture.
+    if (!material || material->mainTexture() != texture) {
         material = engine::New<engine::Material>(engine::Shader::Find(engine::BuiltinKernels::kSpritesDefault));
         material->mainTexture(texture);
     }
