@@ -263,7 +263,9 @@ TEST_F(DrawingBoardEdgeTest, TheClearQuestionEmptiesOnlyTheCurrentPageOnYes) {
         ASSERT_NE(dialog, nullptr);
         ASSERT_EQ(dialog->buttons.size(), 2u);
         s.Tap(dialog->buttons[static_cast<std::size_t>(answer)].Get());
-        if (answer == 1) EXPECT_EQ(DrawingBoardScene::History()->GetPoolSize(), 2) << "No changes nothing";
+        if (answer == 1) {
+            EXPECT_EQ(DrawingBoardScene::History()->GetPoolSize(), 2) << "No changes nothing";
+        }
     }
     EXPECT_EQ(DrawingBoardScene::History()->GetPoolSize(), 0);
     s.host.RunFrames(1);
