@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "design/DrawingBoardScreen.h"
 #include "app/lobby/HandlerCameraPermissionAsker.h"
 #include "app/lobby/LobbyScreen.h"
 #include "app/shell/AppScreens.h"
 #include "app/shell/HeadlessTour.h"
 #include "camera/demo/CameraRigDemo.h"
+#include "colorpicker/TintPickerColorPanel.h"
 #include "colorpicker/TintPickerTemplates.h"
 #include "colorpicker/demo/ColorPickerDemoScenes.h"
 #include "camera/qr/QRScreen.h"
@@ -75,11 +77,13 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames, bool tour = f
     SetBytesDataDemo::RegisterScene();
     LoopkitTexture2DPlayer_Demo::RegisterScene();
     TintPickerTemplates::Register();
+    TintPickerColorPanel::Install();
     ColorPickerDemoScenes::Register();
     GifCaptureDemoScenes::Register();
     CameraRigDemo::RegisterScenes();
     FileBrowserTemplate::Register();
     GalleryScene::Register();
+    DrawingBoardScreen::Register();
     const std::string scene = line.scene.empty() ? GifSplashScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");

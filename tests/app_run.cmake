@@ -115,3 +115,9 @@ add_test(NAME LumoraHeadlessRigPhoto COMMAND lumora --headless --frames 90 --cam
 set_tests_properties(LumoraHeadlessRigPhoto PROPERTIES
   PASS_REGULAR_EXPRESSION "Photo saved in the album: [^\n]*rig-photo-gallery/Lumora/Photo_[0-9-]+\\.jpg"
   ENVIRONMENT "LUMORA_GALLERY_DIR=${CMAKE_BINARY_DIR}/rig-photo-gallery;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
+
+# The drawing board opens on its own screen and is composed headless.
+add_test(NAME LumoraOpensTheDrawingBoard COMMAND lumora --headless --frames 10 --scene DrawingBoard --screenshot ${CMAKE_BINARY_DIR}/lumora-drawing-board.png)
+set_tests_properties(LumoraOpensTheDrawingBoard PROPERTIES
+  PASS_REGULAR_EXPRESSION "Screenshot saved to"
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")

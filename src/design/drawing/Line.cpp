@@ -2,10 +2,14 @@
 
 #include "design/drawing/BezierPath.h"
 
+#include <map>
 #include <random>
 
+#include "design/drawing/GameManager.h"
 #include "design/drawing/PaintLine.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/BuiltinKernels.h"
+#include "engine/graphics/Shader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -25,15 +29,40 @@ float RandomRange(float low, float high) {
 }  // namespace
 
 void Line::Awake() {
+    if (!gameManager) gameManager = engine::Component::FindObjectOfType<GameManager>();
     previousTime = engine::Time::time();
     Init();
 }
 
+engine::Material* Line::DefaultMaterial() {
+    static engine::Ref<engine::Material> shared;
+    if (!shared) shared = engine::New<engine::Material>(engine::Shader::Find(engine::BuiltinKernels::kSpritesDefault));
+    return shared.Get();
+}
+
+engine::Material* Line::TiledMaterial(engine::Texture* texture) {
+    static std::map<const engine::Texture*, engine::Ref<engine::Material>> byTexture;
+    engine::Ref<engine::Material>& material = byTexture[texture];
+    // A picture made where a destroyed one lay finds that one's material without a texture.
+    if (!material || material->mainTexture() != texture) {
+        material = engine::New<engine::Material>(engine::Shader::Find(engine::BuiltinKernels::kSpritesDefault));
+        material->mainTexture(texture);
+    }
+    return material.Get();
+}
+
+void Line::SetMaterial(engine::Material* newMaterial) {
+    material = newMaterial;
+    if (lineRenderer) lineRenderer->material(newMaterial);
+}
+
 void Line::Init() {
+    if (!material) material = DefaultMaterial();
     points.clear();
     lineRenderer = GetComponent<engine::LineRenderer>();
     if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) rect->anchoredPosition({0, 0});
     if (lineRenderer) {
+        lineRenderer->material(material.Get());
         lineRenderer->startWidth(startWidth);
         lineRenderer->endWidth(endWidth);
     }
@@ -70,8 +99,10 @@ void Line::CreatePaintLine(engine::Vector3 point) {
     auto* paint = drip->GetComponent<PaintLine>();
     if (!paint) return;
     if (engine::LineRenderer* renderer = paint->GetLineRenderer()) {
+        renderer->material(material.Get());
         renderer->colorGradient(color);
         renderer->sortingOrder(sortingOrder);
+        if (gameManager && gameManager->currentTool && !gameManager->currentTool->roundedEdges) renderer->numCapVertices(0);
     }
     const float drop = RandomRange(0.2f, 1.3f);
     const float w = startWidth;

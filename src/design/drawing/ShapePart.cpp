@@ -1,5 +1,7 @@
 #include "design/drawing/ShapePart.h"
 
+#include "design/drawing/DrawingContents.h"
+#include "design/drawing/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -7,7 +9,17 @@ namespace Nimbo::Vellic::Logic {
 
 void ShapePart::Start() {
     spriteRenderer = GetComponent<engine::SpriteRenderer>();
-    if (spriteRenderer) initialSortingOrder = spriteRenderer->sortingOrder();
+    if (!spriteRenderer) return;
+    initialSortingOrder = spriteRenderer->sortingOrder();
+    // A page shown again keeps what was painted on it.
+    DrawingContents* contents = GameManager::CurrentContents();
+    if (!contents) return;
+    if (auto found = contents->shapePartsColors.find(Name()); found != contents->shapePartsColors.end()) {
+        spriteRenderer->color(found->second);
+        targetColor = found->second;
+    }
+    if (auto found = contents->shapePartsSortingOrder.find(Name()); found != contents->shapePartsSortingOrder.end())
+        spriteRenderer->sortingOrder(found->second);
 }
 
 void ShapePart::Update() {

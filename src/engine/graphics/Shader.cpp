@@ -14,6 +14,11 @@ Registry& TheRegistry() {
         Registry shaders;
         auto copy = std::make_unique<Shader>(BuiltinKernels::kBlitCopy, &BuiltinKernels::BlitCopy, ShaderProperties{});
         shaders.emplace(BuiltinKernels::kBlitCopy, std::move(copy));
+        ShaderProperties sprite;
+        sprite.colors.emplace("_Color", Color::white());
+        sprite.textures.emplace_back("_MainTex");
+        shaders.emplace(BuiltinKernels::kSpritesDefault,
+                        std::make_unique<Shader>(BuiltinKernels::kSpritesDefault, &BuiltinKernels::BlitCopy, sprite));
         return shaders;
     }();
     return registry;

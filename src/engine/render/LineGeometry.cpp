@@ -43,6 +43,10 @@ void BuildLineGeometry(const LineShape& line, DrawCommand& command) {
     if (total <= 0) return;
 
     auto halfWidthAt = [&](float t) { return 0.5f * line.width.Evaluate(t) * line.widthMultiplier; };
+    // A tiled texture repeats once per width of the line's start, so it keeps its proportions.
+    const float tileLength = 2 * halfWidthAt(0);
+    const bool tiled = line.textureMode == LineTextureMode::Tile && tileLength > 0;
+    auto uAt = [&](std::size_t i) { return tiled ? along[i] / tileLength : along[i] / total; };
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         Vector2 a = points[i], b = points[i + 1];
         Vector2 n = Normal(a, b);
@@ -50,8 +54,9 @@ void BuildLineGeometry(const LineShape& line, DrawCommand& command) {
         float ta = along[i] / total, tb = along[i + 1] / total;
         float wa = halfWidthAt(ta), wb = halfWidthAt(tb);
         Color ca = line.color.Evaluate(ta), cb = line.color.Evaluate(tb);
-        DrawVertex a0{a - n * wa, {ta, 0}, ca}, a1{a + n * wa, {ta, 1}, ca};
-        DrawVertex b0{b - n * wb, {tb, 0}, cb}, b1{b + n * wb, {tb, 1}, cb};
+        const float ua = uAt(i), ub = uAt(i + 1);
+        DrawVertex a0{a - n * wa, {ua, 0}, ca}, a1{a + n * wa, {ua, 1}, ca};
+        DrawVertex b0{b - n * wb, {ub, 0}, cb}, b1{b + n * wb, {ub, 1}, cb};
         // Triangles keep colour and width interpolation exact where the ends differ in width.
         command.AddTriangle(a0, a1, b1);
         command.AddTriangle(a0, b1, b0);
@@ -60,7 +65,7 @@ void BuildLineGeometry(const LineShape& line, DrawCommand& command) {
         AddCap(command, points.front(), Normal(points[0], points[1]), halfWidthAt(0), line.color.Evaluate(0), 0,
                line.capVertices, true);
         std::size_t last = points.size() - 1;
-        AddCap(command, points.back(), Normal(points[last - 1], points[last]), halfWidthAt(1), line.color.Evaluate(1), 1,
+        AddCap(command, points.back(), Normal(points[last - 1], points[last]), halfWidthAt(1), line.color.Evaluate(1), uAt(last),
                line.capVertices, false);
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/graphics/Material.h"
 #include "engine/graphics/Texture.h"
 #include "engine/render/TextureBinding.h"
 
@@ -32,9 +33,12 @@ void LineRenderer::BuildCommands(const PixelProjection& projection, DrawList& ou
     shape.color = m_Gradient;
     shape.capVertices = m_CapVertices;
     shape.loop = m_Loop;
+    shape.textureMode = m_TextureMode;
     DrawCommand command;
     BuildLineGeometry(shape, command);
-    command.texture = BindTexture(texture());
+    const Texture* shown = texture() ? texture() : material() ? material()->mainTexture() : nullptr;
+    command.texture = BindTexture(shown);
+    if (m_TextureMode == LineTextureMode::Tile) command.texture.repeat = true;
     if (!command.Empty()) out.push_back(std::move(command));
 }
 

@@ -40,9 +40,13 @@ public:
 
     int numCapVertices() const { return m_CapVertices; }
     void numCapVertices(int count) { m_CapVertices = count < 0 ? 0 : count; }
-    // Stretched along the whole line; none draws the plain colours.
+    // Laid along the line by the texture mode; none takes the material's main texture, and with
+    // neither the line draws its plain colours.
     Texture* texture() const { return m_Texture.Get(); }
     void texture(Texture* texture) { m_Texture = texture; }
+
+    LineTextureMode textureMode() const { return m_TextureMode; }
+    void textureMode(LineTextureMode mode) { m_TextureMode = mode; }
 
     void BuildCommands(const PixelProjection& projection, DrawList& out) const override;
 
@@ -55,6 +59,7 @@ private:
     Gradient m_Gradient = Gradient::TwoColors(Color::white(), Color::white());
     int m_CapVertices = 0;
     Ref<Texture> m_Texture;
+    LineTextureMode m_TextureMode = LineTextureMode::Stretch;
 };
 
 }  // namespace engine

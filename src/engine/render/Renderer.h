@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/graphics/Material.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PixelProjection.h"
 
@@ -16,6 +17,9 @@ public:
     void sortingLayerID(int layer) { m_SortingLayer = layer; }
     int sortingOrder() const { return m_SortingOrder; }
     void sortingOrder(int order) { m_SortingOrder = order; }
+    // The material it draws with; its main texture is what a line without its own texture shows.
+    Material* material() const { return m_Material.Get(); }
+    void material(Material* material) { m_Material = material; }
 
     // Appends its commands in the projection's pixels.
     virtual void BuildCommands(const PixelProjection& projection, DrawList& out) const = 0;
@@ -30,6 +34,7 @@ protected:
 private:
     int m_SortingLayer = 0;
     int m_SortingOrder = 0;
+    Ref<Material> m_Material;
 };
 
 }  // namespace engine

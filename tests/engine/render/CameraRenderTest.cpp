@@ -9,6 +9,8 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Shader.h"
 #include "engine/host/TestHost.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -97,6 +99,36 @@ TEST(CameraRenderTest, SpritesSortByOrderAndLinesDrawInWorldUnits) {
     EXPECT_EQ(s.At(10, 2), (Color32{255, 255, 255, 255})) << "one unit wide: two pixels";
     EXPECT_EQ(s.At(10, 4).b, 255);
     EXPECT_EQ(s.At(10, 4).r, 0);
+}
+
+// A line without a texture of its own shows its material's main texture: stretched once over the
+// whole line, or tiled once per line width (here two pixels, one texel each).
+TEST(CameraRenderTest, LinesShowTheirMaterialsTextureStretchedOrTiled) {
+    CameraScene s;
+    auto stripes = New<Texture2D>(2, 1);
+    stripes->SetPixels32(std::vector<Color32>{{255, 0, 0, 255}, {0, 255, 0, 255}});
+    stripes->filterMode(FilterMode::Point);
+    stripes->Apply();
+    auto material = New<Material>(Shader::Find("Sprites/Default"));
+    ASSERT_NE(material->shader(), nullptr);
+    material->mainTexture(stripes.Get());
+    auto lineObject = New<GameObject>("Line");
+    LineRenderer* line = lineObject->AddComponent<LineRenderer>();
+    line->positionCount(2);
+    line->SetPosition(0, {-5, 0, 0});
+    line->SetPosition(1, {5, 0, 0});
+    line->startWidth(1);
+    line->endWidth(1);
+    line->material(material.Get());
+    s.camera->Render();
+    EXPECT_EQ(s.At(4, 10), s.At(5, 10)) << "stretched: the first half is one texel";
+    EXPECT_GT(s.At(4, 10).r, 200);
+    EXPECT_GT(s.At(15, 10).g, 200);
+    line->textureMode(LineTextureMode::Tile);
+    s.camera->Render();
+    EXPECT_GT(s.At(4, 10).r, 200);
+    EXPECT_GT(s.At(5, 10).g, 200) << "tiled: the texels repeat along the line";
+    EXPECT_GT(s.At(14, 10).r, 200);
 }
 
 TEST(CameraRenderTest, CameraCanvasIsDrawnBeforeImageEffectsWhichRunInOrder) {
