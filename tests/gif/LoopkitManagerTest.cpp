@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,6 +108,12 @@ TEST_F(LoopkitManagerTest, TheSplashPlaysTheLogoOnceThenOpensTheNextScreen) {
 
         std::vector<int> shown;
         bool movedBeforeDecoded = false;
+        // How long frames were on show while the rest still decoded: a busy machine can decode the
+        // whole logo before the first frame's delay is over, and then there was nothing to move over.
+        using Clock = std::chrono::steady_clock;
+        std::optional<Clock::time_point> firstPartlyDecoded;
+        double partlyDecodedSeconds = 0;
+        float frameInterval = 0;
         while (!opened && shown.size() < 2000) {
             host.RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -115,7 +122,11 @@ TEST_F(LoopkitManagerTest, TheSplashPlaysTheLogoOnceThenOpensTheNextScreen) {
             LoopkitPlayerComponent* player = manager->m_GifPlayer->playerComponent();
             if (player->gifTextures->empty()) continue;
             if (shown.empty() || shown.back() != player->spriteIndex) shown.push_back(player->spriteIndex);
-            if (!player->IsLoadingComplete() && player->spriteIndex > 0) movedBeforeDecoded = true;
+            if (player->IsLoadingComplete()) continue;
+            if (player->spriteIndex > 0) movedBeforeDecoded = true;
+            if (!firstPartlyDecoded) firstPartlyDecoded = Clock::now();
+            partlyDecodedSeconds = std::chrono::duration<double>(Clock::now() - *firstPartlyDecoded).count();
+            frameInterval = player->interval();
         }
         ASSERT_TRUE(opened) << "the next screen opens";
         // The step to the last frame stops the player (which rewinds it), so frame 28 was the
@@ -123,7 +134,11 @@ TEST_F(LoopkitManagerTest, TheSplashPlaysTheLogoOnceThenOpensTheNextScreen) {
         ASSERT_GE(shown.size(), 28u) << ::testing::PrintToString(shown);
         EXPECT_EQ(shown.back(), 28);
         EXPECT_EQ(std::count(shown.begin(), shown.end(), 29), 0);
-        EXPECT_EQ(movedBeforeDecoded, share == 0.0f);
+        if (share == 1.0f) {
+            EXPECT_FALSE(movedBeforeDecoded) << "the player waits for the whole logo";
+        } else if (partlyDecodedSeconds > 3.0 * frameInterval) {
+            EXPECT_TRUE(movedBeforeDecoded) << "the player starts at once";
+        }
         EXPECT_FALSE(cover && cover->gameObject()->activeSelf());
     }
 }
