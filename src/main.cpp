@@ -29,6 +29,7 @@
 #include "imaging/demo/FramePlayerDemo.h"
 #include "imaging/demo/ImageLoaderDemo.h"
 #include "media/gallery/FileBrowserTemplate.h"
+#include "library/screen/GifLibraryScene.h"
 #include "media/gallery/GalleryScene.h"
 #include "platform/Clipboard.h"
 #include "platform/WindowClipboard.h"
@@ -78,6 +79,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames, bool tour = f
     CameraRigDemo::RegisterScenes();
     FileBrowserTemplate::Register();
     GalleryScene::Register();
+    GifLibraryScene::Register();
     const std::string scene = line.scene.empty() ? GifSplashScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");
