@@ -173,6 +173,8 @@ void GifLibrary::_SetupDisplays() {
     _rawImages.clear();
     m_DisplayCount = 0;
 
+    // The panel's size follows the canvas scaler, which may not have run yet on a new screen.
+    engine::Canvas::ForceUpdateCanvases();
     const engine::Rect panel = m_MainPanelT->rect();
     const float width = panel.width, height = panel.height;
     const int columns = std::max(1, m_ColCount);

@@ -11,7 +11,6 @@
 #include "library/screen/GifLibrary.h"
 #include "library/screen/GifLibraryTemplate.h"
 #include "ui/DTopCanvas.h"
-#include "ui/DrovDemoAnimation.h"
 
 namespace GifLibraryScene {
 namespace {
@@ -34,11 +33,7 @@ void Build() {
     GifLibrary* library = GifLibrary::Create(canvasGO->transform(), false);
     if (!library) return;
     library->SetQuitButton("quit");
-    // The grid is laid out in the panel's real size, known once the canvas has been scaled.
-    const engine::Ref<GifLibrary> ref(library);
-    DrovDemoAnimation::WaitFrames(1, [ref] {
-        if (ref) ref->Setup(0, 0, kMinColumnCount, {});
-    });
+    library->Setup(0, 0, kMinColumnCount, {});
 }
 
 }  // namespace
