@@ -88,7 +88,7 @@ private:
     std::map<std::string, std::string> m_Uploaded;  // id -> GIF bytes
     std::atomic<int> m_Uploads{0};
     std::atomic<int> m_RandomCounter{0};
-    // Last, so that it stops (and its handlers finish) before the state they use goes.
+    // Last, so that it stops (and no request thread reads the tables above) before they go.
     TestHttpServer m_Server;
 };
 
