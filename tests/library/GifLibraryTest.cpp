@@ -20,6 +20,7 @@
 #include "library/screen/GifCacheFolder.h"
 #include "library/screen/GifLibrary.h"
 #include "library/screen/GifLibraryTemplate.h"
+#include "library/share/SocialShareBarTemplate.h"
 #include "platform/SettingsStore.h"
 #include "ui/DDialogManager.h"
 #include "ui/DTopCanvas.h"
@@ -38,6 +39,7 @@ protected:
         engine::Screen::SetResolution(1080, 1920);
         UIToolkit::Initialize();
         GifLibraryTemplate::Register();
+        SocialShareBarTemplate::Register();
         DPlayerPref::UserLanguage(DPlayerPref::Language::ENG);
         CSVManager::Instance()->LoadLocalLabels();
     }
@@ -57,6 +59,8 @@ protected:
             host.RunFrames(1);
         }
         GifLibrary* library = GifLibrary::Create(canvas, false);
+        // Decoding on threads keeps the sanitised frames short.
+        library->decoderMethod = LoopkitPlayerComponent::Decoder::Loopkit_MultiThreaded;
         host.RunFrames(1);
         library->Setup(0, 0, minColumns, {});
         return library;
@@ -229,6 +233,7 @@ TEST_F(GifLibraryTest, FavouritesPastTheListsEndMoveBackAndAnEmptyListExplains) 
     EXPECT_EQ(Param(Requests("/v1/gifs")[0], "ids"), "Gf0001,Gf0002,Gf0003");
 
     platform::SettingsStore::Instance().SetString(GifLibrary::kFavoritesKey, "");
+    DPlayerPref::LumoraGiphyEditorSelectionIds("Gf0001");
     GifLibrary* empty = Open();
     empty->EditorSelections();  // another mode first, so that the favourites card is new
     ASSERT_TRUE(RunUntil(host, [&] { return empty->lastSearchCard() != nullptr; }));

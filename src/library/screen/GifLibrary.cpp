@@ -111,6 +111,7 @@ void GifLibrary::Setup(float canvasWidth, float canvasHeight, int minColumnCount
 
     if (m_ComponentCanvasRT)
         if (auto* backdrop = m_ComponentCanvasRT->gameObject()->GetComponent<engine::Image>()) backdrop->enabled(false);
+    if (m_SocialShareBar) m_SocialShareBar->gameObject()->SetActive(false);
     SetButtonState(m_DBtnLeftArrow.Get(), DButton::ButtonState::Disabled);
     SetButtonState(m_DBtnRightArrow.Get(), DButton::ButtonState::Disabled);
     if (m_LabelTopBarInfo) m_LabelTopBarInfo->gameObject()->SetActive(false);

@@ -18,6 +18,7 @@
 #include "gifrecords/GifLibrarySearchCard.h"
 #include "library/giphy/GiphyManager.h"
 #include "library/screen/GifSearchResultOffsetSlider.h"
+#include "library/share/SocialShareBar.h"
 #include "ui/DButton.h"
 #include "ui/DImageDisplayHandler.h"
 #include "ui/DLabel.h"
@@ -84,6 +85,7 @@ public:
     engine::Ref<DButton> m_DBtnCloseShowGifPanel;
     engine::Ref<DButton> m_DBtnSocialNotes;
     engine::Ref<DLabel> m_LabelTopBarInfo;
+    engine::Ref<SocialShareBar> m_SocialShareBar;
     engine::Ref<DImageDisplayHandler> m_FullsizeDisplayHandler, m_PreviewDisplayHandler, m_AllPreviewDisplaysHandler;
     bool m_CheckUIOrientation = true;
     engine::Ref<engine::RectTransform> m_TopPoint, m_BottomPoint;

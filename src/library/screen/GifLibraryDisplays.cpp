@@ -9,6 +9,7 @@
 #include "foundation/Locale.h"
 #include "foundation/UM_Wrapper.h"
 #include "gif/Lkp.h"
+#include "gif/LoopkitPlayerRawImage.h"
 #include "library/screen/GifCacheFolder.h"
 #include "library/screen/GifLibrary.h"
 #include "ui/DBubbleMessage.h"
@@ -21,6 +22,8 @@ using FramePicking = LoopkitPlayerComponent::FramePickingMethod;
 constexpr int kPreviewCacheCap = 500;
 constexpr int kFullsizeCacheCap = 50;
 constexpr const char* kFullsizeCacheFolder = "Cached_Gifs_FullSize";
+constexpr const char* kShareTitle = "Title";
+constexpr const char* kShareDescription = "Say something....";
 
 const char* ApiTypeName(GifLibraryApiType type) {
     switch (type) {
@@ -47,6 +50,11 @@ void SetToggleQuietly(DToggle* toggle, bool on, DToggle::Action action) {
     toggle->SetOnValueChangedAction({});
     toggle->SetToggle(on);
     toggle->SetOnValueChangedAction(std::move(action));
+}
+
+// The player that draws on a cell, taken from the cell itself so that it is the live one.
+LoopkitPlayerRawImage* CellPlayer(engine::RawImage* cell) {
+    return cell ? cell->gameObject()->GetComponent<LoopkitPlayerRawImage>() : nullptr;
 }
 
 }  // namespace
@@ -200,7 +208,9 @@ engine::RawImage* GifLibrary::_NewViewerImage(DImageDisplayHandler* handler, con
     return image;
 }
 
-void GifLibrary::_PointShareAt(const std::string&, const std::string&, engine::RawImage* image) {
+void GifLibrary::_PointShareAt(const std::string& address, const std::string& playerName, engine::RawImage* image) {
+    if (m_SocialShareBar)
+        m_SocialShareBar->SetGifDataAndShareInfo(_viewerRecord, address, kShareTitle, kShareDescription, playerName);
     DBubbleMessage::ShowBubble(Locale_Selected(), image->transform(),
                                m_ComponentCanvasRT ? m_ComponentCanvasRT.Get() : transform(), 0.2f, 190);
 }
@@ -239,6 +249,12 @@ void GifLibrary::ShowGif(GifDisplayItem* item, const std::string& playGifUrl, bo
     if (m_ComponentCanvasRT)
         if (auto* backdrop = m_ComponentCanvasRT->gameObject()->GetComponent<engine::Image>()) backdrop->enabled(true);
     if (m_ShowGifPanelGO) m_ShowGifPanelGO->SetActive(true);
+    if (m_SocialShareBar) {
+        m_SocialShareBar->gameObject()->SetActive(true);
+        m_SocialShareBar->Show();
+        m_SocialShareBar->SetGifDataAndShareInfo(_viewerRecord, _viewerRecord.m_FullsizePath, kShareTitle,
+                                                 kShareDescription, _fullsizePlayerName);
+    }
     UM_Wrapper::iShowBanner();
     if (m_DBtnCloseShowGifPanel)
         m_DBtnCloseShowGifPanel->SetOnClickAction(DButton::Action([self](DButton*) {
@@ -259,11 +275,11 @@ void GifLibrary::_OpenViewerImages(GifDisplayItem* item, const std::string& cell
                 if (self && previewRef) self->_PointShareAt(previewAddress, cellPlayer, previewRef.Get());
             }));
         _ResumeGif(cell, -1);
-        if (LoopkitPlayer* player = Lkp::iGetPlayer(cellPlayer)) {
+        if (LoopkitPlayerRawImage* player = CellPlayer(cell)) {
             player->AddExtraDestination(preview);
             auto fitted = std::make_shared<bool>(false);
             const engine::Ref<engine::RawImage> cellRef(cell);
-            player->SetOnPlayingCallback([self, previewRef, cellRef, fitted](const std::shared_ptr<GifTexture>&) {
+            player->OnPlayingCallback.Set([self, previewRef, cellRef, fitted](const std::shared_ptr<GifTexture>&) {
                 if (*fitted || !self || !previewRef || !cellRef || !previewRef->texture()) return;
                 *fitted = true;
                 if (self->m_PreviewDisplayHandler)
@@ -273,7 +289,8 @@ void GifLibrary::_OpenViewerImages(GifDisplayItem* item, const std::string& cell
         }
     }
     if (_viewerRecord.m_FullsizePath.empty()) return;
-    DrovDemoAnimation::WaitFrames(1, [self, cellPlayer] {
+    const engine::Ref<engine::RawImage> cellRef(cell);
+    DrovDemoAnimation::WaitFrames(1, [self, cellRef] {
         if (!self || !self->_isInFullsizeViewer) return;
         engine::RawImage* full = self->_NewViewerImage(self->m_FullsizeDisplayHandler.Get(), kFullsizePlayerName);
         self->_fullSizeGifImageGO = full->gameObject();
@@ -282,20 +299,18 @@ void GifLibrary::_OpenViewerImages(GifDisplayItem* item, const std::string& cell
         full->gameObject()->GetComponent<DButton>()->SetOnClickAction(DButton::Action([self, fullRef, address](DButton*) {
             if (self && fullRef) self->_PointShareAt(address, kFullsizePlayerName, fullRef.Get());
         }));
-        LoopkitPlayer* cellPlayerHandle = cellPlayer.empty() ? nullptr : Lkp::iGetPlayer(cellPlayer);
-        if (cellPlayerHandle) {
+        if (LoopkitPlayerRawImage* cellPlayer = CellPlayer(cellRef.Get())) {
             // The preview shows large while the full GIF loads.
-            cellPlayerHandle->AddExtraDestination(full);
+            cellPlayer->AddExtraDestination(full);
             if (self->m_FullsizeDisplayHandler)
-                self->m_FullsizeDisplayHandler->SetRawImage(full, static_cast<float>(cellPlayerHandle->width()),
-                                                            static_cast<float>(cellPlayerHandle->height()));
+                self->m_FullsizeDisplayHandler->SetRawImage(full, static_cast<float>(cellPlayer->width),
+                                                            static_cast<float>(cellPlayer->height));
         }
         self->PlayTargetGif(
             address, full, kFullsizePlayerName, self->_viewerRecord.m_GifId, false,
-            [self, fullRef, cellPlayer](const LoopkitPlayerComponent::FirstGifFrame& frame) {
+            [self, fullRef, cellRef](const LoopkitPlayerComponent::FirstGifFrame& frame) {
                 if (!self || !fullRef) return;
-                if (LoopkitPlayer* player = cellPlayer.empty() ? nullptr : Lkp::iGetPlayer(cellPlayer))
-                    player->RemoveFromExtraDestination(fullRef.Get());
+                if (LoopkitPlayerRawImage* player = CellPlayer(cellRef.Get())) player->RemoveFromExtraDestination(fullRef.Get());
                 if (self->m_FullsizeDisplayHandler)
                     self->m_FullsizeDisplayHandler->SetRawImage(fullRef.Get(), static_cast<float>(frame.width),
                                                                 static_cast<float>(frame.height));
@@ -308,11 +323,11 @@ void GifLibrary::CloseGif() {
     _isInFullsizeViewer = false;
     ClearGifPlayer(_fullsizePlayerName);
     const std::string cellPlayer = _viewerCell ? _viewerCell->gameObject()->Name() : std::string();
-    if (LoopkitPlayer* player = cellPlayer.empty() ? nullptr : Lkp::iGetPlayer(cellPlayer)) {
+    if (LoopkitPlayerRawImage* player = CellPlayer(_viewerCell.Get())) {
         for (auto* image : {&_fullSizeGifImageGO, &_previewGifImageGO})
             if (*image)
                 if (auto* raw = (*image)->GetComponent<engine::RawImage>()) player->RemoveFromExtraDestination(raw);
-        player->SetOnPlayingCallback({});
+        player->OnPlayingCallback.Clear();
     }
     if (m_DTogglePause && m_DTogglePause->IsOn())
         ResumeGifs();
@@ -321,6 +336,12 @@ void GifLibrary::CloseGif() {
     if (m_ComponentCanvasRT)
         if (auto* backdrop = m_ComponentCanvasRT->gameObject()->GetComponent<engine::Image>()) backdrop->enabled(false);
     if (m_ShowGifPanelGO) m_ShowGifPanelGO->SetActive(false);
+    if (m_SocialShareBar) {
+        const engine::Ref<SocialShareBar> bar(m_SocialShareBar);
+        m_SocialShareBar->Hide([bar] {
+            if (bar) bar->gameObject()->SetActive(false);
+        });
+    }
     UM_Wrapper::iHideBanner();
     for (auto* image : {&_fullSizeGifImageGO, &_previewGifImageGO}) {
         if (*image) engine::Object::Destroy(image->Get());

@@ -261,7 +261,7 @@ void BuildGrid(engine::Transform* container, GifLibrary* library) {
     library->m_NotSetUpNoticeGO = notice->gameObject();
 }
 
-void BuildViewer(engine::Transform* root, GifLibrary* library, LibraryRef self) {
+void BuildViewer(engine::Transform* root, GifLibrary* library, const LibraryRef& self) {
     engine::RectTransform* layer = Layer(root, "ComponentCanvas", library);
     auto* backdrop = layer->gameObject()->AddComponent<engine::Image>();
     backdrop->color(kBackdrop);
@@ -294,6 +294,12 @@ void BuildViewer(engine::Transform* root, GifLibrary* library, LibraryRef self) 
     OnChange(Toggle(Place(switches, "DToggle_GreyBackdrop", {300, 80}, {0.5f, 0.5f}, {340, 0}), "LABEL_GifLib_Grey", false),
              self, [](GifLibrary* l, DToggle* toggle) { l->OnToggleShowGifPanelBackgroundColor(toggle); });
     viewer->gameObject()->SetActive(false);
+    // The share bar sits on the component layer, above the viewer's backdrop.
+    library->m_SocialShareBar = ResourcesManager::PrefabLoader::Load<SocialShareBar>(PrefabID::SocialShareBar_Prefab, layer);
+    if (library->m_SocialShareBar)
+        library->m_SocialShareBar->SetCloseAction([self] {
+            if (self) self->CloseGif();
+        });
 }
 
 engine::Ref<engine::GameObject> Build(const std::string& name, bool isToolbar) {
