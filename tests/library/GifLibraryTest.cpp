@@ -442,3 +442,32 @@ TEST_F(GifCacheFolderTest, WritingGoesByATemporaryName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures of the library and its viewer, kept when LUMORA_SCREENSHOT_DIR names a folder.
+TEST_F(GifLibraryTest, ScreenshotsOfTheGridAndTheViewer) {
+    GifLibrary* library = OpenOnTrending();
+    ASSERT_TRUE(RunUntil(host, [&] { return AllShown(library, 30); }));
+    auto keep = [&](const std::string& fileName) {
+        host.RunFrames(2);
+        const char* folder = std::getenv("LUMORA_SCREENSHOT_DIR");
+        if (!folder) return;
+        engine::RenderTexture* screen = engine::ScreenCompositor::ScreenTexture();
+        ASSERT_NE(screen, nullptr);
+        auto pixels = screen->Pixels();
+        EXPECT_TRUE(engine::SaveScreenshot({pixels.begin(), pixels.end()}, screen->width(), screen->height(),
+                                           (fs::path(folder) / fileName).string(), "GifLibrary"));
+    };
+    keep("gif-library.png");
+    library->ShowGif(library->_rawImages[7]->gameObject()->GetComponent<GifDisplayItem>(), "");
+    ASSERT_TRUE(RunUntil(host, [&] {
+        auto* full = library->fullSizeGifImage();
+        return full && full->transform()->localScale().x > 0;
+    }));
+    host.RunFor(0.5f);
+    keep("gif-library-viewer.png");
+    EXPECT_TRUE(library->m_SocialShareBar && library->m_SocialShareBar->gameObject()->activeSelf());
+}
+
+}  // namespace
