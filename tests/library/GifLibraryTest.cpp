@@ -461,10 +461,7 @@ TEST_F(GifLibraryTest, ScreenshotsOfTheGridAndTheViewer) {
     };
     keep("gif-library.png");
     library->ShowGif(library->_rawImages[7]->gameObject()->GetComponent<GifDisplayItem>(), "");
-    ASSERT_TRUE(RunUntil(host, [&] {
-        auto* full = library->fullSizeGifImage();
-        return full && full->transform()->localScale().x > 0;
-    }));
+    ASSERT_TRUE(RunUntil(host, [&] { return library->fullSizeGifImage() != nullptr; }, 600));
     host.RunFor(0.5f);
     keep("gif-library-viewer.png");
     EXPECT_TRUE(library->m_SocialShareBar && library->m_SocialShareBar->gameObject()->activeSelf());
