@@ -32,6 +32,7 @@
 #include "imaging/demo/ImageLoaderDemo.h"
 #include "library/LibrarySharingLink.h"
 #include "media/gallery/FileBrowserTemplate.h"
+#include "library/screen/GifLibraryScene.h"
 #include "media/gallery/GalleryScene.h"
 #include "platform/Clipboard.h"
 #include "platform/WindowClipboard.h"
@@ -84,6 +85,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames, bool tour = f
     FileBrowserTemplate::Register();
     GalleryScene::Register();
     DrawingBoardScreen::Register();
+    GifLibraryScene::Register();
     const std::string scene = line.scene.empty() ? GifSplashScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");

@@ -5,6 +5,7 @@
 #include "app/settings/LenscoreSettingPanel.h"
 #include "camera/LenscoreManager.h"
 #include "design/DesignTemplates.h"
+#include "library/screen/GifLibraryShell.h"
 
 namespace AppScreens {
 
@@ -14,6 +15,11 @@ void Register() {
     LenscoreSettingPanel::RegisterTemplate();
     LenscoreManager::RegisterTemplate();
     DesignTemplates::RegisterAll();
+    GifLibraryShell::showSettingPanel = [](engine::RectTransform* parent, int minColumnCount,
+                                           std::function<void()> onClose) {
+        if (LenscoreSettingPanel* panel = LenscoreSettingPanel::Create(parent))
+            panel->Setup(parent->rect().size(), minColumnCount, std::move(onClose));
+    };
 }
 
 }  // namespace AppScreens
