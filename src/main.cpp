@@ -10,6 +10,7 @@
 #include "camera/demo/CameraRigDemo.h"
 #include "colorpicker/TintPickerTemplates.h"
 #include "colorpicker/demo/ColorPickerDemoScenes.h"
+#include "colorpicker/screen/ColorPickScreen.h"
 #include "camera/qr/QRScreen.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -74,6 +75,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames, bool tour = f
     LoopkitTexture2DPlayer_Demo::RegisterScene();
     TintPickerTemplates::Register();
     ColorPickerDemoScenes::Register();
+    ColorPickScreen::Register();
     GifCaptureDemoScenes::Register();
     CameraRigDemo::RegisterScenes();
     FileBrowserTemplate::Register();
