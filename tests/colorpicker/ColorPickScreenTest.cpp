@@ -289,8 +289,16 @@ TEST_F(ColorPickScreenTest, ASampleOfTheColourBarsIsTheMeanOfTheScreenAndReadsBa
     EXPECT_FALSE(FileBrowser_UI::HasFileBrowser) << "the gallery closes";
 }
 
-TEST_F(ColorPickScreenTest, CancellingTheSquareBringsTheBarBack) {
-    Open();
+TEST_F(ColorPickScreenTest, TheBarHidesWhileTheSquareSamplesAndCancelBringsItBack) {
+    host->LoadScene(RealColorPicker::kSceneName);
+    host->RunFor(1);
+    // Before the panel shows the square cannot sample, so the bar stays.
+    Press(Screen().m_Btn_PickerRect);
+    EXPECT_TRUE(Screen().m_TopBarGO->activeSelf());
+    EXPECT_FALSE(Panel().IsRectPicking());
+    host->RunFor(1.5f);
+    AnswerDialogs();
+    host->RunFor(1.5f);
     Press(Screen().m_Btn_PickerRect, 0.7f);
     EXPECT_FALSE(Screen().m_TopBarGO->activeSelf());
     Press(Rect().btn_Cancel, 0.3f);

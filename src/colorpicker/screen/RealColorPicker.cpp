@@ -72,8 +72,10 @@ engine::Routine RealColorPicker::StartUp() {
         if (self) self->ShowColorSampleGallery(false);
     });
     bind(m_Btn_CopyHex, &RealColorPicker::CopyHex);
+    // Hidden only once the square samples: a bar hidden while the panel is not shown would have
+    // nothing to bring it back.
     if (m_Btn_PickerRect) m_Btn_PickerRect->onClick().AddListener([self] {
-        if (self) self->ShowTopBar(false);
+        if (self && self->_CurrentColorPicker && self->_CurrentColorPicker->IsRectPicking()) self->ShowTopBar(false);
     });
     bind(m_Btn_Camera, &RealColorPicker::SwitchCamera);
     bind(m_Btn_Torch, &RealColorPicker::SwitchTorch);
