@@ -1,15 +1,29 @@
 // The colour picker's hot paths: a frame of palette picking next to the same frame without it, the
-// screen read-back and mean of a 1080 x 1080 sample next to a memcpy of the same bytes, and a
-// 256 x 256 sample saved as JPG at quality 90.
+// screen read-back and mean of a 1080 x 1080 sample next to a memcpy of the same bytes, a
+// 256 x 256 sample saved as JPG at quality 90, and the colour-pick screen (camera preview under
+// the panel and its bar) composed at 1080 x 1920 on eight threads and on one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <vector>
 
 #include "colorpicker/SampleReadBack.h"
 #include "colorpicker/TintPicker.h"
 #include "colorpicker/TintPickerTemplates.h"
+#include "colorpicker/screen/ColorPickScreen.h"
+#include "colorpicker/screen/RealColorPicker.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ThreadPool.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScreenCompositor.h"
+#include "platform/camera/CameraService.h"
+#include "platform/camera/SyntheticCamera.h"
+#include "ui/DDialog.h"
+#include "ui/UIToolkit.h"
 #include "engine/Application.h"
 #include "engine/codec/FileBytes.h"
 #include "engine/graphics/Graphics.h"
@@ -133,5 +147,48 @@ void BM_SaveSample256AsJpg90(benchmark::State& state) {
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_SaveSample256AsJpg90)->Unit(benchmark::kMillisecond);
+
+// The colour-pick screen as a user sees it once the panel shows: the synthetic camera's 1280 x 720
+// preview filling the screen, the bar and the panel. Composed from the canvas tree to the screen's
+// pixels; the argument is the rasterizer's threads (1: on the calling thread alone).
+void BM_ColorPickScreenComposed(benchmark::State& state) {
+    const auto data = std::filesystem::temp_directory_path() / "lumora-picker-screen-bench";
+    engine::Application::OverridePersistentDataPath(data);
+    engine::Screen::SetResolution(1080, 1920);
+    platform::SyntheticCameraConfig config;
+    config.latency = 0;
+    platform::CameraService::Install(platform::SyntheticCamera::CreateService(config));
+    {
+        engine::TestHost host(1.0f / 30);
+        UIToolkit::Initialize();
+        TintPickerTemplates::Register();
+        ColorPickScreen::Register();
+        host.LoadScene(RealColorPicker::kSceneName);
+        host.RunFor(2.5f);
+        // The camera permission's explanation.
+        for (DDialog* dialog : engine::GameObject::FindObjectsOfType<DDialog>())
+            if (!dialog->buttons.empty()) dialog->buttons.front()->m_Button()->onClick().Invoke();
+        host.RunFor(4);
+        const int threads = static_cast<int>(state.range(0));
+        engine::ThreadPool pool(std::max(1, threads - 1));
+        engine::Rasterizer rasterizer;
+        if (threads > 1)
+            rasterizer.Parallel([&pool](int count, const std::function<void(int)>& job) { pool.ParallelFor(0, count, job); });
+        engine::RenderTexture* screen = engine::ScreenCompositor::ScreenTexture();
+        engine::RasterTarget target{screen->Pixels().data(), screen->width(), screen->height()};
+        for (auto _ : state) {
+            engine::Canvas::ForceUpdateCanvases();
+            engine::DrawList commands = engine::ScreenCompositor::OverlayCommands();
+            rasterizer.Draw(commands, target);
+            benchmark::DoNotOptimize(target.pixels);
+        }
+        state.counters["threads"] = threads;
+        state.counters["panel shown"] = engine::GameObject::FindObjectOfType<TintPicker>() != nullptr;
+    }
+    platform::CameraService::Install(nullptr);
+    engine::Application::OverridePersistentDataPath({});
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_ColorPickScreenComposed)->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "colorpicker/TintPickerColorPanel.h"
 #include "colorpicker/TintPickerTemplates.h"
 #include "colorpicker/demo/ColorPickerDemoScenes.h"
+#include "colorpicker/screen/ColorPickScreen.h"
 #include "camera/qr/QRScreen.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -80,6 +81,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames, bool tour = f
     TintPickerTemplates::Register();
     TintPickerColorPanel::Install();
     ColorPickerDemoScenes::Register();
+    ColorPickScreen::Register();
     GifCaptureDemoScenes::Register();
     CameraRigDemo::RegisterScenes();
     FileBrowserTemplate::Register();

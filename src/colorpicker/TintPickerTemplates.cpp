@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "colorpicker/ColorPickerParts.h"
 #include "colorpicker/PalettePictures.h"
 #include "colorpicker/PickerRectComponent.h"
 #include "colorpicker/PresetColorComponent.h"
@@ -21,6 +22,12 @@
 namespace TintPickerTemplates {
 namespace {
 
+using ColorPickerParts::AddButton;
+using ColorPickerParts::AddSlider;
+using ColorPickerParts::AddText;
+using ColorPickerParts::Caption;
+using ColorPickerParts::Place;
+
 using engine::Color;
 using engine::RectTransform;
 using engine::Vector2;
@@ -32,57 +39,12 @@ constexpr Vector2 kPanelSize{1000, 720};
 const Color kPanelColor{0.13f, 0.14f, 0.16f, 0.96f};
 const Color kFieldColor{0.92f, 0.92f, 0.92f, 1};
 const Color kInk{0.1f, 0.1f, 0.1f, 1};
-const Color kButtonColor{0.25f, 0.55f, 0.95f, 1};
 
 struct Variant {
     std::string name;
     bool compact = false;         // the palette with transparent areas comes first and is walked
     bool fitsWidth = false;       // the panel takes a share of the screen's width
 };
-
-// A child placed by its lower-left corner at `at` from the bottom centre of its parent.
-RectTransform* Place(engine::Transform* parent, const std::string& name, Vector2 size, Vector2 at) {
-    RectTransform* rt = TemplateParts::Child(parent, name, size);
-    rt->anchorMin({0.5f, 0});
-    rt->anchorMax({0.5f, 0});
-    rt->pivot({0, 0});
-    rt->anchoredPosition(at);
-    return rt;
-}
-
-engine::Text* AddText(engine::Transform* parent, const std::string& name, const std::string& text, int size, Color color) {
-    RectTransform* rt = TemplateParts::Child(parent, name);
-    DTransformRectStretch::SetStretch(rt, 6, 6);
-    auto* label = rt->gameObject()->AddComponent<engine::Text>();
-    label->text(text);
-    label->fontSize(size);
-    label->color(color);
-    label->alignment(engine::TextAnchor::MiddleCenter);
-    label->raycastTarget(false);
-    return label;
-}
-
-// A caption looked up in the user's language.
-DLabel* Caption(engine::Transform* parent, const std::string& key, int size, Color color) {
-    engine::Text* text = AddText(parent, "Label", key, size, color);
-    auto* label = text->gameObject()->AddComponent<DLabel>();
-    label->title = text;
-    label->m_EnaleLocale = true;
-    label->m_LocaleLabelKey = key;
-    return label;
-}
-
-engine::Button* AddButton(engine::Transform* parent, const std::string& name, Vector2 size, Vector2 at, const std::string& key,
-                          bool localised = true) {
-    RectTransform* rt = Place(parent, name, size, at);
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->color(kButtonColor);
-    auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic(image);
-    if (localised) Caption(rt, key, 30, Color::white());
-    else AddText(rt, "Label", key, 34, Color::white());
-    return button;
-}
 
 // A number or hex field: the label writes into its input field and reports each new text.
 DLabel* AddField(engine::Transform* parent, const std::string& name, Vector2 size, Vector2 at, bool numeric) {
@@ -101,26 +63,6 @@ DLabel* AddField(engine::Transform* parent, const std::string& name, Vector2 siz
         label->m_CharacterLimit = 5;
     }
     return label;
-}
-
-engine::Slider* AddSlider(engine::Transform* parent, Vector2 size, Vector2 at) {
-    RectTransform* rt = Place(parent, "Slider", size, at);
-    rt->gameObject()->AddComponent<engine::Image>()->color({0.35f, 0.36f, 0.4f, 1});
-    RectTransform* fill = TemplateParts::Child(rt, "Fill");
-    DTransformRectStretch::SetStretch(fill);
-    auto* fillImage = fill->gameObject()->AddComponent<engine::Image>();
-    fillImage->color({0.6f, 0.62f, 0.66f, 1});
-    fillImage->raycastTarget(false);
-    RectTransform* handle = TemplateParts::Child(rt, "Handle", {26, size.y + 16});
-    auto* handleImage = handle->gameObject()->AddComponent<engine::Image>();
-    handleImage->color(Color::white());
-    auto* slider = rt->gameObject()->AddComponent<engine::Slider>();
-    slider->targetGraphic(handleImage);
-    slider->fillRect(fill);
-    slider->handleRect(handle);
-    slider->minValue(0);
-    slider->maxValue(1);
-    return slider;
 }
 
 engine::RawImage* AddPicture(engine::Transform* parent, const std::string& name, engine::Texture2D* texture, Vector2 at) {

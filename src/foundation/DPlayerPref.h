@@ -75,6 +75,9 @@ public:
     static void LumoraLastColorHex(const std::string& value);
     static float LumoraLastChromaStrength();
     static void LumoraLastChromaStrength(float value);
+    // The web page about the colour picker that the colour-pick screen's icon opens; empty: no icon.
+    static std::string LumoraColorPickerPageURL();
+    static void LumoraColorPickerPageURL(const std::string& value);
     static int LumoraGifMainPanelOption();
     static void LumoraGifMainPanelOption(int value);
     static int LumoraGifDuration_Recorder();

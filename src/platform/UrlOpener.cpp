@@ -27,6 +27,10 @@ bool UrlOpener::IsAllowed(const std::string& url) {
     return StartsWith(url, "http://") || StartsWith(url, "https://") || StartsWith(url, "mailto:");
 }
 
+bool UrlOpener::IsHttps(const std::string& url) {
+    return url.size() > 8 && engine::AsciiCase::StartsWith(url, "https://") && IsAllowed(url);
+}
+
 bool UrlOpener::Open(const std::string& url) {
     if (!IsAllowed(url)) {
         engine::Debug::LogWarning("[UrlOpener] refused to open an address that is not http, https or mailto");

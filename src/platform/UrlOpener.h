@@ -19,6 +19,9 @@ public:
     bool OpenFolder(const std::filesystem::path& folder);
 
     static bool IsAllowed(const std::string& url);
+    // An allowed https address with something after the scheme: the only kind that links from
+    // settings or downloaded tables may hold.
+    static bool IsHttps(const std::string& url);
 
     static std::shared_ptr<UrlOpener> Current();
     // Tests put a recording stand-in here; an empty pointer restores the desktop opener.

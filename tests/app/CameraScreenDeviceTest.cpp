@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CameraScreenFixture.h"
-#include "app/camera/CameraStatusNotice.h"
+#include "camera/CameraStatusNotice.h"
 #include "foundation/Locale.h"
 
 namespace {

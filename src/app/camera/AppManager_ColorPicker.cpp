@@ -7,7 +7,7 @@
 #include <random>
 
 #include "app/camera/CameraScreenFeatures.h"
-#include "app/camera/CameraStatusNotice.h"
+#include "camera/CameraStatusNotice.h"
 #include "app/cover/StartGreetingCover.h"
 #include "app/settings/LenscoreSettingPanel.h"
 #include "app/shell/SafeLink.h"

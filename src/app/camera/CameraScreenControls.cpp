@@ -4,7 +4,7 @@
 #include "app/camera/AppManager_ColorPicker.h"
 #include "app/camera/CameraScreenParts.h"
 #include "app/camera/CameraScreenStyle.h"
-#include "app/camera/CameraStatusNotice.h"
+#include "camera/CameraStatusNotice.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 

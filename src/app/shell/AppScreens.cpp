@@ -1,6 +1,9 @@
 #include "app/shell/AppScreens.h"
 
+#include <memory>
+
 #include "app/camera/CameraScreen.h"
+#include "app/cover/StartGreetingPickCover.h"
 #include "app/lobby/LobbyScreen.h"
 #include "app/settings/LenscoreSettingPanel.h"
 #include "camera/LenscoreManager.h"
@@ -20,6 +23,7 @@ void Register() {
         if (LenscoreSettingPanel* panel = LenscoreSettingPanel::Create(parent))
             panel->Setup(parent->rect().size(), minColumnCount, std::move(onClose));
     };
+    ColorPickCover::Install(std::make_shared<StartGreetingPickCover>());
 }
 
 }  // namespace AppScreens

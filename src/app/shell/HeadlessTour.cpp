@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/camera/AppManager_ColorPicker.h"
-#include "app/camera/CameraStatusNotice.h"
+#include "camera/CameraStatusNotice.h"
 #include "app/cover/StartGreetingCover.h"
 #include "gifcapture/GifPanel.h"
 #include "gifcapture/GifRecorderPanel.h"

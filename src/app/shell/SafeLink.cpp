@@ -1,15 +1,12 @@
 #include "app/shell/SafeLink.h"
 
-#include "engine/AsciiCase.h"
 #include "foundation/Common.h"
 #include "foundation/Config.h"
 #include "platform/UrlOpener.h"
 
 namespace SafeLink {
 
-bool IsHttps(const std::string& url) {
-    return url.size() > 8 && engine::AsciiCase::StartsWith(url, "https://") && platform::UrlOpener::IsAllowed(url);
-}
+bool IsHttps(const std::string& url) { return platform::UrlOpener::IsHttps(url); }
 
 std::string HttpsOr(const std::string& url, const std::string& builtIn) { return IsHttps(url) ? url : builtIn; }
 

@@ -16,6 +16,16 @@ std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> canvases;
     return canvases;
 }
+
+// Whether an overlay root already has this layout, no turn and this scale. Reading the layout
+// takes in any position written to the transform directly, so a moved root is placed again.
+bool IsPlacedAs(const RectTransform& rt, const RectLayout& layout, Vector3 scale) {
+    const RectLayout now = rt.Layout();
+    return now.anchorMin == layout.anchorMin && now.anchorMax == layout.anchorMax && now.pivot == layout.pivot &&
+           now.anchoredPosition == layout.anchoredPosition && now.sizeDelta == layout.sizeDelta &&
+           rt.localScale() == scale && rt.localRotation() == Quaternion::identity();
+}
+
 }  // namespace
 
 const std::vector<Canvas*>& Canvas::Active() { return Registry(); }
@@ -100,8 +110,12 @@ void Canvas::UpdateRoot() {
     layout.sizeDelta = view.size() / m_ScaleFactor;
     if (!camera) {
         layout.anchoredPosition = view.center();
+        const Vector3 scale{m_ScaleFactor, m_ScaleFactor, m_ScaleFactor};
+        // Placing the root moves every rectangle under it, most of a hit test's work; a root that
+        // already lies where it belongs is left as it is.
+        if (IsPlacedAs(*rt, layout, scale)) return;
         rt->localRotation(Quaternion::identity());
-        rt->localScale({m_ScaleFactor, m_ScaleFactor, m_ScaleFactor});
+        rt->localScale(scale);
         rt->Layout(layout);
         return;
     }

@@ -92,4 +92,30 @@ TEST(RectTransformTest, AFittedGroupTakesTheHeightOfTextWrappedAtTheWidthItGives
     EXPECT_FLOAT_EQ(panel->rect().height, text->preferredHeight());
 }
 
+// A root canvas is placed again only when its place changed; every way it can change is seen.
+TEST(RectTransformTest, AScreenCanvasRootIsPlacedAgainWhateverMovedIt) {
+    uitest::UiScene scene(400, 200);
+    RectTransform* corner = MakeRect("Corner", scene.root, {20, 20});
+    corner->anchorMin({1, 1});
+    corner->anchorMax({1, 1});
+    auto expectPlaced = [&](Vector2 screen) {
+        Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(scene.root->rect().size(), screen);
+        EXPECT_EQ(scene.root->position(), (Vector3{screen.x / 2, screen.y / 2, 0}));
+        EXPECT_EQ(scene.root->localScale(), (Vector3{1, 1, 1}));
+        Vector3 c[4];
+        corner->GetWorldCorners(c);
+        EXPECT_EQ(c[2], (Vector3{screen.x + 10, screen.y + 10, 0})) << "its children follow";
+    };
+    expectPlaced({400, 200});
+    scene.root->position({10, 20, 0});
+    expectPlaced({400, 200});
+    scene.root->localScale({2, 2, 2});
+    expectPlaced({400, 200});
+    scene.root->sizeDelta({50, 50});
+    expectPlaced({400, 200});
+    engine::Screen::SetResolution(300, 600);
+    expectPlaced({300, 600});
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/camera/CameraStatusNotice.h"
+#include "camera/CameraStatusNotice.h"
 
 #include "engine/Debug.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +11,11 @@ void CameraStatusNotice::OnCameraStarted(std::shared_ptr<platform::CameraDevice>
     m_Camera = live ? camera : nullptr;
     m_LastFrames = -1;
     Show(live ? Reason::None : Reason::NoCamera);
+}
+
+void CameraStatusNotice::OnCameraStopped() {
+    m_Camera.reset();
+    Show(Reason::None);
 }
 
 void CameraStatusNotice::OnCoverLeaving() {

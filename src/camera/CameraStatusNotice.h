@@ -10,7 +10,7 @@ namespace platform {
 class CameraDevice;
 }
 
-// Tells the user why the camera screen shows no live picture: no camera or no permission (a
+// Tells the user why a camera screen shows no live picture: no camera or no permission (a
 // start that ended without a picture), a camera that never answered before the start cover left,
 // or a camera that stopped delivering frames while it was showing (a webcam unplugged). The notice
 // hides again as soon as frames come. The rest of the screen stays usable. Main thread only.
@@ -28,6 +28,8 @@ public:
 
     // The camera object's start notification: live is whether a picture now shows.
     void OnCameraStarted(std::shared_ptr<platform::CameraDevice> camera, bool live);
+    // The user stopped the camera: nothing to watch and nothing to say until it starts again.
+    void OnCameraStopped();
     // The start cover is leaving; a camera that has not answered by then is named.
     void OnCoverLeaving();
     Reason CurrentReason() const { return m_Reason; }
