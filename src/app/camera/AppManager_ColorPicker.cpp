@@ -491,7 +491,3 @@ void AppManager_ColorPicker::ShowLoopkitPanel() {
     else engine::Debug::LogWarning("[AppManager_ColorPicker] The GIF hub is not available on this screen");
 }
 
-void AppManager_ColorPicker::ShowGallery() {
-    if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->ShowGallery();
-    else engine::Debug::LogWarning("[AppManager_ColorPicker] The gallery is not available on this screen");
-}
