@@ -100,14 +100,15 @@ void ChromaEntries(DButtonMenu* menu, AppManager_ColorPicker& manager) {
     });
     auto* strengthRect = static_cast<engine::RectTransform*>(strength->transform());
     strengthRect->anchoredPosition({S::kChromaSliderX, chromaSwitch->rectTransform->anchoredPosition().y});
-    // Edge-on, and so unseen, until keying turns it out.
+    // Folded to no width, and so unseen and untouchable, until keying opens it out.
     auto* turn = strength->gameObject()->AddComponent<SelfAnimation>();
-    turn->m_SelfAnimType = SelfAnimation::SelfAnimType::Rotate;
-    turn->fromValue = {0, 90, 0};
-    turn->toValue = {0, 0, 0};
+    turn->m_SelfAnimType = SelfAnimation::SelfAnimType::Scale;
+    turn->fromValue = {0, 1, 1};
+    turn->toValue = {1, 1, 1};
     turn->time = 0.3f;
     turn->executeAtStart = false;
     turn->enableInitValue = true;
+    strength->transform()->localScale(turn->fromValue);
     manager.slider_ChromaStrength_DBtnMenu = strength;
     manager.m_ChromaSliderSelfAnim = turn;
 }

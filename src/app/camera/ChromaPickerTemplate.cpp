@@ -61,11 +61,11 @@ void AddChromaBar(TintPicker& picker, engine::Transform* container) {
     chroma->txt_StrengthValue = CameraScreenParts::AddCaption(bar, "Txt_StrengthValue", kValueSize, S::kSmallCaption);
     At(chroma->txt_StrengthValue->rectTransform(), -45);
     DButton* onOff = BarButton(bar, "Btn_ChromaOnOff", "LABEL_ChromaKey", 90);
-    chroma->btn_ChromaOnOff = onOff->m_Button();
+    chroma->btn_ChromaOnOff = onOff->GetComponent<engine::Button>();
     chroma->txt_ChromaState = CameraScreenParts::AddCaption(bar, "Txt_ChromaState", kStateSize, S::kSmallCaption);
     At(chroma->txt_ChromaState->rectTransform(), 215);
     DButton* editBackground = BarButton(bar, "Btn_EditBackground", "LABEL_ChromaBackground", 345);
-    chroma->btn_EditBackground = editBackground->m_Button();
+    chroma->btn_EditBackground = editBackground->GetComponent<engine::Button>();
     engine::RectTransform* swatch = At(Child(bar, "Img_CurrentColor", kSwatchSize), 465);
     chroma->img_CurrentColor = ScreenParts::Fill(swatch, engine::Color::white());
     picker.addOnComponents.emplace_back(bar->gameObject());

@@ -8,6 +8,7 @@
 #include "app/lobby/LobbyScreen.h"
 #include "app/settings/LenscoreSettingPanel.h"
 #include "camera/LenscoreManager.h"
+#include "camera/filters/FilterShaders.h"
 #include "design/DesignTemplates.h"
 #include "gifcapture/GifGalleryWindow.h"
 
@@ -18,6 +19,8 @@ void Register() {
     CameraScreen::Register();
     LenscoreSettingPanel::RegisterTemplate();
     LenscoreManager::RegisterTemplate();
+    // The rig's live effects and its chroma key need their shaders and material.
+    FilterShaders::Register();
     DesignTemplates::RegisterAll();
     ChromaPickerTemplate::Register();
     GifGalleryWindow::Install(std::make_shared<FileBrowserGifGallery>());
