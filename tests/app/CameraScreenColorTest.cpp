@@ -237,6 +237,12 @@ TEST_F(CameraScreenColorTest, TheHexTextIsStoredAsTheLastColourAndTheEditButtonL
     host->RunFrames(1);
     EXPECT_EQ(DPlayerPref::LumoraLastColorHex(), Picker()->labelHexCode->GetText(true));
     EXPECT_FALSE(DPlayerPref::LumoraLastColorHex().empty());
+    // A typed hex text still sets the picker's colour, and is kept too.
+    Picker()->labelHexCode->SetText("#0000ffff");
+    host->RunFrames(1);
+    EXPECT_GT(Picker()->CurrentColor().b, 0.99f);
+    EXPECT_LT(Picker()->CurrentColor().r, 0.01f);
+    EXPECT_EQ(DPlayerPref::LumoraLastColorHex(), Picker()->labelHexCode->GetText(true));
 
     ChromaPanel()->btn_EditBackground->onClick().Invoke();
     host->RunFor(0.3f);

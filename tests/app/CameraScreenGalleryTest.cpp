@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CameraFeaturesFixture.h"
+#include "gifcapture/GifGalleryWindow.h"
 #include "camera/LenscoreManager.h"
 #include "media/CommonPathName.h"
 #include "ui/DBlockLayer.h"
@@ -242,6 +243,45 @@ TEST_F(CameraScreenGalleryTest, TheThumbnailOpensTheDeviceGallery) {
     host->RunFrames(2);
     ASSERT_FALSE(links->Opened().empty());
     EXPECT_NE(links->Opened().back().find("albums"), std::string::npos) << links->Opened().back();
+}
+
+}  // namespace
+
+namespace {
+
+// The GIF thumbnail's gallery, as installed at start-up, over the shared gallery window.
+TEST_F(CameraScreenGalleryTest, TheThumbnailsGalleryOpensOnItsFolderAndPassesTapsAndImportsOn) {
+    OpenScreen();
+    GifGalleryWindow* window = GifGalleryWindow::Current();
+    ASSERT_NE(window, nullptr);
+    const fs::path folder = m_Folder / "thumbnail-gifs";
+    std::vector<std::string> taps;
+    GifGalleryWindow::Handlers handlers;
+    handlers.onImport = [&] { taps.push_back("import"); };
+    handlers.onFileTap = [&](const std::string& path) { taps.push_back("file " + path); };
+    handlers.onIconTap = [&](const std::string& path, int icon) { taps.push_back("icon " + path + " " + std::to_string(icon)); };
+    window->Show("ThumbnailGifs", folder.string(), DTopCanvas::Instance()->transform(), std::move(handlers));
+    host->RunFor(0.5f);
+    ASSERT_TRUE(FileBrowser_UI::HasFileBrowser);
+    EXPECT_TRUE(fs::is_directory(folder)) << "made on first use";
+    EXPECT_EQ(Gallery().m_LenscoreContentType, FileBrowser_UI::LenscoreContentType::Gif);
+    Gallery().m_OnItemClick(FileBrowser_UI::ButtonType::File, "/x/GIF_a.gif");
+    Gallery().m_OnIconClick(FileBrowser_UI::ButtonType::File, "/x/GIF_a.gif", 1);
+    Gallery().m_DBtnImportFile->m_Button()->onClick().Invoke();
+    EXPECT_EQ(taps, (std::vector<std::string>{"file /x/GIF_a.gif", "icon /x/GIF_a.gif 1", "import"}));
+
+    // Its import copies the pick into the named folder under a new "GIF_" name.
+    Pick(Write(m_Folder / "picks" / "b.gif", kPixelGif));
+    std::string result;
+    window->ImportGif("ThumbnailImports", [&](const std::string& answer) { result = answer; });
+    AnswerDialogsButLast();
+    host->RunFor(0.3f);
+    ASSERT_FALSE(result.empty());
+    EXPECT_EQ(fs::path(result).parent_path().filename(), "ThumbnailImports");
+    EXPECT_TRUE(fs::path(result).filename().string().starts_with("GIF_")) << result;
+    window->Hide();
+    host->RunFor(0.5f);
+    EXPECT_FALSE(FileBrowser_UI::HasFileBrowser);
 }
 
 }  // namespace

@@ -94,10 +94,11 @@ void AppManager_ColorPicker::ShowColorPicker() {
     SetupChromaPanel(*picker);
     const std::string lastHex = DPlayerPref::LumoraLastColorHex();
     if (!lastHex.empty()) picker->SetColor(Common::HexToColor(lastHex));
+    // Beside the picker's own handler of the hex text, which reads typed colours.
     if (DLabel* hex = picker->labelHexCode.Get()) {
-        hex->m_OnSetText = [](DLabel* label) {
+        hex->m_OnSetTextEvent.AddListener([label = engine::Ref<DLabel>(hex)] {
             if (label) DPlayerPref::LumoraLastColorHex(label->GetText(true));
-        };
+        });
     }
     _SetUIForParticularFeature(false, picker->gameObject());
     if (LenscoreManager* rig = lenscoreManager()) rig->SetScreenItemVisibility(false);

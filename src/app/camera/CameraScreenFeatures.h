@@ -9,7 +9,7 @@ class Transform;
 }
 
 // What the camera screen's manager and touch router hand to the screen's feature panels: the GIF
-// hub, the galleries, the design layer with its gizmo and toolbar. Each feature installs its part
+// hub, the design layer with its gizmo and toolbar, the background picture. Each feature installs its part
 // when it is built; until then the screen logs that the feature is missing and goes on. Main
 // thread only.
 class CameraScreenFeatures {
