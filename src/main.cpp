@@ -28,6 +28,7 @@
 #include "gifcapture/demo/GifCaptureDemoScenes.h"
 #include "imaging/demo/FramePlayerDemo.h"
 #include "imaging/demo/ImageLoaderDemo.h"
+#include "library/LibrarySharingLink.h"
 #include "media/gallery/FileBrowserTemplate.h"
 #include "media/gallery/GalleryScene.h"
 #include "platform/Clipboard.h"
@@ -63,6 +64,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames, bool tour = f
     UIToolkit::Initialize();
     LoopkitTexturesToGIF::InstallGifSaving();
     LoopkitGalleryLink::Install();
+    LibrarySharingLink::Install();
     AppScreens::Register();
     CameraPermissionAsker::Use(std::make_shared<HandlerCameraPermissionAsker>());
     GifSplashScreen::RegisterScene(kFirstScreen);

@@ -86,10 +86,11 @@ set_tests_properties(LumoraOpensTheGifPlayerDemos PROPERTIES
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
 
 # Without a screen or a frame count the headless run goes like a user from the splash through the
-# lobby's camera button to the camera screen, takes a photo, saves it and prints where it went.
+# lobby's camera button to the camera screen, takes a photo, saves it and prints where it went, then
+# records a GIF through the GIF hub and prints where that went.
 add_test(NAME LumoraHeadlessTakesAPhoto COMMAND lumora --headless)
 set_tests_properties(LumoraHeadlessTakesAPhoto PROPERTIES
-  PASS_REGULAR_EXPRESSION "Photo saved: [^\n]*lumora-photo-album/Lumora/[^\n]*[.]jpg"
+  PASS_REGULAR_EXPRESSION "Photo saved: [^\n]*lumora-photo-album/Lumora/[^\n]*[.]jpg(.|\n)*GIF saved: [^\n]*[.]gif"
   TIMEOUT 400
   ENVIRONMENT "HOME=${CMAKE_BINARY_DIR}/lumora-photo-home;LUMORA_GALLERY_DIR=${CMAKE_BINARY_DIR}/lumora-photo-album;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
 

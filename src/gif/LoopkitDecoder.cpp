@@ -385,7 +385,14 @@ engine::Routine LoopkitDecoder::GetTextureListStepped() {
                 ReadFrame(*decode, i, pending);
             }
             co_await engine::NextFrame{};
-            BuildFrame(*decode, pending);
+            // A large canvas is composed a slice of rows per display frame too.
+            decode->disposalMethods.push_back(GetDisposalMethod(pending.graphicCtrlEx, _debugLog));
+            const auto composition = decode->builder->BeginSetPixel(
+                decode->gifData, decode->frames, static_cast<int>(decode->frames.size()), decode->disposalMethods,
+                pending.imageIndex, pending.decodedData, pending.colorTable, pending.bgColor, pending.transparentIndex);
+            while (!composition->Step(SteppedComposePixels)) co_await engine::NextFrame{};
+            pending.canvas = composition->Take();
+            std::vector<std::uint8_t>().swap(pending.decodedData);
             co_await engine::NextFrame{};
             AddFrame(*decode, pending);
         }

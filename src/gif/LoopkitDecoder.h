@@ -48,6 +48,8 @@ public:
     // The stepped decode decodes at most this many pixels of an image in one display frame, so
     // that a large image takes a few milliseconds per frame, not one long stall.
     static constexpr std::size_t SteppedLzwPixels = std::size_t{1} << 19;
+    // Likewise the canvas pixels composed in one display frame.
+    static constexpr std::size_t SteppedComposePixels = std::size_t{1} << 19;
 
     using ColorTable = std::vector<std::array<std::uint8_t, 3>>;
 

@@ -113,7 +113,7 @@ void LoopkitNeuQuant::Learn() {
 
 // The first neuron at the smallest distance and the first at the smallest biased distance, as one
 // walk over the network finds them; the distances and the frequency updates are taken in vector
-// lanes first, the two searches follow.
+// lanes first, the two searches follow, four positions a test.
 int LoopkitNeuQuant::Contest(int b, int g, int r) {
     alignas(16) std::array<int, kMaxNetSize> dist;
     alignas(16) std::array<int, kMaxNetSize> biasdist;
@@ -132,10 +132,20 @@ int LoopkitNeuQuant::Contest(int b, int g, int r) {
         bestd = std::min(bestd, dist[i]);
         bestbiasd = std::min(bestbiasd, biasdist[i]);
     }
-    int bestpos = 0;
-    while (dist[bestpos] != bestd) ++bestpos;
-    int bestbiaspos = 0;
-    while (biasdist[bestbiaspos] != bestbiasd) ++bestbiaspos;
+    const int whole = n & ~3;
+    // The first position of a value that is in the array, four positions a test.
+    auto first = [&](const std::array<int, kMaxNetSize>& values, int value) {
+        const __m128i wanted = _mm_set1_epi32(value);
+        int i = 0;
+        for (; i < whole; i += 4) {
+            const int lanes = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(values.data() + i)), wanted)));
+            if (lanes != 0) return i + __builtin_ctz(static_cast<unsigned>(lanes));
+        }
+        while (values[i] != value) ++i;
+        return i;
+    };
+    const int bestpos = first(dist, bestd);
+    const int bestbiaspos = first(biasdist, bestbiasd);
     freq[bestpos] += beta;
     bias[bestpos] -= betagamma;
     return bestbiaspos;
@@ -210,7 +220,11 @@ void LoopkitNeuQuant::Inxbuild() {
         sortedG8[i] = static_cast<std::uint8_t>(used ? network[i][1] : 0);
         sortedR8[i] = static_cast<std::uint8_t>(used ? network[i][2] : 0);
     }
-    for (int lane = 0; lane < 16; ++lane) unusedLastLanes[lane] = kMaxNetSize - 16 + lane >= netsize ? 0xFF : 0;
+    for (int v = 256, i = netsize; v >= 0; --v) {
+        while (i > 0 && network[i - 1][1] >= v) --i;
+        firstWithGreen[v] = i;
+    }
+    for (int i = 0; i < kMaxNetSize; ++i) unusedLanes[i] = i >= netsize ? 0xFF : 0;
 }
 
 std::vector<std::uint8_t> LoopkitNeuQuant::ColorMap() const {
@@ -231,39 +245,67 @@ std::vector<std::uint8_t> LoopkitNeuQuant::ColorMap() const {
 // Map's answer is that of a walk along the green-sorted network from netindex[g], one step up,
 // one step down, pruned where the green difference alone reaches the best distance so far: the
 // neuron at the smallest distance (sum of channel differences) that the walk meets first. Pruning
-// never hides a closer neuron, nor an equally close one met earlier, so all distances are taken at
-// once (in vector lanes) and the walk only breaks ties.
+// never hides a closer neuron, nor an equally close one met earlier, so the distances are taken
+// in vector lanes and the walk only breaks ties.
 // The nearest neuron is almost always nearer than 255: distances saturated at 255 in byte lanes are
 // then exact for every neuron that can be nearest, and so give the same answer at twice the lanes.
+// The sixteen neurons around the walk's start bound the smallest distance; only neurons whose green
+// lies within that bound of g can match it, and the network is sorted by green, so only the blocks
+// of that index range are measured, usually four or five of the sixteen. The walk's first sixteen
+// steps each way are then read from two masks of equal lanes.
 int LoopkitNeuQuant::Map(int b, int g, int r) const {
     if (!narrowNetwork || b < 0 || b > 255 || g < 0 || g > 255 || r < 0 || r > 255) return MapWide(b, g, r);
-    alignas(16) std::array<std::uint8_t, kMaxNetSize> dist;
+    // The distances with a margin of sixteen lanes at either end that matches no distance.
+    alignas(16) std::array<std::uint8_t, kMaxNetSize + 32> margined;
+    std::uint8_t* const dist = margined.data() + 16;
+    const __m128i far = _mm_set1_epi8(static_cast<char>(0xFF));
+    _mm_store_si128(reinterpret_cast<__m128i*>(margined.data()), far);
+    _mm_store_si128(reinterpret_cast<__m128i*>(dist + kMaxNetSize), far);
     const __m128i vb = _mm_set1_epi8(static_cast<char>(b));
     const __m128i vg = _mm_set1_epi8(static_cast<char>(g));
     const __m128i vr = _mm_set1_epi8(static_cast<char>(r));
     auto absDiff = [](__m128i x, __m128i y) { return _mm_or_si128(_mm_subs_epu8(x, y), _mm_subs_epu8(y, x)); };
-    __m128i smallest = _mm_set1_epi8(static_cast<char>(0xFF));
-    for (int i = 0; i < kMaxNetSize; i += 16) {
-        const auto* at = reinterpret_cast<const __m128i*>(&sortedB8[i]);
-        __m128i d = absDiff(_mm_load_si128(at), vb);
+    auto block = [&](int i) {
+        __m128i d = absDiff(_mm_load_si128(reinterpret_cast<const __m128i*>(&sortedB8[i])), vb);
         d = _mm_adds_epu8(d, absDiff(_mm_load_si128(reinterpret_cast<const __m128i*>(&sortedG8[i])), vg));
         d = _mm_adds_epu8(d, absDiff(_mm_load_si128(reinterpret_cast<const __m128i*>(&sortedR8[i])), vr));
-        if (i == kMaxNetSize - 16) d = _mm_or_si128(d, _mm_load_si128(reinterpret_cast<const __m128i*>(unusedLastLanes.data())));
-        _mm_store_si128(reinterpret_cast<__m128i*>(&dist[i]), d);
-        smallest = _mm_min_epu8(smallest, d);
-    }
-    smallest = _mm_min_epu8(smallest, _mm_srli_si128(smallest, 8));
-    smallest = _mm_min_epu8(smallest, _mm_srli_si128(smallest, 4));
-    smallest = _mm_min_epu8(smallest, _mm_srli_si128(smallest, 2));
-    smallest = _mm_min_epu8(smallest, _mm_srli_si128(smallest, 1));
-    const auto nearest = static_cast<std::uint8_t>(_mm_cvtsi128_si32(smallest) & 0xFF);
-    if (nearest == 0xFF) return MapWide(b, g, r);
+        d = _mm_or_si128(d, _mm_load_si128(reinterpret_cast<const __m128i*>(&unusedLanes[i])));
+        _mm_store_si128(reinterpret_cast<__m128i*>(dist + i), d);
+        return d;
+    };
+    auto smallestLane = [](__m128i v) {
+        v = _mm_min_epu8(v, _mm_srli_si128(v, 8));
+        v = _mm_min_epu8(v, _mm_srli_si128(v, 4));
+        v = _mm_min_epu8(v, _mm_srli_si128(v, 2));
+        v = _mm_min_epu8(v, _mm_srli_si128(v, 1));
+        return _mm_cvtsi128_si32(v) & 0xFF;
+    };
+    for (int i = 0; i < kMaxNetSize; i += 16) _mm_store_si128(reinterpret_cast<__m128i*>(dist + i), far);
     const int start = netindex[g];
-    for (int k = 0;; ++k) {
-        const int up = start + k;
-        const int down = start - 1 - k;
-        if (up < netsize && dist[up] == nearest) return network[up][3];
-        if (down >= 0 && dist[down] == nearest) return network[down][3];
+    const int bound = smallestLane(block(start & ~15));
+    if (bound == 0xFF) return MapWide(b, g, r);
+    const int lo = firstWithGreen[std::max(0, g - bound)] & ~15;
+    const int hi = firstWithGreen[std::min(256, g + bound + 1)];
+    __m128i smallest = far;
+    for (int i = lo; i < hi; i += 16) smallest = _mm_min_epu8(smallest, block(i));
+    const int nearest = smallestLane(smallest);
+    // Bit k of up is start + k, bit 15 - k of down is start - 1 - k; step k up comes before step
+    // k down. Lanes outside the measured range are far and match nothing.
+    const __m128i match = _mm_set1_epi8(static_cast<char>(nearest));
+    const auto up = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dist + start)), match)));
+    const auto down = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dist + start - 16)), match)));
+    if ((up | down) != 0) {
+        const int upSteps = up != 0 ? __builtin_ctz(up) : 16;
+        const int downSteps = down != 0 ? __builtin_clz(down) - 16 : 16;
+        return network[upSteps <= downSteps ? start + upSteps : start - 1 - downSteps][3];
+    }
+    for (int k = 16;; ++k) {
+        const int upAt = start + k;
+        const int downAt = start - 1 - k;
+        if (upAt < netsize && dist[upAt] == nearest) return network[upAt][3];
+        if (downAt >= 0 && dist[downAt] == nearest) return network[downAt][3];
     }
 }
 

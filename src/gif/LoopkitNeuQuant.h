@@ -39,8 +39,8 @@ private:
     int netsize;
     std::array<std::array<int, 4>, kMaxNetSize> network{};
     std::array<int, 256> netindex{};
-    std::array<int, kMaxNetSize> bias{};
-    std::array<int, kMaxNetSize> freq{};
+    alignas(16) std::array<int, kMaxNetSize> bias{};
+    alignas(16) std::array<int, kMaxNetSize> freq{};
     std::array<int, kInitRad> radpower{};
     // The network's colours, one array per channel, while Learn runs: Contest then takes every
     // neuron's distance in vector lanes.
@@ -51,12 +51,16 @@ private:
     alignas(16) std::array<std::int16_t, kMaxNetSize> sortedB{};
     alignas(16) std::array<std::int16_t, kMaxNetSize> sortedG{};
     alignas(16) std::array<std::int16_t, kMaxNetSize> sortedR{};
-    // The same as bytes for distances saturated at 255, sixteen neurons per vector; the unused
-    // lane is masked to the far end. Only when every colour fits a byte (it does after learning).
+    // The same as bytes for distances saturated at 255, sixteen neurons per vector; unusedLanes
+    // masks a missing last neuron to the far end. Only when every colour fits a byte (it does after
+    // learning).
     alignas(16) std::array<std::uint8_t, kMaxNetSize> sortedB8{};
     alignas(16) std::array<std::uint8_t, kMaxNetSize> sortedG8{};
     alignas(16) std::array<std::uint8_t, kMaxNetSize> sortedR8{};
-    alignas(16) std::array<std::uint8_t, 16> unusedLastLanes{};
+    alignas(16) std::array<std::uint8_t, kMaxNetSize> unusedLanes{};
+    // The index of the first sorted neuron whose green is at least v (netsize where none is), for
+    // v from 0 to 256; only read while the network is narrow.
+    std::array<int, 257> firstWithGreen{};
     bool narrowNetwork = false;
     int alphadec = 0;
 };

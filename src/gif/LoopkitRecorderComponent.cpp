@@ -1,6 +1,7 @@
 #include "gif/LoopkitRecorderComponent.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Debug.h"
 #include "engine/Mathf.h"
@@ -295,6 +296,10 @@ engine::Routine LoopkitRecorderComponent::PreProcess(std::string filePath) {
     const Frames snapshot = m_Frames;
     std::vector<Frame> frames;
     frames.reserve(snapshot.size());
+    // The frame of the Save reads one picture; each later display frame reads as many as fit in
+    // kReadBackBudget, so a long recording is read back in a few frames without a hitch.
+    auto batchStart = std::chrono::steady_clock::now();
+    bool firstBatch = true;
     for (const auto& source : snapshot) {
         if (!source) {
             engine::Debug::LogWarning("[LoopkitRecorderComponent] a recorded frame was destroyed; it is left out");
@@ -315,7 +320,11 @@ engine::Routine LoopkitRecorderComponent::PreProcess(std::string filePath) {
         frame.Height = quarterTurn ? m_Width : m_Height;
         frame.Data = ImageRotator::RotateImageToColor32(readBack.Get(), m_Rotation);
         frames.push_back(std::move(frame));
-        co_await engine::NextFrame{};
+        if (firstBatch || std::chrono::steady_clock::now() - batchStart >= kReadBackBudget) {
+            firstBatch = false;
+            co_await engine::NextFrame{};
+            batchStart = std::chrono::steady_clock::now();
+        }
     }
     ApplyPlayOrder(frames, m_EncodePlayMode);
     Rastel::TextureKinds::Release(readBack.Get());

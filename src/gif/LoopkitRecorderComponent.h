@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -104,6 +105,8 @@ public:
     int m_MaxNumberOfThreads = 0;
     bool m_IgnoreTimeScale = true;
     std::string SaveFolder;
+    // Main-thread time per display frame for reading recorded pictures back when saving.
+    static constexpr std::chrono::milliseconds kReadBackBudget{6};
     int m_MaxFrameCount = 45;
     float progress = 0;
     int framesRecorded = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "gif/LoopkitTextureBuilderV1.h"
 #include "gif/LoopkitTextureBuilderV2.h"
@@ -10,6 +12,29 @@ std::unique_ptr<LoopkitTextureBuilder> LoopkitTextureBuilder::Create(LoopkitDeco
                                                                      bool debugLog) {
     if (version == LoopkitDecoder::TextureBuilderVersion::V1) return std::make_unique<LoopkitTextureBuilderV1>(debugLog);
     return std::make_unique<LoopkitTextureBuilderV2>(debugLog);
+}
+
+std::unique_ptr<LoopkitTextureBuilder::Composition> LoopkitTextureBuilder::BeginSetPixel(
+    const LoopkitDecoder::GifData& gifData, const LoopkitDecoder::FrameList& frames, int decodeIndex,
+    const std::vector<int>& disposalMethods, int imageIndex, const std::vector<std::uint8_t>& decodedData,
+    const LoopkitDecoder::ColorTable* colorTable, engine::Color32 bgColor, int transparentIndex) {
+    class Whole : public Composition {
+    public:
+        explicit Whole(std::function<std::shared_ptr<const GifTexture::Colors>()> compose) : m_Compose(std::move(compose)) {}
+        bool Step(std::size_t) override {
+            if (m_Compose) m_Canvas = std::exchange(m_Compose, nullptr)();
+            return true;
+        }
+        std::shared_ptr<const GifTexture::Colors> Take() override { return std::move(m_Canvas); }
+
+    private:
+        std::function<std::shared_ptr<const GifTexture::Colors>()> m_Compose;
+        std::shared_ptr<const GifTexture::Colors> m_Canvas;
+    };
+    return std::make_unique<Whole>([=, this, &gifData, &frames, &disposalMethods, &decodedData] {
+        return SetPixel(gifData, frames, decodeIndex, disposalMethods, imageIndex, decodedData, colorTable, bgColor,
+                        transparentIndex);
+    });
 }
 
 int LoopkitTextureBuilder::InterlacedRow(int dataRow, int height) {

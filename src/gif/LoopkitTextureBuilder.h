@@ -20,6 +20,20 @@ public:
         const std::vector<int>& disposalMethods, int imageIndex, const std::vector<std::uint8_t>& decodedData,
         const LoopkitDecoder::ColorTable* colorTable, engine::Color32 bgColor, int transparentIndex) = 0;
 
+    // SetPixel in slices: each Step composes about the given number of pixels and says whether
+    // the canvas is done, which Take then hands out. The arguments must outlive the composition.
+    class Composition {
+    public:
+        virtual ~Composition() = default;
+        virtual bool Step(std::size_t pixels) = 0;
+        virtual std::shared_ptr<const GifTexture::Colors> Take() = 0;
+    };
+    // By default the whole canvas is composed in the first step.
+    virtual std::unique_ptr<Composition> BeginSetPixel(
+        const LoopkitDecoder::GifData& gifData, const LoopkitDecoder::FrameList& frames, int decodeIndex,
+        const std::vector<int>& disposalMethods, int imageIndex, const std::vector<std::uint8_t>& decodedData,
+        const LoopkitDecoder::ColorTable* colorTable, engine::Color32 bgColor, int transparentIndex);
+
     // A cover is the canvas of an image that paints every pixel of the screen with colours of its
     // table (no transparent pixel, no index outside the table): it owes nothing to the frames before
     // it, so it can be made on any thread as soon as the image's indices are decoded. Null for any

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/Debug.h"
@@ -21,99 +21,178 @@ bool LoopkitTextureBuilderV2::TakeCover(const LoopkitDecoder::GifData& gifData, 
     return true;
 }
 
+// One canvas in three passes over rows, each resumable between steps: the copy of the canvas it
+// starts from, the restore of the previous image's rectangle, and the image's rows.
+class LoopkitTextureBuilderV2::SlicedComposition : public LoopkitTextureBuilder::Composition {
+public:
+    SlicedComposition(LoopkitTextureBuilderV2& builder, const LoopkitDecoder::GifData& gifData,
+                      const LoopkitDecoder::FrameList& frames, int decodeIndex, const std::vector<int>& disposalMethods,
+                      int imageIndex, const std::vector<std::uint8_t>& decodedData,
+                      const LoopkitDecoder::ColorTable* colorTable, engine::Color32 bgColor, int transparentIndex)
+        : m_Builder(builder),
+          m_Image(gifData.m_imageBlockList[imageIndex]),
+          m_DecodedData(decodedData),
+          W(gifData.m_logicalScreenWidth),
+          H(gifData.m_logicalScreenHeight),
+          m_PreviousDisposal(decodeIndex < 1 ? 2 : disposalMethods[decodeIndex - 1]),
+          m_TransparentIndex(transparentIndex),
+          m_Fill(transparentIndex >= 0 ? engine::Color32(0, 0, 0, 0) : bgColor),
+          m_TableSize(colorTable ? static_cast<int>(colorTable->size()) : 0),
+          m_HasTable(colorTable != nullptr) {
+        if (m_PreviousDisposal == 3 && decodeIndex > 1) {
+            int restore = -1;
+            for (int k = decodeIndex - 2; k >= 0; --k) {
+                if (disposalMethods[k] == 0 || disposalMethods[k] == 1) {
+                    restore = k;
+                    break;
+                }
+            }
+            if (restore >= 0) {
+                auto colors = frames[restore]->GetColors();
+                if (!colors) {
+                    Fault("the colours of frame " + std::to_string(restore) + " are gone");
+                    return;
+                }
+                m_Builder.lastImageColors = std::move(colors);
+            } else {
+                m_Builder.lastImageColors.reset();
+            }
+        }
+        const std::size_t size = static_cast<std::size_t>(W) * H;
+        if (m_Builder.lastImageColors && m_Builder.lastImageColors->size() == size) m_From = m_Builder.lastImageColors;
+        // Reserved, not filled: the copy pass writes each row once.
+        m_Canvas = std::make_shared<GifTexture::Colors>();
+        m_Canvas->reserve(size);
+        for (int i = 0; i < std::min(m_TableSize, 256); ++i) {
+            const auto& e = (*colorTable)[i];
+            m_Lut[i] = {e[0], e[1], e[2], 255};
+        }
+        const int w = m_Image.m_imageWidth;
+        m_Rows = w > 0 ? std::min<int>(m_Image.m_imageHeight, static_cast<int>(decodedData.size() / w)) : 0;
+        m_Columns = std::max(0, std::min(w, W - m_Image.m_imageLeftPosition));
+    }
+
+    bool Step(std::size_t pixels) override {
+        if (m_Done) return true;
+        const std::size_t size = static_cast<std::size_t>(W) * H;
+        const std::size_t width = static_cast<std::size_t>(std::max(1, W));
+        // The step's budget in canvas rows, shared by the passes; at least one row a step.
+        std::size_t rows = std::max<std::size_t>(1, pixels / width);
+        if (m_Canvas->size() < size) {
+            const std::size_t left = (size - m_Canvas->size()) / width;
+            const std::size_t taken = std::min(rows, left);
+            const std::size_t end = m_Canvas->size() + taken * width;
+            if (m_From) {
+                m_Canvas->insert(m_Canvas->end(), m_From->begin() + static_cast<std::ptrdiff_t>(m_Canvas->size()),
+                                 m_From->begin() + static_cast<std::ptrdiff_t>(end));
+            } else {
+                m_Canvas->resize(end);
+            }
+            if (m_Canvas->size() < size) return false;
+            m_From.reset();
+            rows -= taken;
+        }
+        engine::Color32* pixelsOut = m_Canvas->data();
+        if (m_PreviousDisposal == 2 && m_RestoreRow < m_Builder.lrh) {
+            const int xStart = std::min<int>(m_Builder.lrx, W);
+            const int xEnd = std::max(xStart, std::min<int>(m_Builder.lrx + m_Builder.lrw, W));
+            for (; m_RestoreRow < m_Builder.lrh; ++m_RestoreRow) {
+                if (rows == 0) return false;
+                --rows;
+                const int row = H - 1 - m_Builder.lry - m_RestoreRow;
+                if (row < 0) {
+                    m_RestoreRow = m_Builder.lrh;
+                    break;
+                }
+                engine::Color32* line = pixelsOut + static_cast<std::size_t>(row) * W;
+                std::fill(line + xStart, line + xEnd, m_Fill);
+            }
+        }
+        const int L = m_Image.m_imageLeftPosition;
+        const int T = m_Image.m_imageTopPosition;
+        const int w = m_Image.m_imageWidth;
+        const int h = m_Image.m_imageHeight;
+        // Image rows are counted as canvas rows: no wider than the canvas is drawn of them.
+        for (; m_DataRow < m_Rows; ++m_DataRow) {
+            if (rows == 0) return false;
+            --rows;
+            const int y = m_Image.m_interlaceFlag ? InterlacedRow(m_DataRow, h) : m_DataRow;
+            if (T + y >= H) return Fault("row " + std::to_string(T + y) + " is below the canvas");
+            if (m_Columns == 0) continue;
+            const std::uint8_t* src = m_DecodedData.data() + static_cast<std::size_t>(m_DataRow) * w;
+            engine::Color32* dst = pixelsOut + static_cast<std::size_t>(H - 1 - (T + y)) * W + L;
+            if (RowFits(src, m_Columns, m_TableSize, m_TransparentIndex)) {
+                PutRow(src, dst, m_Columns, m_Lut.data(), m_TransparentIndex);
+                continue;
+            }
+            // The row holds an index outside the table: the pixels up to it are drawn, then the fault.
+            for (int x = 0; x < m_Columns; ++x) {
+                const int v = src[x];
+                if (v == m_TransparentIndex) continue;
+                if (v >= m_TableSize) {
+                    return Fault(m_HasTable ? "colour index " + std::to_string(v) + " outside the colour table of " +
+                                                  std::to_string(m_TableSize)
+                                            : std::string("no colour table"));
+                }
+                dst[x] = m_Lut[v];
+            }
+        }
+        m_Builder.lrx = static_cast<std::uint16_t>(L);
+        m_Builder.lry = static_cast<std::uint16_t>(T);
+        m_Builder.lrw = static_cast<std::uint16_t>(w);
+        m_Builder.lrh = static_cast<std::uint16_t>(h);
+        m_Builder.lastImageColors = m_Canvas;
+        m_Done = true;
+        return true;
+    }
+
+    std::shared_ptr<const GifTexture::Colors> Take() override { return std::move(m_Canvas); }
+
+private:
+    // A faulty image ends its canvas as drawn so far (blank where nothing was), and the builder
+    // keeps composing from the last good one.
+    bool Fault(const std::string& description) {
+        engine::Debug::LogWarning("[LoopkitTextureBuilderV2] SetPixel error: " + description);
+        if (!m_Canvas) m_Canvas = std::make_shared<GifTexture::Colors>();
+        m_Canvas->resize(static_cast<std::size_t>(W) * H);
+        m_Done = true;
+        return true;
+    }
+
+    LoopkitTextureBuilderV2& m_Builder;
+    const LoopkitDecoder::ImageBlock& m_Image;
+    const std::vector<std::uint8_t>& m_DecodedData;
+    const int W;
+    const int H;
+    const int m_PreviousDisposal;
+    const int m_TransparentIndex;
+    const engine::Color32 m_Fill;
+    const int m_TableSize;
+    const bool m_HasTable;
+    std::array<engine::Color32, 256> m_Lut{};
+    std::shared_ptr<const GifTexture::Colors> m_From;
+    std::shared_ptr<GifTexture::Colors> m_Canvas;
+    int m_Rows = 0;
+    int m_Columns = 0;
+    int m_RestoreRow = 0;
+    int m_DataRow = 0;
+    bool m_Done = false;
+};
+
+std::unique_ptr<LoopkitTextureBuilder::Composition> LoopkitTextureBuilderV2::BeginSetPixel(
+    const LoopkitDecoder::GifData& gifData, const LoopkitDecoder::FrameList& frames, int decodeIndex,
+    const std::vector<int>& disposalMethods, int imageIndex, const std::vector<std::uint8_t>& decodedData,
+    const LoopkitDecoder::ColorTable* colorTable, engine::Color32 bgColor, int transparentIndex) {
+    return std::make_unique<SlicedComposition>(*this, gifData, frames, decodeIndex, disposalMethods, imageIndex,
+                                               decodedData, colorTable, bgColor, transparentIndex);
+}
+
 std::shared_ptr<const GifTexture::Colors> LoopkitTextureBuilderV2::SetPixel(
     const LoopkitDecoder::GifData& gifData, const LoopkitDecoder::FrameList& frames, int decodeIndex,
     const std::vector<int>& disposalMethods, int imageIndex, const std::vector<std::uint8_t>& decodedData,
     const LoopkitDecoder::ColorTable* colorTable, engine::Color32 bgColor, int transparentIndex) {
-    const int W = gifData.m_logicalScreenWidth;
-    const int H = gifData.m_logicalScreenHeight;
-    const int d = decodeIndex;
-    const int previousDisposal = d < 1 ? 2 : disposalMethods[d - 1];
-
-    std::shared_ptr<GifTexture::Colors> canvas;
-    auto fault = [&](const std::string& description) {
-        engine::Debug::LogWarning("[LoopkitTextureBuilderV2] SetPixel error: " + description);
-        if (!canvas) canvas = std::make_shared<GifTexture::Colors>(static_cast<std::size_t>(W) * H);
-        return canvas;
-    };
-
-    if (previousDisposal == 3 && d > 1) {
-        int restore = -1;
-        for (int k = d - 2; k >= 0; --k) {
-            if (disposalMethods[k] == 0 || disposalMethods[k] == 1) {
-                restore = k;
-                break;
-            }
-        }
-        if (restore >= 0) {
-            auto colors = frames[restore]->GetColors();
-            if (!colors) return fault("the colours of frame " + std::to_string(restore) + " are gone");
-            lastImageColors = std::move(colors);
-        } else {
-            lastImageColors.reset();
-        }
-    }
-    if (lastImageColors && lastImageColors->size() == static_cast<std::size_t>(W) * H) {
-        // A byte copy: the vector's own copy goes colour by colour.
-        canvas = std::make_shared<GifTexture::Colors>(lastImageColors->size());
-        if (!canvas->empty())
-            std::memcpy(canvas->data(), lastImageColors->data(), canvas->size() * sizeof(engine::Color32));
-    } else {
-        canvas = std::make_shared<GifTexture::Colors>(static_cast<std::size_t>(W) * H);
-    }
-    engine::Color32* pixels = canvas->data();
-
-    if (previousDisposal == 2) {
-        const engine::Color32 fill = transparentIndex >= 0 ? engine::Color32(0, 0, 0, 0) : bgColor;
-        const int xStart = std::min<int>(lrx, W);
-        const int xEnd = std::max(xStart, std::min<int>(lrx + lrw, W));
-        for (int r = 0; r < lrh; ++r) {
-            const int row = H - 1 - lry - r;
-            if (row < 0) break;
-            engine::Color32* line = pixels + static_cast<std::size_t>(row) * W;
-            std::fill(line + xStart, line + xEnd, fill);
-        }
-    }
-
-    const auto& image = gifData.m_imageBlockList[imageIndex];
-    const int L = image.m_imageLeftPosition;
-    const int T = image.m_imageTopPosition;
-    const int w = image.m_imageWidth;
-    const int h = image.m_imageHeight;
-    const int tableSize = colorTable ? static_cast<int>(colorTable->size()) : 0;
-    std::array<engine::Color32, 256> lut{};
-    for (int i = 0; i < std::min(tableSize, 256); ++i) {
-        const auto& e = (*colorTable)[i];
-        lut[i] = {e[0], e[1], e[2], 255};
-    }
-    const int rows = w > 0 ? std::min<int>(h, static_cast<int>(decodedData.size() / w)) : 0;
-    const int columns = std::max(0, std::min(w, W - L));
-    for (int dataRow = 0; dataRow < rows; ++dataRow) {
-        const int y = image.m_interlaceFlag ? InterlacedRow(dataRow, h) : dataRow;
-        if (T + y >= H) return fault("row " + std::to_string(T + y) + " is below the canvas");
-        if (columns == 0) continue;
-        const std::uint8_t* src = decodedData.data() + static_cast<std::size_t>(dataRow) * w;
-        engine::Color32* dst = pixels + static_cast<std::size_t>(H - 1 - (T + y)) * W + L;
-        if (RowFits(src, columns, tableSize, transparentIndex)) {
-            PutRow(src, dst, columns, lut.data(), transparentIndex);
-            continue;
-        }
-        // The row holds an index outside the table: the pixels up to it are drawn, then the fault.
-        for (int x = 0; x < columns; ++x) {
-            const int v = src[x];
-            if (v == transparentIndex) continue;
-            if (v >= tableSize) {
-                return fault(colorTable ? "colour index " + std::to_string(v) + " outside the colour table of " +
-                                              std::to_string(tableSize)
-                                        : std::string("no colour table"));
-            }
-            dst[x] = lut[v];
-        }
-    }
-    lrx = static_cast<std::uint16_t>(L);
-    lry = static_cast<std::uint16_t>(T);
-    lrw = static_cast<std::uint16_t>(w);
-    lrh = static_cast<std::uint16_t>(h);
-    lastImageColors = canvas;
-    return canvas;
+    SlicedComposition composition(*this, gifData, frames, decodeIndex, disposalMethods, imageIndex, decodedData,
+                                  colorTable, bgColor, transparentIndex);
+    composition.Step(std::numeric_limits<std::size_t>::max());
+    return composition.Take();
 }

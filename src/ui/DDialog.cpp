@@ -242,6 +242,7 @@ void DDialog::Show() {
                    [self, reveal, message] {
                        if (!self) return;
                        self->_isAnimating = false;
+                       if (self->m_CloseWhenShown) return self->Close();
                        if (reveal) self->StartReveal(message);
                    },
                    0, engine::Ease::OutElastic);
@@ -278,7 +279,11 @@ void DDialog::StartReveal(const std::string& message) {
 }
 
 void DDialog::Close() {
-    if (_isAnimating) return;
+    // A close asked for while the dialog still scales in happens once it is in, not never.
+    if (_isAnimating) {
+        if (!m_Closing) m_CloseWhenShown = true;
+        return;
+    }
     _isAnimating = true;
     m_Closing = true;
     if (!background) {

@@ -84,4 +84,5 @@ private:
     void _SetupDialogUI();
     void StartReveal(const std::string& message);
     bool m_Closing = false;
+    bool m_CloseWhenShown = false;
 };

@@ -17,7 +17,6 @@
 // What the camera screen asks of the features other parts of it add, recorded.
 class RecordedFeatures : public CameraScreenFeatures {
 public:
-    void ShowLoopkitPanel() override { calls.push_back("hub"); }
     bool IsGifLibraryShowing() const override { return false; }
     void SetupDesignLayer(LenscoreManager&, engine::Transform*) override {}
     void PauseBackgroundGif() override {}

@@ -71,11 +71,13 @@ TEST(LoopkitDecoderStepped, SpreadsTheWorkOverDisplayFrames) {
     EXPECT_EQ(one.frames.size(), 1u);
 }
 
-// An image of more pixels than one display frame decodes is spread over further frames, and comes
-// out as the thread decode makes it.
+// An image of more pixels than one display frame decodes is spread over further frames, and so is
+// the composing of a canvas of more pixels than one display frame composes; the frames come out as
+// the thread decode makes them.
 TEST(LoopkitDecoderStepped, ALargeImageIsDecodedOverSeveralDisplayFrames) {
     const int side = 1024;  // two slices and a bit
     static_assert(LoopkitDecoder::SteppedLzwPixels * 2 < 1030u * 1024u);
+    static_assert(LoopkitDecoder::SteppedComposePixels * 2 < 1030u * 1024u);
     const Bytes bytes = GifTestFile()
                             .Header(side + 6, side, kTwo)
                             .Image(0, 0, 2, 1, {0, 1})
@@ -83,8 +85,11 @@ TEST(LoopkitDecoderStepped, ALargeImageIsDecodedOverSeveralDisplayFrames) {
                             .Trailer()
                             .bytes();
     const Stepped stepped = RunStepped(bytes);
-    EXPECT_EQ(stepped.framesAtStep, (std::vector<int>{3, 7}));
-    EXPECT_EQ(stepped.steps, 7);
+    // Frame 0: read, then its blank canvas in three slices of rows (the third also draws the
+    // image), then handed out. Frame 1: its data in three slices, then the copy of frame 0 in
+    // three and the rest of its rows in two more (the copy's last slice begins them).
+    EXPECT_EQ(stepped.framesAtStep, (std::vector<int>{5, 13}));
+    EXPECT_EQ(stepped.steps, 13);
     const giftest::Decoded threaded = giftest::Decode(bytes);
     ASSERT_EQ(stepped.frames.size(), 2u);
     ASSERT_EQ(threaded.frames.size(), 2u);

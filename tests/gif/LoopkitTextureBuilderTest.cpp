@@ -1,4 +1,5 @@
 #include "gif/LoopkitTextureBuilder.h"
+#include "gif/LoopkitTextureBuilderV2.h"
 
 #include <gtest/gtest.h>
 
@@ -259,5 +260,74 @@ TEST(LoopkitTextureBuilderV2, ScreenCoveringImagesMatchTheOrderedDrawing) {
         EXPECT_EQ(Row(d, 3, 0), (std::vector<Color32>{kBlue, kBlue})) << onPool;
         EXPECT_EQ(Row(d, 3, 1), (std::vector<Color32>{kRed, kRed})) << onPool;
         EXPECT_EQ(Row(d, 3, 2), (std::vector<Color32>{kGreen, kGreen})) << onPool;
+    }
+}
+
+// Composing a canvas a row per step (as the stepped decode does with large canvases) draws exactly
+// what composing it at once draws, through every disposal, transparency, interlacing, clipping
+// and fault, and builds on the same canvases afterwards.
+TEST(LoopkitTextureBuilderV2, ComposingInSlicesDrawsWhatComposingAtOnceDraws) {
+    const Bytes disposals = GifTestFile()
+                                .Header(4, 3, kColors)
+                                .Control(1, 10)
+                                .Image(0, 0, 4, 3, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3})
+                                .Control(2, 10, 0)
+                                .Image(1, 1, 2, 2, {0, 2, 3, 0})
+                                .Control(3, 10)
+                                .Image(0, 0, 3, 1, {3, 2, 1})
+                                .Control(1, 10, 2)
+                                .Image(2, 0, 2, 3, {1, 2, 2, 1, 3, 3}, true)
+                                .Trailer()
+                                .bytes();
+    const Bytes faults = GifTestFile()
+                             .Header(3, 3, kColors)
+                             .Control(1, 10)
+                             .Image(0, 0, 3, 3, {1, 1, 1, 2, 2, 2, 3, 3, 3})
+                             .Control(1, 10)
+                             .Image(0, 0, 3, 3, {2, 2, 2, 9, 2, 2, 1, 1, 1})
+                             .Control(2, 10)
+                             .Image(1, 1, 4, 3, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3})
+                             .Control(1, 10)
+                             .Image(0, 0, 1, 1, {2})
+                             .Trailer()
+                             .bytes();
+    for (const bool withFaults : {false, true}) {
+        const Bytes& bytes = withFaults ? faults : disposals;
+        LoopkitDecoder::GifData gifData;
+        ASSERT_TRUE(LoopkitDecoder::SetGifData(bytes, gifData, false));
+        LoopkitTextureBuilderV2 whole(false), sliced(false);
+        LoopkitDecoder::FrameList wholeFrames, slicedFrames;
+        std::vector<int> disposalMethods;
+        engine::LogCapture log;
+        for (int i = 0; i < static_cast<int>(gifData.m_imageBlockList.size()); ++i) {
+            const auto& image = gifData.m_imageBlockList[i];
+            const auto* control = LoopkitDecoder::GetGraphicCtrlExt(gifData, i);
+            const int transparent = LoopkitDecoder::GetTransparentIndex(control);
+            Color32 bg;
+            const auto* table = LoopkitDecoder::GetColorTable(gifData, image, transparent, bg, false);
+            const std::vector<std::uint8_t> indices = LoopkitDecoder::GetDecodedData(image);
+            disposalMethods.push_back(LoopkitDecoder::GetDisposalMethod(control, false));
+            const auto expected =
+                whole.SetPixel(gifData, wholeFrames, i, disposalMethods, i, indices, table, bg, transparent);
+            const auto composition =
+                sliced.BeginSetPixel(gifData, slicedFrames, i, disposalMethods, i, indices, table, bg, transparent);
+            int steps = 1;
+            while (!composition->Step(1)) ++steps;
+            const auto got = composition->Take();
+            ASSERT_TRUE(expected && got);
+            EXPECT_EQ(*got, *expected) << "frame " << i;
+            // A row a step: the copy alone takes a step per canvas row from the second frame on.
+            if (i > 0) {
+                EXPECT_GE(steps, gifData.m_logicalScreenHeight) << "frame " << i;
+            }
+            for (auto* frames : {&wholeFrames, &slicedFrames}) {
+                const auto& canvas = frames == &wholeFrames ? expected : got;
+                frames->push_back(std::make_shared<GifTexture>(canvas, gifData.m_logicalScreenWidth,
+                                                               gifData.m_logicalScreenHeight, 0.1f,
+                                                               engine::FilterMode::Point,
+                                                               engine::TextureWrapMode::Clamp, true));
+            }
+        }
+        EXPECT_EQ(log.Contains("SetPixel error: "), withFaults);
     }
 }

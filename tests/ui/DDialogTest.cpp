@@ -165,6 +165,17 @@ TEST(DDialogTest, WithoutButtonsATapOnThePanelCloses) {
     EXPECT_FALSE(ref);
 }
 
+TEST(DDialogTest, ACloseWhileScalingInClosesOnceShown) {
+    uitest::DialogScene s;
+    DDialog* dialog = Dialog(s, "Uploading", "Please wait", 1);
+    engine::Ref<DDialog> ref(dialog);
+    dialog->Show();
+    s.host.RunFrames(1);
+    dialog->Close();  // the answer came before the dialog was fully in
+    s.host.RunFor(0.6f);
+    EXPECT_FALSE(ref);
+}
+
 TEST(DDialogTest, TypewriterRevealsOneCharacterEveryTenthOfASecond) {
     uitest::DialogScene s;
     DDialog* dialog = Dialog(s, "T", "ABCDEFGHIJKLMNOPQRST", 1);

@@ -80,7 +80,6 @@ private:
     std::string GifJson(const std::string& id, bool sticker) const;
     std::string RandomJson(const std::string& id) const;
 
-    TestHttpServer m_Server;
     mutable std::mutex m_Mutex;
     std::vector<Request> m_Requests;
     Failure m_Failure = Failure::None;
@@ -89,6 +88,8 @@ private:
     std::map<std::string, std::string> m_Uploaded;  // id -> GIF bytes
     std::atomic<int> m_Uploads{0};
     std::atomic<int> m_RandomCounter{0};
+    // Last, so that it stops (and no request thread reads the tables above) before they go.
+    TestHttpServer m_Server;
 };
 
 }  // namespace testservers

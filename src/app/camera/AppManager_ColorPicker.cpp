@@ -72,6 +72,7 @@ std::string NewGuid() {
 void AppManager_ColorPicker::Awake() {
     _instance = this;
     CameraScreenHooks::Install(this);
+    GifCaptureScreen::Install(&_gifCaptureScreen);
     DPlayerPref::Lumora_CurrentScene(1);
     if (mainUICanvas)
         if (auto* scaler = mainUICanvas->GetComponent<engine::CanvasScaler>()) {
@@ -176,6 +177,7 @@ void AppManager_ColorPicker::OnDestroy() {
     // The next camera screen registers its own blinking icon under the same name.
     PresetAnimation::CallbacksUpdater::RemoveCallback(kMenuIconCallback);
     if (CameraScreenHooks::Installed() && &CameraScreenHooks::Current() == this) CameraScreenHooks::Install(nullptr);
+    if (GifCaptureScreen::Installed() && &GifCaptureScreen::Current() == &_gifCaptureScreen) GifCaptureScreen::Install(nullptr);
 }
 
 LenscoreManager* AppManager_ColorPicker::lenscoreManager() {
@@ -484,10 +486,5 @@ void AppManager_ColorPicker::ShowSettingPanel() {
 
 void AppManager_ColorPicker::ChangeLanguage() {
     if (LanguagePanel* panel = LanguagePanel::Create(transform())) panel->Setup();
-}
-
-void AppManager_ColorPicker::ShowLoopkitPanel() {
-    if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->ShowLoopkitPanel();
-    else engine::Debug::LogWarning("[AppManager_ColorPicker] The GIF hub is not available on this screen");
 }
 

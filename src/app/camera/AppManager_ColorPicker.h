@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/camera/CameraGifCaptureScreen.h"
 #include "camera/CameraScreenHooks.h"
 #include "engine/Vector.h"
 #include "engine/core/Behaviour.h"
@@ -13,6 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/DPlayerPref.h"
+#include "gifcapture/GifActivityActions.h"
+#include "gifcapture/GifMiniMenu.h"
+#include "gifcapture/GifPanel.h"
+#include "gifcapture/LumoraLoopkitControlPanel.h"
+#include "gifcapture/preview/LumoraLoopkitPreviewSharePanel.h"
 #include "ui/DButton.h"
 #include "ui/DButtonMenu.h"
 #include "ui/DImageItemScrollView.h"
@@ -41,7 +47,9 @@ class Slider;
 // exposure, save ratio and its masks, super scale). It is the camera layer's screen hooks while it
 // lives. The widgets are set when the screen is built; a missing one fails at its first use.
 //
-// Features that other parts of the screen add (GIF capture, galleries, design layer, colour pick)
+// It also anchors the GIF features: the GIF hub, the preview of every finished GIF, the GIF
+// progress bar and the quick recording; the GIF panels reach it through the GifCaptureScreen it
+// installs. Features that other parts of the screen add (galleries, design layer, colour pick)
 // are reached through CameraScreenFeatures. One per camera screen; Instance is set when it is
 // created and never cleared. Main thread only; every wait is a tween or a frame wait.
 class AppManager_ColorPicker : public engine::Behaviour, public CameraScreenHooks {
@@ -61,6 +69,11 @@ public:
     engine::Ref<engine::GameObject> m_EditBarBlock;
     engine::Ref<engine::GameObject> m_TakePhotoGO;
     engine::Ref<engine::Image> img_LastSavedPhotoThumbnail, img_LastThumbnailBorder;
+    // The GIF progress bar driven now (the screen's own, or an open preview's), the screen's own
+    // bar, and the anchor of the quick recording's mini menu.
+    engine::Ref<engine::Image> m_GifTimerImage;
+    engine::Ref<engine::Image> m_DefaultGifProgreeBarImage;
+    engine::Ref<engine::GameObject> m_GifRecordSliderGO;
     engine::Ref<engine::Text> text_ShowValue;
     engine::Ref<engine::Text> text_TimerValue;
     engine::Ref<DButtonMenu> dBtnMenu_Left, dBtnMenu_Right;
@@ -172,9 +185,6 @@ public:
     void CheckAdvertisement();
     void SwitchSound();
     void SwitchShutterSound(bool isOn);
-    // Entry points of the screen's features (CameraScreenFeatures).
-    void ShowLoopkitPanel();
-
     // Colour pick, chroma key and colour samples.
     void ShowColorPicker();
     void OnChromaStrengthSliderValueChange(engine::Slider* slider);
@@ -197,6 +207,41 @@ public:
     void ShowGifGallery();
     void ShowGifGallery(std::function<void()> onClose, const std::string& message);
     void ImportGif(const std::string& useCaseMessage);
+
+    // GIF hub, preview and progress bar.
+    GifPanel* m_GifPanel() const { return _gifPanel.Get(); }
+    void m_GifPanel(GifPanel* value) { _gifPanel = value; }
+    LumoraLoopkitControlPanel* m_LoopkitPanel() const { return _loopkitPanel.Get(); }
+    // Shows the live hub again, or builds one under the component container.
+    void ShowLoopkitPanel();
+    // Closes an open preview first; the new one opens once it has closed. An empty recorderName
+    // plays the file, "LoopkitManager" the engine manager's recording.
+    void ShowGifPreviewAndSharePanel(const std::string& gifPath, const std::string& recorderName,
+                                     std::function<void()> onClose);
+    void UpdateGifProgress(float progress);
+    void SetGifProgressColor(engine::Color color);
+    void SetGifProgressColor_Blue();
+    void ResetGifProgress();
+    void OnLoadingGifProgress(float progress);
+    void OnLoadingGifComplete();
+    void ChangeGifProgressBarImage(engine::Image* progressBar);
+    void SetDefaultGifProgressBarImage();
+
+    // Quick recording of the main camera through the GIF engine's manager.
+    // The quick-record dialog (m_LoopkitPanel) over the screen.
+    void ShowLoopkitControlPanel();
+    void StartRecordGif(float time, int fps);
+    // Megabytes a recording of that many seconds holds at the manager's settings.
+    float GifEstimatedMemoryUse(float duration);
+    void ShowGIFMiniMenu(bool isShow);
+    GifMiniMenu* gifMiniMenu() const { return _gifMiniMenu.Get(); }
+    LumoraLoopkitPreviewSharePanel* gifPreviewSharePlayer() const { return _gifPreviewSharePlayer.Get(); }
+
+    // The bar's colours, opaque.
+    enum class GifProgressColor { White, Red, Blue, LightYellow };
+    static engine::Color _GetColor(GifProgressColor color);
+    static constexpr float kLoadingCompleteWait = 1;
+    static constexpr float kQuickRecordResetWait = 2;
 
     // The road of one photo.
     void TakePhoto();
@@ -291,6 +336,15 @@ private:
     void UseGalleryGifAsBackground(const std::string& path);
     void OpenImportedGif(const std::string& path, const std::string& useCaseMessage);
     bool IsBackgroundGallery() const;
+    // GIF steps.
+    void _OpenGifPreview(const std::string& gifPath, const std::string& recorderName, std::function<void()> onClose);
+    GifActivityActions _PreviewActions();
+    void _SaveSingleFrame(engine::Texture* frame, const std::string& folderName);
+    engine::Image* _GifBar();
+    void _OnLoadingComplete();
+    void _StopAndSaveRecord();
+    void _DiscardRecord();
+    void _OnQuickRecordFailed();
     // Device options' steps.
     void FinishCameraSwitch();
     void ShowSaveRatio(engine::Vector2 ratio, bool showBubbleMessage);
@@ -306,5 +360,10 @@ private:
     engine::Ref<LenscoreManager> _lenscoreManager;
     engine::Ref<engine::Texture2D> _lastThumbnailTexture;
     engine::Ref<engine::Sprite> _lastThumbnailSprite;
+    engine::Ref<GifPanel> _gifPanel;
+    engine::Ref<LumoraLoopkitControlPanel> _loopkitPanel;
+    engine::Ref<GifMiniMenu> _gifMiniMenu;
+    engine::Ref<LumoraLoopkitPreviewSharePanel> _gifPreviewSharePlayer;
+    CameraGifCaptureScreen _gifCaptureScreen{*this};
     static inline engine::Ref<AppManager_ColorPicker> _instance;
 };

@@ -204,7 +204,9 @@ void AppManager_ColorPicker::PreviewGalleryGif(const std::string& path, std::fun
     FileBrowserManager::HideBrowser();
     const Self self(this);
     GifCaptureScreen::Current().ShowGifPreviewAndSharePanel(path, "", [self, onClose] {
-        if (self) self->ShowGifGallery(onClose, "");
+        if (!self) return;
+        self->ShowGifGallery(onClose, "");
+        self->ResetGifProgress();
     });
 }
 
@@ -252,6 +254,8 @@ void AppManager_ColorPicker::OpenImportedGif(const std::string& path, const std:
     }
     const Self self(this);
     GifCaptureScreen::Current().ShowGifPreviewAndSharePanel(path, "", [self, fromGallery] {
-        if (self && fromGallery) self->ShowGifGallery();
+        if (!self) return;
+        if (fromGallery) self->ShowGifGallery();
+        self->ResetGifProgress();
     });
 }

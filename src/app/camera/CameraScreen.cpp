@@ -18,6 +18,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "foundation/Config.h"
+#include "gifcapture/GifCaptureTemplates.h"
+#include "gifcapture/GifMiniMenu.h"
+#include "gifcapture/GifPanel.h"
+#include "gifcapture/LumoraLoopkitControlPanel.h"
 #include "media/CommonPermissionHandler.h"
 #include "ui/DTopCanvas.h"
 #include "ui/iTouch.h"
@@ -49,7 +53,14 @@ void FillTheme(LenscoreUIThemes& themes, const AppManager_ColorPicker& manager) 
 
 }  // namespace
 
-void CameraScreen::Register() { engine::SceneManager::RegisterScene(kSceneName, Build); }
+void CameraScreen::Register() {
+    engine::SceneManager::RegisterScene(kSceneName, Build);
+    // The GIF panels the screen opens.
+    GifPanel::RegisterTemplate();
+    LumoraLoopkitControlPanel::RegisterTemplates();
+    GifMiniMenu::RegisterTemplate();
+    GifCaptureTemplates::RegisterAll();
+}
 
 void CameraScreen::Build() {
     engine::RectTransform* canvas = MakeCanvas("MainUICanvas", S::kMainCanvasOrder);
@@ -70,6 +81,7 @@ void CameraScreen::Build() {
     CameraScreenParts::BuildCameraControls(cameraUI, *manager);
     CameraScreenParts::BuildEffectControls(cameraUI, *manager);
     CameraScreenParts::BuildMenus(cameraUI, *manager);
+    CameraScreenParts::BuildGifBar(cameraUI, *manager);
     engine::RectTransform* components = ScreenParts::Child(canvas, "ComponentContainer");
     ScreenParts::Stretch(components);
     manager->componentContainerT = components;

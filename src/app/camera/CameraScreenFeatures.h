@@ -8,16 +8,14 @@ namespace engine {
 class Transform;
 }
 
-// What the camera screen's manager and touch router hand to the screen's feature panels: the GIF
-// hub, the design layer with its gizmo and toolbar, the background picture. Each feature installs its part
+// What the camera screen's manager and touch router hand to the screen's feature panels: the
+// design layer with its gizmo and toolbar, the background picture. Each feature installs its part
 // when it is built; until then the screen logs that the feature is missing and goes on. Main
 // thread only.
 class CameraScreenFeatures {
 public:
     virtual ~CameraScreenFeatures() = default;
 
-    // The GIF hub (tap on "Btn_RecordGIF").
-    virtual void ShowLoopkitPanel() = 0;
     // A panel over the camera image that takes swipes itself.
     virtual bool IsGifLibraryShowing() const = 0;
     // One frame after the rig exists: the design layer's gizmo and toolbar over its item layer.

@@ -39,5 +39,6 @@ void BuildCameraControls(engine::RectTransform* canvas, AppManager_ColorPicker& 
 void BuildEffectControls(engine::RectTransform* canvas, AppManager_ColorPicker& manager);
 void BuildMenus(engine::RectTransform* canvas, AppManager_ColorPicker& manager);
 void BuildEditBar(engine::RectTransform* canvas, AppManager_ColorPicker& manager);
+void BuildGifBar(engine::RectTransform* canvas, AppManager_ColorPicker& manager);
 
 }  // namespace CameraScreenParts

@@ -73,6 +73,11 @@ inline constexpr float kGifButtonX = 330;
 inline constexpr engine::Vector2 kEffectIcon{44, 44};
 inline constexpr engine::Vector2 kGlowSize{170, 130};
 
+// The GIF progress bar along the top edge of the bottom bar, and the mini menu's anchor on it.
+inline constexpr float kGifBarHeight = 14;
+inline constexpr float kGifBarY = kBottomBarHeight - kGifBarHeight;
+inline constexpr engine::Color kGifBarTrack{1, 1, 1, 0.15f};
+
 // Live-effect controls: previous/next arrows at the sides, the top slider above the shutter.
 inline constexpr engine::Vector2 kArrowButton{120, 220};
 inline constexpr float kArrowX = 70;

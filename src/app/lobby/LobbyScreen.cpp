@@ -15,9 +15,12 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RawImage.h"
 #include "foundation/Config.h"
+#include "library/background/RandomApiGifPlayer.h"
 #include "media/CommonPermissionHandler.h"
 #include "ui/DButton.h"
+#include "ui/DImageDisplayHandler.h"
 #include "ui/DLabel.h"
 #include "ui/DTopCanvas.h"
 
@@ -44,6 +47,24 @@ DButton* LabelledButton(engine::Transform* parent, const std::string& name, cons
     return button;
 }
 
+// A trending GIF of the GIF service, dimmed behind the buttons. Its picture has no size until the
+// first frame fits it over the background, so nothing shows while there is no GIF.
+void AddBackgroundGif(engine::RectTransform* background) {
+    engine::RectTransform* picture = ScreenParts::Child(background, "BackgroundGif");
+    auto* image = picture->gameObject()->AddComponent<engine::RawImage>();
+    image->color(S::kBackgroundGifTint);
+    image->raycastTarget(false);
+    auto* fit = background->gameObject()->AddComponent<DImageDisplayHandler>();
+    fit->m_BoundingTarget = DImageDisplayHandler::BoundingTarget::RectTransform;
+    fit->m_RectTransform = background;
+    fit->m_BoundingType = DImageDisplayHandler::BoundingType::FillAll;
+    fit->m_AutoClearTexture = false;
+    auto* player = background->gameObject()->AddComponent<RandomApiGifPlayer>();
+    player->m_ImageDisplayHandler = fit;
+    player->m_Image = image;
+    player->m_TrendingGIF = true;
+}
+
 }  // namespace
 
 void LobbyScreen::Register() { engine::SceneManager::RegisterScene(kSceneName, Build); }
@@ -53,6 +74,7 @@ void LobbyScreen::Build() {
     engine::RectTransform* background = ScreenParts::Child(canvas, "Background");
     ScreenParts::Stretch(background);
     ScreenParts::Fill(background, S::kBackground);
+    AddBackgroundGif(background);
     engine::RectTransform* title = ScreenParts::Child(canvas, "Text_Title", S::kTitleSize);
     ScreenParts::Pin(title, {0.5f, 1}, {0, S::kTitleY});
     ScreenParts::Localise(ScreenParts::AddLabel(title, S::kTitleText), "LABEL_AppName");

@@ -8,6 +8,8 @@ namespace LobbyStyle {
 
 inline constexpr engine::Vector2 kReferenceResolution{1080, 1920};
 inline constexpr engine::Color kBackground{0.09f, 0.10f, 0.14f, 1};
+// The GIF behind the buttons is dimmed so their captions stay readable.
+inline constexpr engine::Color kBackgroundGifTint{1, 1, 1, 0.4f};
 inline constexpr engine::Color kAccent{0.22f, 0.52f, 0.93f, 1};
 inline constexpr int kTopCanvasOrder = 10;
 

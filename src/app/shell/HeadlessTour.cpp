@@ -5,6 +5,9 @@
 #include "app/camera/AppManager_ColorPicker.h"
 #include "app/camera/CameraStatusNotice.h"
 #include "app/cover/StartGreetingCover.h"
+#include "gifcapture/GifPanel.h"
+#include "gifcapture/GifRecorderPanel.h"
+#include "gifcapture/preview/LumoraLoopkitPreviewSharePanel.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +31,10 @@ const char* StepName(HeadlessTour::Step step) {
         case HeadlessTour::Step::Camera: return "the camera screen's shutter";
         case HeadlessTour::Step::Preview: return "the photo preview's save button";
         case HeadlessTour::Step::Saving: return "the photo in the album";
+        case HeadlessTour::Step::GifButton: return "the camera screen's GIF button";
+        case HeadlessTour::Step::GifRecord: return "the GIF hub's record button";
+        case HeadlessTour::Step::GifFinish: return "the GIF hub's finish button";
+        case HeadlessTour::Step::GifSaving: return "the GIF in its preview";
         default: return "nothing";
     }
 }
@@ -106,9 +113,47 @@ void HeadlessTour::Update() {
         case Step::Saving:
             for (const auto& file : AlbumFiles())
                 if (!m_FilesBeforeSave.count(file)) {
-                    Finish(Step::Done, "Photo saved: " + file.string());
+                    std::printf("Photo saved: %s\n", file.string().c_str());
+                    std::fflush(stdout);
+                    m_Step = Step::GifButton;
                     return;
                 }
+            break;
+        default: StepGif(camera); break;
+    }
+}
+
+void HeadlessTour::StepGif(AppManager_ColorPicker* camera) {
+    if (!camera) return;
+    GifPanel* hub = GifPanel::Current();
+    GifRecorderPanel* recorder = hub ? hub->m_GifRecorderPanel.Get() : nullptr;
+    auto usable = [](const engine::Ref<DButton>& button) {
+        return button && button->gameObject()->activeInHierarchy() && button->m_Button() && button->m_Button()->interactable();
+    };
+    switch (m_Step) {
+        case Step::GifButton:
+            if (camera->isTakePhoto()) break;
+            if (TapWhenReady("Btn_RecordGIF")) m_Step = Step::GifRecord;
+            break;
+        case Step::GifRecord:
+            if (!GifPanel::IsShowing || !recorder || !usable(recorder->m_BtnStartRec)) break;
+            if (Tap(recorder->m_BtnStartRec->gameObject(), "the GIF hub's record button")) {
+                m_GifStarted = engine::Time::time();
+                m_Step = Step::GifFinish;
+            }
+            break;
+        case Step::GifFinish:
+            // A tap that landed while the hub was still moving started nothing: tap again.
+            if (!GifPanel::IsGifRecording() && engine::Time::time() - m_GifStarted > kGifRecordTime) {
+                m_Step = Step::GifRecord;
+                break;
+            }
+            if (engine::Time::time() - m_GifStarted < kGifRecordTime || !recorder || !usable(recorder->m_BtnFinishRec)) break;
+            if (Tap(recorder->m_BtnFinishRec->gameObject(), "the GIF hub's finish button")) m_Step = Step::GifSaving;
+            break;
+        case Step::GifSaving:
+            if (const LumoraLoopkitPreviewSharePanel* preview = camera->gifPreviewSharePlayer())
+                Finish(Step::Done, "GIF saved: " + preview->gifPath);
             break;
         default: break;
     }

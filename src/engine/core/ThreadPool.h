@@ -30,13 +30,22 @@ public:
     // Calls fn(i) for every i in [begin, end), spread over the workers and the calling thread, and
     // returns when all are done. The first exception thrown is rethrown here (the remaining
     // indices are skipped). Safe to nest: a waiting caller works through the indices itself.
+    // Allocates nothing (while nothing throws): the job lives on the caller's stack, so it can run
+    // every display frame.
     void ParallelFor(int begin, int end, const std::function<void(int)>& fn);
 
 private:
+    struct ForJob;
+
     void WorkerLoop();
+    // Runs indices of the job until none is left; any thread.
+    static void WorkOn(ForJob& job);
 
     std::vector<std::thread> m_Workers;
     std::deque<std::packaged_task<void()>> m_Tasks;
+    // ParallelFor jobs that still want helpers, oldest first, linked through the jobs themselves.
+    ForJob* m_ForJobsHead = nullptr;
+    ForJob* m_ForJobsTail = nullptr;
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     bool m_Stopping = false;

@@ -5,9 +5,9 @@
 
 #include "library/samples/WeatherApiBase.h"
 #include "library/samples/weather/FreeLocalWeather.h"
-#include "library/samples/weather/FreeLocationSearch.h"
+#include "library/samples/weather/LocationSearch.h"
 #include "library/samples/weather/FreeMarineWeather.h"
-#include "library/samples/weather/FreeTimeZone.h"
+#include "library/samples/weather/TimeZone.h"
 
 // The weather service's free plan: local weather, location search, time zone and marine weather,
 // answered through a callback on the main thread or, in the blocking forms, on the calling thread.

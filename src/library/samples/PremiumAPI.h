@@ -4,10 +4,10 @@
 
 #include "library/samples/WeatherApiBase.h"
 #include "library/samples/weather/PremiumLocalWeather.h"
-#include "library/samples/weather/PremiumLocationSearch.h"
+#include "library/samples/weather/LocationSearch.h"
 #include "library/samples/weather/PremiumMarineWeather.h"
 #include "library/samples/weather/PremiumPastWeather.h"
-#include "library/samples/weather/PremiumTimeZone.h"
+#include "library/samples/weather/TimeZone.h"
 
 // The weather service's premium plan: the free plan's requests with richer records, and past
 // weather. Answers come through a callback on the main thread.

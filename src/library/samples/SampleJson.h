@@ -49,3 +49,12 @@ public:
     // A whole number or a decimal number, nothing around it.
     static std::optional<double> ParseNumber(std::string_view text);
 };
+
+#define LUMORA_SAMPLE_READ_FIELD(field) SampleJson::Read(json, #field, record.field);
+
+// A record's reader, one `SampleJson::Read` per field under the field's own name (the records are
+// named by the services' JSON keys). Put it in the record's namespace, after the record.
+#define LUMORA_SAMPLE_RECORD(Record, ...)                                                  \
+    inline void from_json(const ::nlohmann::json& json, Record& record) {                  \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(LUMORA_SAMPLE_READ_FIELD, __VA_ARGS__))   \
+    }

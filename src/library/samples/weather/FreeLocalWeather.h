@@ -6,10 +6,15 @@
 
 #include "foundation/DateTime.h"
 #include "library/samples/SampleJson.h"
+#include "library/samples/weather/WeatherRecords.h"
 
 // The records of the weather service's localweather API, free plan, named by the service's JSON keys.
 // Numbers also read from text and date-times from the service's date and clock texts.
 namespace weather::free::localweather {
+
+using weather::Request;
+using weather::WeatherDesc;
+using weather::WeatherIconUrl;
 
 struct LocalWeatherInput {
     std::string query;
@@ -23,20 +28,6 @@ struct LocalWeatherInput {
     std::string show_comments;
     std::string callback;
 };
-
-struct WeatherDesc {
-    std::string value;
-};
-inline void from_json(const nlohmann::json& json, WeatherDesc& record) {
-    SampleJson::Read(json, "value", record.value);
-}
-
-struct WeatherIconUrl {
-    std::string value;
-};
-inline void from_json(const nlohmann::json& json, WeatherIconUrl& record) {
-    SampleJson::Read(json, "value", record.value);
-}
 
 struct Current_Condition {
     std::optional<DateTime> observation_time;
@@ -55,32 +46,9 @@ struct Current_Condition {
     int pressure = 0;
     int cloudcover = 0;
 };
-inline void from_json(const nlohmann::json& json, Current_Condition& record) {
-    SampleJson::Read(json, "observation_time", record.observation_time);
-    SampleJson::Read(json, "localObsDateTime", record.localObsDateTime);
-    SampleJson::Read(json, "temp_C", record.temp_C);
-    SampleJson::Read(json, "windspeedMiles", record.windspeedMiles);
-    SampleJson::Read(json, "windspeedKmph", record.windspeedKmph);
-    SampleJson::Read(json, "winddirDegree", record.winddirDegree);
-    SampleJson::Read(json, "winddir16Point", record.winddir16Point);
-    SampleJson::Read(json, "weatherCode", record.weatherCode);
-    SampleJson::Read(json, "weatherDesc", record.weatherDesc);
-    SampleJson::Read(json, "weatherIconUrl", record.weatherIconUrl);
-    SampleJson::Read(json, "precipMM", record.precipMM);
-    SampleJson::Read(json, "humidity", record.humidity);
-    SampleJson::Read(json, "visibility", record.visibility);
-    SampleJson::Read(json, "pressure", record.pressure);
-    SampleJson::Read(json, "cloudcover", record.cloudcover);
-}
-
-struct Request {
-    std::string query;
-    std::string type;
-};
-inline void from_json(const nlohmann::json& json, Request& record) {
-    SampleJson::Read(json, "query", record.query);
-    SampleJson::Read(json, "type", record.type);
-}
+LUMORA_SAMPLE_RECORD(Current_Condition,
+    observation_time, localObsDateTime, temp_C, windspeedMiles, windspeedKmph, winddirDegree, winddir16Point,
+    weatherCode, weatherDesc, weatherIconUrl, precipMM, humidity, visibility, pressure, cloudcover)
 
 struct Weather {
     std::optional<DateTime> date;
@@ -97,38 +65,20 @@ struct Weather {
     std::vector<WeatherIconUrl> weatherIconUrl;
     float precipMM = 0;
 };
-inline void from_json(const nlohmann::json& json, Weather& record) {
-    SampleJson::Read(json, "date", record.date);
-    SampleJson::Read(json, "tempMaxC", record.tempMaxC);
-    SampleJson::Read(json, "tempMaxF", record.tempMaxF);
-    SampleJson::Read(json, "tempMinC", record.tempMinC);
-    SampleJson::Read(json, "tempMinF", record.tempMinF);
-    SampleJson::Read(json, "windspeedMiles", record.windspeedMiles);
-    SampleJson::Read(json, "windspeedKmph", record.windspeedKmph);
-    SampleJson::Read(json, "winddirDegree", record.winddirDegree);
-    SampleJson::Read(json, "winddir16Point", record.winddir16Point);
-    SampleJson::Read(json, "weatherCode", record.weatherCode);
-    SampleJson::Read(json, "weatherDesc", record.weatherDesc);
-    SampleJson::Read(json, "weatherIconUrl", record.weatherIconUrl);
-    SampleJson::Read(json, "precipMM", record.precipMM);
-}
+LUMORA_SAMPLE_RECORD(Weather,
+    date, tempMaxC, tempMaxF, tempMinC, tempMinF, windspeedMiles, windspeedKmph, winddirDegree, winddir16Point,
+    weatherCode, weatherDesc, weatherIconUrl, precipMM)
 
 struct Data {
     std::vector<Current_Condition> current_Condition;
     std::vector<Request> request;
     std::vector<Weather> weather;
 };
-inline void from_json(const nlohmann::json& json, Data& record) {
-    SampleJson::Read(json, "current_Condition", record.current_Condition);
-    SampleJson::Read(json, "request", record.request);
-    SampleJson::Read(json, "weather", record.weather);
-}
+LUMORA_SAMPLE_RECORD(Data, current_Condition, request, weather)
 
 struct LocalWeather {
     Data data;
 };
-inline void from_json(const nlohmann::json& json, LocalWeather& record) {
-    SampleJson::Read(json, "data", record.data);
-}
+LUMORA_SAMPLE_RECORD(LocalWeather, data)
 
 }  // namespace weather::free::localweather

@@ -6,10 +6,14 @@
 
 #include "foundation/DateTime.h"
 #include "library/samples/SampleJson.h"
+#include "library/samples/weather/WeatherRecords.h"
 
 // The records of the weather service's marineweather API, free plan, named by the service's JSON keys.
 // Numbers also read from text and date-times from the service's date and clock texts.
 namespace weather::free::marineweather {
+
+using weather::Request;
+using weather::WeatherIconUrl;
 
 struct MarineWeatherInput {
     std::string query;
@@ -23,27 +27,7 @@ struct Nearest_Area {
     float latitude = 0;
     float longitude = 0;
 };
-inline void from_json(const nlohmann::json& json, Nearest_Area& record) {
-    SampleJson::Read(json, "distance_miles", record.distance_miles);
-    SampleJson::Read(json, "latitude", record.latitude);
-    SampleJson::Read(json, "longitude", record.longitude);
-}
-
-struct Request {
-    std::string query;
-    std::string type;
-};
-inline void from_json(const nlohmann::json& json, Request& record) {
-    SampleJson::Read(json, "query", record.query);
-    SampleJson::Read(json, "type", record.type);
-}
-
-struct WeatherIconUrl {
-    std::string value;
-};
-inline void from_json(const nlohmann::json& json, WeatherIconUrl& record) {
-    SampleJson::Read(json, "value", record.value);
-}
+LUMORA_SAMPLE_RECORD(Nearest_Area, distance_miles, latitude, longitude)
 
 struct Hourly {
     int cloudcover = 0;
@@ -67,28 +51,10 @@ struct Hourly {
     std::vector<WeatherIconUrl> weatherIconUrl;
     float precipMM = 0;
 };
-inline void from_json(const nlohmann::json& json, Hourly& record) {
-    SampleJson::Read(json, "cloudcover", record.cloudcover);
-    SampleJson::Read(json, "humidity", record.humidity);
-    SampleJson::Read(json, "pressure", record.pressure);
-    SampleJson::Read(json, "sigHeight_m", record.sigHeight_m);
-    SampleJson::Read(json, "swellDir", record.swellDir);
-    SampleJson::Read(json, "swellHeight_m", record.swellHeight_m);
-    SampleJson::Read(json, "swellPeriod_secs", record.swellPeriod_secs);
-    SampleJson::Read(json, "tempC", record.tempC);
-    SampleJson::Read(json, "tempF", record.tempF);
-    SampleJson::Read(json, "time", record.time);
-    SampleJson::Read(json, "visibility", record.visibility);
-    SampleJson::Read(json, "waterTemp_C", record.waterTemp_C);
-    SampleJson::Read(json, "waterTemp_F", record.waterTemp_F);
-    SampleJson::Read(json, "windspeedMiles", record.windspeedMiles);
-    SampleJson::Read(json, "windspeedKmph", record.windspeedKmph);
-    SampleJson::Read(json, "winddirDegree", record.winddirDegree);
-    SampleJson::Read(json, "winddir16Point", record.winddir16Point);
-    SampleJson::Read(json, "weatherCode", record.weatherCode);
-    SampleJson::Read(json, "weatherIconUrl", record.weatherIconUrl);
-    SampleJson::Read(json, "precipMM", record.precipMM);
-}
+LUMORA_SAMPLE_RECORD(Hourly,
+    cloudcover, humidity, pressure, sigHeight_m, swellDir, swellHeight_m, swellPeriod_secs, tempC, tempF, time,
+    visibility, waterTemp_C, waterTemp_F, windspeedMiles, windspeedKmph, winddirDegree, winddir16Point, weatherCode,
+    weatherIconUrl, precipMM)
 
 struct Weather {
     std::optional<DateTime> date;
@@ -96,29 +62,18 @@ struct Weather {
     int maxtempC = 0;
     int mintempC = 0;
 };
-inline void from_json(const nlohmann::json& json, Weather& record) {
-    SampleJson::Read(json, "date", record.date);
-    SampleJson::Read(json, "hourly", record.hourly);
-    SampleJson::Read(json, "maxtempC", record.maxtempC);
-    SampleJson::Read(json, "mintempC", record.mintempC);
-}
+LUMORA_SAMPLE_RECORD(Weather, date, hourly, maxtempC, mintempC)
 
 struct Data {
     std::vector<Nearest_Area> nearest_area;
     std::vector<Request> request;
     std::vector<Weather> weather;
 };
-inline void from_json(const nlohmann::json& json, Data& record) {
-    SampleJson::Read(json, "nearest_area", record.nearest_area);
-    SampleJson::Read(json, "request", record.request);
-    SampleJson::Read(json, "weather", record.weather);
-}
+LUMORA_SAMPLE_RECORD(Data, nearest_area, request, weather)
 
 struct MarineWeather {
     Data data;
 };
-inline void from_json(const nlohmann::json& json, MarineWeather& record) {
-    SampleJson::Read(json, "data", record.data);
-}
+LUMORA_SAMPLE_RECORD(MarineWeather, data)
 
 }  // namespace weather::free::marineweather

@@ -6,10 +6,15 @@
 
 #include "foundation/DateTime.h"
 #include "library/samples/SampleJson.h"
+#include "library/samples/weather/WeatherRecords.h"
 
 // The records of the weather service's localweather API, premium plan, named by the service's JSON keys.
 // Numbers also read from text and date-times from the service's date and clock texts.
 namespace weather::premium::localweather {
+
+using weather::Request;
+using weather::WeatherDesc;
+using weather::WeatherIconUrl;
 
 struct LocalWeatherInput {
     std::string query;
@@ -41,43 +46,14 @@ struct Month {
     int avgSnowDays = 0;
     int avgFogDays = 0;
 };
-inline void from_json(const nlohmann::json& json, Month& record) {
-    SampleJson::Read(json, "index", record.index);
-    SampleJson::Read(json, "name", record.name);
-    SampleJson::Read(json, "avgMinTemp", record.avgMinTemp);
-    SampleJson::Read(json, "avgMinTemp_F", record.avgMinTemp_F);
-    SampleJson::Read(json, "avgMaxTemp", record.avgMaxTemp);
-    SampleJson::Read(json, "avgMaxTemp_F", record.avgMaxTemp_F);
-    SampleJson::Read(json, "absMinTemp", record.absMinTemp);
-    SampleJson::Read(json, "absMinTemp_F", record.absMinTemp_F);
-    SampleJson::Read(json, "absMaxTemp", record.absMaxTemp);
-    SampleJson::Read(json, "avgDailyRainfall", record.avgDailyRainfall);
-    SampleJson::Read(json, "avgMonthlyRainfall", record.avgMonthlyRainfall);
-    SampleJson::Read(json, "avgDryDays", record.avgDryDays);
-    SampleJson::Read(json, "avgSnowDays", record.avgSnowDays);
-    SampleJson::Read(json, "avgFogDays", record.avgFogDays);
-}
+LUMORA_SAMPLE_RECORD(Month,
+    index, name, avgMinTemp, avgMinTemp_F, avgMaxTemp, avgMaxTemp_F, absMinTemp, absMinTemp_F, absMaxTemp,
+    avgDailyRainfall, avgMonthlyRainfall, avgDryDays, avgSnowDays, avgFogDays)
 
 struct ClimateAverages {
     std::vector<Month> month;
 };
-inline void from_json(const nlohmann::json& json, ClimateAverages& record) {
-    SampleJson::Read(json, "month", record.month);
-}
-
-struct WeatherDesc {
-    std::string value;
-};
-inline void from_json(const nlohmann::json& json, WeatherDesc& record) {
-    SampleJson::Read(json, "value", record.value);
-}
-
-struct WeatherIconUrl {
-    std::string value;
-};
-inline void from_json(const nlohmann::json& json, WeatherIconUrl& record) {
-    SampleJson::Read(json, "value", record.value);
-}
+LUMORA_SAMPLE_RECORD(ClimateAverages, month)
 
 struct Current_Condition {
     std::optional<DateTime> observation_time;
@@ -107,43 +83,11 @@ struct Current_Condition {
     int chanceofsnow = 0;
     int chanceofthunder = 0;
 };
-inline void from_json(const nlohmann::json& json, Current_Condition& record) {
-    SampleJson::Read(json, "observation_time", record.observation_time);
-    SampleJson::Read(json, "localObsDateTime", record.localObsDateTime);
-    SampleJson::Read(json, "temp_C", record.temp_C);
-    SampleJson::Read(json, "windspeedMiles", record.windspeedMiles);
-    SampleJson::Read(json, "windspeedKmph", record.windspeedKmph);
-    SampleJson::Read(json, "winddirDegree", record.winddirDegree);
-    SampleJson::Read(json, "winddir16Point", record.winddir16Point);
-    SampleJson::Read(json, "weatherCode", record.weatherCode);
-    SampleJson::Read(json, "weatherDesc", record.weatherDesc);
-    SampleJson::Read(json, "weatherIconUrl", record.weatherIconUrl);
-    SampleJson::Read(json, "precipMM", record.precipMM);
-    SampleJson::Read(json, "precipInches", record.precipInches);
-    SampleJson::Read(json, "humidity", record.humidity);
-    SampleJson::Read(json, "visibility", record.visibility);
-    SampleJson::Read(json, "visibilityMiles", record.visibilityMiles);
-    SampleJson::Read(json, "pressure", record.pressure);
-    SampleJson::Read(json, "pressureInches", record.pressureInches);
-    SampleJson::Read(json, "cloudcover", record.cloudcover);
-    SampleJson::Read(json, "chanceofrain", record.chanceofrain);
-    SampleJson::Read(json, "chanceofwindy", record.chanceofwindy);
-    SampleJson::Read(json, "chanceofovercast", record.chanceofovercast);
-    SampleJson::Read(json, "chanceofsunny", record.chanceofsunny);
-    SampleJson::Read(json, "chanceoffrost", record.chanceoffrost);
-    SampleJson::Read(json, "chanceoffog", record.chanceoffog);
-    SampleJson::Read(json, "chanceofsnow", record.chanceofsnow);
-    SampleJson::Read(json, "chanceofthunder", record.chanceofthunder);
-}
-
-struct Request {
-    std::string query;
-    std::string type;
-};
-inline void from_json(const nlohmann::json& json, Request& record) {
-    SampleJson::Read(json, "query", record.query);
-    SampleJson::Read(json, "type", record.type);
-}
+LUMORA_SAMPLE_RECORD(Current_Condition,
+    observation_time, localObsDateTime, temp_C, windspeedMiles, windspeedKmph, winddirDegree, winddir16Point,
+    weatherCode, weatherDesc, weatherIconUrl, precipMM, precipInches, humidity, visibility, visibilityMiles, pressure,
+    pressureInches, cloudcover, chanceofrain, chanceofwindy, chanceofovercast, chanceofsunny, chanceoffrost,
+    chanceoffog, chanceofsnow, chanceofthunder)
 
 struct Astronomy {
     std::optional<DateTime> sunrise;
@@ -151,12 +95,7 @@ struct Astronomy {
     std::optional<DateTime> moonrise;
     std::optional<DateTime> moonset;
 };
-inline void from_json(const nlohmann::json& json, Astronomy& record) {
-    SampleJson::Read(json, "sunrise", record.sunrise);
-    SampleJson::Read(json, "sunset", record.sunset);
-    SampleJson::Read(json, "moonrise", record.moonrise);
-    SampleJson::Read(json, "moonset", record.moonset);
-}
+LUMORA_SAMPLE_RECORD(Astronomy, sunrise, sunset, moonrise, moonset)
 
 struct Hourly {
     std::string time;
@@ -188,36 +127,11 @@ struct Hourly {
     int chanceofsnow = 0;
     int chanceofthunder = 0;
 };
-inline void from_json(const nlohmann::json& json, Hourly& record) {
-    SampleJson::Read(json, "time", record.time);
-    SampleJson::Read(json, "tempC", record.tempC);
-    SampleJson::Read(json, "tempF", record.tempF);
-    SampleJson::Read(json, "windspeedMiles", record.windspeedMiles);
-    SampleJson::Read(json, "windspeedKmph", record.windspeedKmph);
-    SampleJson::Read(json, "windspeedKnots", record.windspeedKnots);
-    SampleJson::Read(json, "windspeedMeterSec", record.windspeedMeterSec);
-    SampleJson::Read(json, "winddirDegree", record.winddirDegree);
-    SampleJson::Read(json, "winddir16Point", record.winddir16Point);
-    SampleJson::Read(json, "weatherCode", record.weatherCode);
-    SampleJson::Read(json, "weatherDesc", record.weatherDesc);
-    SampleJson::Read(json, "weatherIconUrl", record.weatherIconUrl);
-    SampleJson::Read(json, "precipMM", record.precipMM);
-    SampleJson::Read(json, "precipInches", record.precipInches);
-    SampleJson::Read(json, "humidity", record.humidity);
-    SampleJson::Read(json, "visibility", record.visibility);
-    SampleJson::Read(json, "visibilityMiles", record.visibilityMiles);
-    SampleJson::Read(json, "pressure", record.pressure);
-    SampleJson::Read(json, "pressureInches", record.pressureInches);
-    SampleJson::Read(json, "cloudcover", record.cloudcover);
-    SampleJson::Read(json, "chanceofrain", record.chanceofrain);
-    SampleJson::Read(json, "chanceofwindy", record.chanceofwindy);
-    SampleJson::Read(json, "chanceofovercast", record.chanceofovercast);
-    SampleJson::Read(json, "chanceofsunny", record.chanceofsunny);
-    SampleJson::Read(json, "chanceoffrost", record.chanceoffrost);
-    SampleJson::Read(json, "chanceoffog", record.chanceoffog);
-    SampleJson::Read(json, "chanceofsnow", record.chanceofsnow);
-    SampleJson::Read(json, "chanceofthunder", record.chanceofthunder);
-}
+LUMORA_SAMPLE_RECORD(Hourly,
+    time, tempC, tempF, windspeedMiles, windspeedKmph, windspeedKnots, windspeedMeterSec, winddirDegree, winddir16Point,
+    weatherCode, weatherDesc, weatherIconUrl, precipMM, precipInches, humidity, visibility, visibilityMiles, pressure,
+    pressureInches, cloudcover, chanceofrain, chanceofwindy, chanceofovercast, chanceofsunny, chanceoffrost,
+    chanceoffog, chanceofsnow, chanceofthunder)
 
 struct Weather {
     std::vector<Astronomy> astronomy;
@@ -235,22 +149,9 @@ struct Weather {
     std::vector<WeatherIconUrl> weatherIconUrl;
     float precipMM = 0;
 };
-inline void from_json(const nlohmann::json& json, Weather& record) {
-    SampleJson::Read(json, "astronomy", record.astronomy);
-    SampleJson::Read(json, "hourly", record.hourly);
-    SampleJson::Read(json, "date", record.date);
-    SampleJson::Read(json, "maxtempC", record.maxtempC);
-    SampleJson::Read(json, "maxtempF", record.maxtempF);
-    SampleJson::Read(json, "mintempC", record.mintempC);
-    SampleJson::Read(json, "mintempF", record.mintempF);
-    SampleJson::Read(json, "windspeedKmph", record.windspeedKmph);
-    SampleJson::Read(json, "winddirDegree", record.winddirDegree);
-    SampleJson::Read(json, "winddir16Point", record.winddir16Point);
-    SampleJson::Read(json, "weatherCode", record.weatherCode);
-    SampleJson::Read(json, "weatherDesc", record.weatherDesc);
-    SampleJson::Read(json, "weatherIconUrl", record.weatherIconUrl);
-    SampleJson::Read(json, "precipMM", record.precipMM);
-}
+LUMORA_SAMPLE_RECORD(Weather,
+    astronomy, hourly, date, maxtempC, maxtempF, mintempC, mintempF, windspeedKmph, winddirDegree, winddir16Point,
+    weatherCode, weatherDesc, weatherIconUrl, precipMM)
 
 struct Data {
     std::vector<ClimateAverages> climateAverages;
@@ -258,18 +159,11 @@ struct Data {
     std::vector<Request> request;
     std::vector<Weather> weather;
 };
-inline void from_json(const nlohmann::json& json, Data& record) {
-    SampleJson::Read(json, "climateAverages", record.climateAverages);
-    SampleJson::Read(json, "current_Condition", record.current_Condition);
-    SampleJson::Read(json, "request", record.request);
-    SampleJson::Read(json, "weather", record.weather);
-}
+LUMORA_SAMPLE_RECORD(Data, climateAverages, current_Condition, request, weather)
 
 struct LocalWeather {
     Data data;
 };
-inline void from_json(const nlohmann::json& json, LocalWeather& record) {
-    SampleJson::Read(json, "data", record.data);
-}
+LUMORA_SAMPLE_RECORD(LocalWeather, data)
 
 }  // namespace weather::premium::localweather

@@ -6,10 +6,15 @@
 
 #include "foundation/DateTime.h"
 #include "library/samples/SampleJson.h"
+#include "library/samples/weather/WeatherRecords.h"
 
 // The records of the weather service's marineweather API, premium plan, named by the service's JSON keys.
 // Numbers also read from text and date-times from the service's date and clock texts.
 namespace weather::premium::marineweather {
+
+using weather::Request;
+using weather::WeatherDesc;
+using weather::WeatherIconUrl;
 
 struct MarineWeatherInput {
     std::string query;
@@ -18,41 +23,13 @@ struct MarineWeatherInput {
     std::string callback;
 };
 
-struct Request {
-    std::string query;
-    std::string type;
-};
-inline void from_json(const nlohmann::json& json, Request& record) {
-    SampleJson::Read(json, "query", record.query);
-    SampleJson::Read(json, "type", record.type);
-}
-
 struct Astronomy {
     std::string sunrise;
     std::string sunset;
     std::string moonrise;
     std::string moonset;
 };
-inline void from_json(const nlohmann::json& json, Astronomy& record) {
-    SampleJson::Read(json, "sunrise", record.sunrise);
-    SampleJson::Read(json, "sunset", record.sunset);
-    SampleJson::Read(json, "moonrise", record.moonrise);
-    SampleJson::Read(json, "moonset", record.moonset);
-}
-
-struct WeatherDesc {
-    std::string value;
-};
-inline void from_json(const nlohmann::json& json, WeatherDesc& record) {
-    SampleJson::Read(json, "value", record.value);
-}
-
-struct WeatherIconUrl {
-    std::string value;
-};
-inline void from_json(const nlohmann::json& json, WeatherIconUrl& record) {
-    SampleJson::Read(json, "value", record.value);
-}
+LUMORA_SAMPLE_RECORD(Astronomy, sunrise, sunset, moonrise, moonset)
 
 struct Hourly {
     int cloudcover = 0;
@@ -79,31 +56,10 @@ struct Hourly {
     std::vector<WeatherIconUrl> weatherIconUrl;
     float precipMM = 0;
 };
-inline void from_json(const nlohmann::json& json, Hourly& record) {
-    SampleJson::Read(json, "cloudcover", record.cloudcover);
-    SampleJson::Read(json, "humidity", record.humidity);
-    SampleJson::Read(json, "pressure", record.pressure);
-    SampleJson::Read(json, "sigHeight_m", record.sigHeight_m);
-    SampleJson::Read(json, "swellDir", record.swellDir);
-    SampleJson::Read(json, "swellDir16Point", record.swellDir16Point);
-    SampleJson::Read(json, "swellHeight_m", record.swellHeight_m);
-    SampleJson::Read(json, "swell_Height_ft", record.swell_Height_ft);
-    SampleJson::Read(json, "swellPeriod_secs", record.swellPeriod_secs);
-    SampleJson::Read(json, "tempC", record.tempC);
-    SampleJson::Read(json, "tempF", record.tempF);
-    SampleJson::Read(json, "time", record.time);
-    SampleJson::Read(json, "visibility", record.visibility);
-    SampleJson::Read(json, "waterTemp_C", record.waterTemp_C);
-    SampleJson::Read(json, "waterTemp_F", record.waterTemp_F);
-    SampleJson::Read(json, "windspeedMiles", record.windspeedMiles);
-    SampleJson::Read(json, "windspeedKmph", record.windspeedKmph);
-    SampleJson::Read(json, "winddirDegree", record.winddirDegree);
-    SampleJson::Read(json, "winddir16Point", record.winddir16Point);
-    SampleJson::Read(json, "weatherCode", record.weatherCode);
-    SampleJson::Read(json, "weatherDesc", record.weatherDesc);
-    SampleJson::Read(json, "weatherIconUrl", record.weatherIconUrl);
-    SampleJson::Read(json, "precipMM", record.precipMM);
-}
+LUMORA_SAMPLE_RECORD(Hourly,
+    cloudcover, humidity, pressure, sigHeight_m, swellDir, swellDir16Point, swellHeight_m, swell_Height_ft,
+    swellPeriod_secs, tempC, tempF, time, visibility, waterTemp_C, waterTemp_F, windspeedMiles, windspeedKmph,
+    winddirDegree, winddir16Point, weatherCode, weatherDesc, weatherIconUrl, precipMM)
 
 struct Weather {
     std::optional<DateTime> date;
@@ -114,30 +70,17 @@ struct Weather {
     int maxtempF = 0;
     int mintempF = 0;
 };
-inline void from_json(const nlohmann::json& json, Weather& record) {
-    SampleJson::Read(json, "date", record.date);
-    SampleJson::Read(json, "astronomy", record.astronomy);
-    SampleJson::Read(json, "hourly", record.hourly);
-    SampleJson::Read(json, "maxtempC", record.maxtempC);
-    SampleJson::Read(json, "mintempC", record.mintempC);
-    SampleJson::Read(json, "maxtempF", record.maxtempF);
-    SampleJson::Read(json, "mintempF", record.mintempF);
-}
+LUMORA_SAMPLE_RECORD(Weather, date, astronomy, hourly, maxtempC, mintempC, maxtempF, mintempF)
 
 struct Data {
     std::vector<Request> request;
     std::vector<Weather> weather;
 };
-inline void from_json(const nlohmann::json& json, Data& record) {
-    SampleJson::Read(json, "request", record.request);
-    SampleJson::Read(json, "weather", record.weather);
-}
+LUMORA_SAMPLE_RECORD(Data, request, weather)
 
 struct MarineWeather {
     Data data;
 };
-inline void from_json(const nlohmann::json& json, MarineWeather& record) {
-    SampleJson::Read(json, "data", record.data);
-}
+LUMORA_SAMPLE_RECORD(MarineWeather, data)
 
 }  // namespace weather::premium::marineweather

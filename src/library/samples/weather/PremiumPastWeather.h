@@ -6,10 +6,15 @@
 
 #include "foundation/DateTime.h"
 #include "library/samples/SampleJson.h"
+#include "library/samples/weather/WeatherRecords.h"
 
 // The records of the weather service's pastweather API, premium plan, named by the service's JSON keys.
 // Numbers also read from text and date-times from the service's date and clock texts.
 namespace weather::premium::pastweather {
+
+using weather::Request;
+using weather::WeatherDesc;
+using weather::WeatherIconUrl;
 
 struct PastWeatherInput {
     std::string query;
@@ -20,20 +25,6 @@ struct PastWeatherInput {
     std::string includelocation;
     std::string callback;
 };
-
-struct WeatherDesc {
-    std::string value;
-};
-inline void from_json(const nlohmann::json& json, WeatherDesc& record) {
-    SampleJson::Read(json, "value", record.value);
-}
-
-struct WeatherIconUrl {
-    std::string value;
-};
-inline void from_json(const nlohmann::json& json, WeatherIconUrl& record) {
-    SampleJson::Read(json, "value", record.value);
-}
 
 struct Current_Condition {
     std::optional<DateTime> observation_time;
@@ -52,32 +43,9 @@ struct Current_Condition {
     int pressure = 0;
     int cloudcover = 0;
 };
-inline void from_json(const nlohmann::json& json, Current_Condition& record) {
-    SampleJson::Read(json, "observation_time", record.observation_time);
-    SampleJson::Read(json, "pastObsDateTime", record.pastObsDateTime);
-    SampleJson::Read(json, "temp_C", record.temp_C);
-    SampleJson::Read(json, "windspeedMiles", record.windspeedMiles);
-    SampleJson::Read(json, "windspeedKmph", record.windspeedKmph);
-    SampleJson::Read(json, "winddirDegree", record.winddirDegree);
-    SampleJson::Read(json, "winddir16Point", record.winddir16Point);
-    SampleJson::Read(json, "weatherCode", record.weatherCode);
-    SampleJson::Read(json, "weatherDesc", record.weatherDesc);
-    SampleJson::Read(json, "weatherIconUrl", record.weatherIconUrl);
-    SampleJson::Read(json, "precipMM", record.precipMM);
-    SampleJson::Read(json, "humidity", record.humidity);
-    SampleJson::Read(json, "visibility", record.visibility);
-    SampleJson::Read(json, "pressure", record.pressure);
-    SampleJson::Read(json, "cloudcover", record.cloudcover);
-}
-
-struct Request {
-    std::string query;
-    std::string type;
-};
-inline void from_json(const nlohmann::json& json, Request& record) {
-    SampleJson::Read(json, "query", record.query);
-    SampleJson::Read(json, "type", record.type);
-}
+LUMORA_SAMPLE_RECORD(Current_Condition,
+    observation_time, pastObsDateTime, temp_C, windspeedMiles, windspeedKmph, winddirDegree, winddir16Point,
+    weatherCode, weatherDesc, weatherIconUrl, precipMM, humidity, visibility, pressure, cloudcover)
 
 struct Hourly {
     std::string time;
@@ -101,28 +69,10 @@ struct Hourly {
     float pressureInches = 0;
     int cloudcover = 0;
 };
-inline void from_json(const nlohmann::json& json, Hourly& record) {
-    SampleJson::Read(json, "time", record.time);
-    SampleJson::Read(json, "tempC", record.tempC);
-    SampleJson::Read(json, "tempF", record.tempF);
-    SampleJson::Read(json, "windspeedMiles", record.windspeedMiles);
-    SampleJson::Read(json, "windspeedKmph", record.windspeedKmph);
-    SampleJson::Read(json, "windspeedKnots", record.windspeedKnots);
-    SampleJson::Read(json, "windspeedMeterSec", record.windspeedMeterSec);
-    SampleJson::Read(json, "winddirDegree", record.winddirDegree);
-    SampleJson::Read(json, "winddir16Point", record.winddir16Point);
-    SampleJson::Read(json, "weatherCode", record.weatherCode);
-    SampleJson::Read(json, "weatherDesc", record.weatherDesc);
-    SampleJson::Read(json, "weatherIconUrl", record.weatherIconUrl);
-    SampleJson::Read(json, "precipMM", record.precipMM);
-    SampleJson::Read(json, "precipInches", record.precipInches);
-    SampleJson::Read(json, "humidity", record.humidity);
-    SampleJson::Read(json, "visibility", record.visibility);
-    SampleJson::Read(json, "visibilityMiles", record.visibilityMiles);
-    SampleJson::Read(json, "pressure", record.pressure);
-    SampleJson::Read(json, "pressureInches", record.pressureInches);
-    SampleJson::Read(json, "cloudcover", record.cloudcover);
-}
+LUMORA_SAMPLE_RECORD(Hourly,
+    time, tempC, tempF, windspeedMiles, windspeedKmph, windspeedKnots, windspeedMeterSec, winddirDegree, winddir16Point,
+    weatherCode, weatherDesc, weatherIconUrl, precipMM, precipInches, humidity, visibility, visibilityMiles, pressure,
+    pressureInches, cloudcover)
 
 struct Weather {
     std::vector<Hourly> hourly;
@@ -132,31 +82,18 @@ struct Weather {
     int mintempC = 0;
     int mintempF = 0;
 };
-inline void from_json(const nlohmann::json& json, Weather& record) {
-    SampleJson::Read(json, "hourly", record.hourly);
-    SampleJson::Read(json, "date", record.date);
-    SampleJson::Read(json, "maxtempC", record.maxtempC);
-    SampleJson::Read(json, "maxtempF", record.maxtempF);
-    SampleJson::Read(json, "mintempC", record.mintempC);
-    SampleJson::Read(json, "mintempF", record.mintempF);
-}
+LUMORA_SAMPLE_RECORD(Weather, hourly, date, maxtempC, maxtempF, mintempC, mintempF)
 
 struct Data {
     std::vector<Current_Condition> current_condition;
     std::vector<Request> request;
     std::vector<Weather> weather;
 };
-inline void from_json(const nlohmann::json& json, Data& record) {
-    SampleJson::Read(json, "current_condition", record.current_condition);
-    SampleJson::Read(json, "request", record.request);
-    SampleJson::Read(json, "weather", record.weather);
-}
+LUMORA_SAMPLE_RECORD(Data, current_condition, request, weather)
 
 struct PastWeather {
     Data data;
 };
-inline void from_json(const nlohmann::json& json, PastWeather& record) {
-    SampleJson::Read(json, "data", record.data);
-}
+LUMORA_SAMPLE_RECORD(PastWeather, data)
 
 }  // namespace weather::premium::pastweather

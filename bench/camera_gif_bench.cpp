@@ -1,0 +1,267 @@
+// The camera screen's quick recording on the real clock: the screen on the synthetic camera at
+// 360 x 640, a 5 s recording at 15 fps (360 x 640 frames, 75 of them), then the mini menu's Save:
+//   readBackMs          Save tap to the encode's start (the recorded pictures read back on the
+//                       main thread, a few each display frame)
+//   saveToFileMs        Save tap to the saved callback (stop, read back, encode on the worker
+//                       threads, move to the final name)
+//   saveToFirstFrameMs  Save tap to the preview's first frame (the above, the preview's template,
+//                       its scale-in and share-bar rise, the player's first frame)
+//   ffmpegMs            the same 75 frames through ffmpeg palettegen + paletteuse, whole process,
+//                       in the same run (raw RGBA in, GIF out)
+//   ratio               ffmpegMs / saveToFileMs
+// The hub's camera-to-GIF recorder on the same screen, on the real clock, at the panel's 30 fps lock
+// and the high quality setting (anti-aliasing 4, GIF quality 15), Finish tapped when the recording
+// is full; arguments width, fps, seconds:
+//   captures            pictures the recorder took (goal at 504, 30 fps, 10 s: 300 +- 1)
+//   maxIntervalMs       the longest gap between two display frames while recording (goal <= 33)
+//   maxAfterFinishMs    the same from the Finish tap to the saved file (the converter's read-back)
+//   finishToFileMs      Finish tap to the saved file
+//   encodeMs            the same pictures through the encoder alone at the panel's thread bound
+//                       and quality, in the same run (goal: finishToFileMs <= read-back + 1.1 x this)
+//   ffmpegMs, ratio     ffmpeg palettegen + paletteuse on the same pictures; ffmpegMs / finishToFileMs
+// One iteration each; the threads and the load are printed beside the figures.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/camera/AppManager_ColorPicker.h"
+#include "app/camera/CameraScreen.h"
+#include "app/shell/AppScreens.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/input/Screen.h"
+#include "foundation/CSVManager.h"
+#include "gif/Frame.h"
+#include "gif/GifEncodeJob.h"
+#include "gif/Lkp.h"
+#include "gif/LoopkitManager.h"
+#include "gifcapture/GifRecorderPanel.h"
+#include "foundation/DPlayerPref.h"
+#include "platform/camera/CameraService.h"
+#include "platform/camera/SyntheticCamera.h"
+#include "ui/DDialog.h"
+#include "ui/UIToolkit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double LoadAverage() {
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    return load;
+}
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The recorder's frames, oldest first, as raw RGBA, and as the encoder takes them when asked; their
+// count.
+int WriteFrames(const LoopkitRecorder& recorder, const fs::path& path, int& width, int& height,
+                std::vector<Frame>* pictures = nullptr) {
+    std::ofstream out(path, std::ios::binary);
+    int count = 0;
+    for (const auto& frame : recorder.recorderCom->GetFrames()) {
+        if (!frame || !frame->EnsurePixels()) continue;
+        width = frame->width();
+        height = frame->height();
+        if (pictures) pictures->push_back({width, height, {frame->Pixels().begin(), frame->Pixels().end()}});
+        // Texture rows run bottom-up; ffmpeg reads top-down.
+        for (int y = height - 1; y >= 0; --y) {
+            auto row = frame->Row(y);
+            out.write(reinterpret_cast<const char*>(row.data()), static_cast<std::streamsize>(row.size_bytes()));
+        }
+        ++count;
+    }
+    return count;
+}
+
+// Real time of every display frame.
+class FrameWatch : public engine::Behaviour {
+public:
+    std::vector<double> times;
+    double Longest(std::size_t from = 0) const {
+        double longest = 0;
+        for (std::size_t i = std::max<std::size_t>(from, 1); i < times.size(); ++i)
+            longest = std::max(longest, times[i] - times[i - 1]);
+        return longest * 1000;
+    }
+
+protected:
+    void Update() override {
+        times.push_back(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+    }
+};
+
+// The camera screen on the synthetic camera at 360 x 640, past its start cover, on the real clock.
+struct CameraScreenRun {
+    explicit CameraScreenRun(const fs::path& work) {
+        fs::remove_all(work);
+        fs::create_directories(work);
+        engine::Debug::EchoLevel(engine::LogType::Error);
+        engine::Application::OverridePersistentDataPath(work / "data");
+        engine::Screen::SetResolution(360, 640);
+        platform::SyntheticCameraConfig camera;
+        camera.latency = 0;
+        platform::CameraService::Install(platform::SyntheticCamera::CreateService(camera));
+        UIToolkit::Initialize();
+        AppScreens::Register();
+        CSVManager::Instance()->LoadLocalLabels();
+        engine::SceneManager::LoadScene(CameraScreen::kSceneName);
+        RunFor(4);
+        for (DDialog* dialog : engine::GameObject::FindObjectsOfType<DDialog>())
+            if (!dialog->buttons.empty() && dialog->buttons.front()) dialog->buttons.front()->m_Button()->onClick().Invoke();
+        RunFor(1);
+    }
+    ~CameraScreenRun() { platform::CameraService::Install(nullptr); }
+    void RunFor(double seconds) {
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < end) host.Run(1);
+    }
+    AppManager_ColorPicker& Screen() const { return *AppManager_ColorPicker::Instance(); }
+
+    engine::HeadlessHost host;
+};
+
+// Whole-process ffmpeg palettegen + paletteuse on raw RGBA pictures; its milliseconds, or -1.
+double Ffmpeg(const fs::path& raw, int width, int height, int fps, const fs::path& out) {
+    const std::string command = "ffmpeg -hide_banner -loglevel error -y -f rawvideo -pix_fmt rgba -s " +
+                                std::to_string(width) + "x" + std::to_string(height) + " -r " + std::to_string(fps) +
+                                " -i " + raw.string() +
+                                " -filter_complex \"[0:v]split[a][b];[a]palettegen[p];[b][p]paletteuse\" " + out.string();
+    const auto start = Clock::now();
+    return std::system(command.c_str()) == 0 ? MsSince(start) : -1;
+}
+
+void BM_QuickRecordSaveToPreview(benchmark::State& state) {
+    const fs::path work = fs::temp_directory_path() / "lumora-camera-gif-bench";
+    for (auto _ : state) {
+        CameraScreenRun run(work);
+        auto& host = run.host;
+        auto runFor = [&](double seconds) { run.RunFor(seconds); };
+        AppManager_ColorPicker& screen = *AppManager_ColorPicker::Instance();
+        screen.StartRecordGif(5, 15);
+        runFor(5.5);
+        LoopkitManager& manager = LoopkitManager::Instance();
+        int width = 0, height = 0;
+        const fs::path raw = work / "frames.rgba";
+        const int frames = WriteFrames(*manager.m_GifRecorder, raw, width, height);
+
+        const auto start = Clock::now();
+        double readBack = 0, toFile = 0, toFirstFrame = 0;
+        const engine::Color encoding = AppManager_ColorPicker::_GetColor(AppManager_ColorPicker::GifProgressColor::Red);
+        screen.gifMiniMenu()->btn_Save->onClick().Invoke();
+        while (true) {
+            host.Run(1);
+            // The bar turns red when the pictures are read back and the encode starts.
+            if (readBack == 0 && screen.m_GifTimerImage && screen.m_GifTimerImage->color() == encoding)
+                readBack = MsSince(start);
+            LumoraLoopkitPreviewSharePanel* preview = screen.gifPreviewSharePlayer();
+            if (preview && toFile == 0) toFile = MsSince(start);
+            if (preview && preview->m_Image && preview->m_Image->texture()) {
+                toFirstFrame = MsSince(start);
+                break;
+            }
+            if (MsSince(start) > 60000) {
+                state.SkipWithError("no preview within 60 s");
+                break;
+            }
+        }
+
+        const double ffmpeg = Ffmpeg(raw, width, height, 15, work / "ffmpeg.gif");
+        if (ffmpeg < 0) state.SkipWithError("ffmpeg failed");
+
+        state.counters["frames"] = frames;
+        state.counters["readBackMs"] = readBack;
+        state.counters["saveToFileMs"] = toFile;
+        state.counters["saveToFirstFrameMs"] = toFirstFrame;
+        state.counters["ffmpegMs"] = ffmpeg;
+        state.counters["ratio"] = toFile > 0 ? ffmpeg / toFile : 0;
+        state.counters["threads"] = std::thread::hardware_concurrency();
+        state.counters["load"] = LoadAverage();
+        state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
+    }
+}
+
+void BM_HubRecordFinishToFile(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0)), fps = static_cast<int>(state.range(1));
+    const int seconds = static_cast<int>(state.range(2));
+    const fs::path work = fs::temp_directory_path() / "lumora-camera-hub-bench";
+    for (auto _ : state) {
+        CameraScreenRun run(work);
+        // Settings live in the data folder the run chose.
+        DPlayerPref::LumoraQualitySetting(2);
+        DPlayerPref::LumoraGifDuration_Recorder(seconds);
+        DPlayerPref::LumoraGifFPS_Recorder(fps);
+        // The recorder's size options are 306, 405 and 504 wide.
+        DPlayerPref::LumoraGifResolution_Recorder((side - 306) / 99);
+        AppManager_ColorPicker& screen = run.Screen();
+        screen.ShowLoopkitPanel();
+        run.RunFor(1);
+        GifRecorderPanel* panel = screen.m_GifPanel()->m_GifRecorderPanel.Get();
+        auto* watch = engine::New<engine::GameObject>("Watch")->AddComponent<FrameWatch>();
+        watch->times.reserve(4000);
+
+        panel->m_BtnStartRec->m_Button()->onClick().Invoke();
+        run.RunFor(seconds + 0.2);
+        LoopkitRecorder* recorder = Lkp::iGetRecorder(panel->_recorderName);
+        const int captures = recorder && recorder->recorderCom ? recorder->recorderCom->framesRecorded : 0;
+        const double whileRecording = watch->Longest();
+        int width = 0, height = 0;
+        std::vector<Frame> pictures;
+        const fs::path raw = work / "frames.rgba";
+        if (recorder) WriteFrames(*recorder, raw, width, height, &pictures);
+
+        const std::size_t finishedAt = watch->times.size();
+        const auto start = Clock::now();
+        panel->m_BtnFinishRec->m_Button()->onClick().Invoke();
+        double toFile = 0;
+        while (!screen.gifPreviewSharePlayer()) {
+            run.host.Run(1);
+            if (MsSince(start) > 120000) {
+                state.SkipWithError("no saved file within 120 s");
+                break;
+            }
+        }
+        toFile = MsSince(start);
+        const double afterFinish = watch->Longest(finishedAt);
+
+        GifEncodeSettings settings;
+        settings.quality = 15;
+        settings.frameDelay_Override = 1.0f / static_cast<float>(fps);
+        settings.m_WorkerPriority = ThreadPriority::BelowNormal;
+        settings.m_MaxNumberOfThreads = std::max(2, static_cast<int>(std::thread::hardware_concurrency()) / 2 - 1);
+        GifEncodeJob job("Bench");
+        const auto encodeStart = Clock::now();
+        job.StartEncode(pictures, (work / "encode.gif").string(), settings);
+        job.Wait();
+        const double encode = MsSince(encodeStart);
+        const double ffmpeg = Ffmpeg(raw, width, height, fps, work / "ffmpeg.gif");
+        if (ffmpeg < 0) state.SkipWithError("ffmpeg failed");
+
+        state.counters["captures"] = captures;
+        state.counters["maxIntervalMs"] = whileRecording;
+        state.counters["maxAfterFinishMs"] = afterFinish;
+        state.counters["finishToFileMs"] = toFile;
+        state.counters["encodeMs"] = encode;
+        state.counters["ffmpegMs"] = ffmpeg;
+        state.counters["ratio"] = toFile > 0 ? ffmpeg / toFile : 0;
+        state.counters["threads"] = std::thread::hardware_concurrency();
+        state.counters["load"] = LoadAverage();
+        state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_QuickRecordSaveToPreview)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HubRecordFinishToFile)->Args({504, 30, 10})->Args({405, 15, 5})->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,0 +1,80 @@
+// Makes a GIF again turned a quarter to the right, as the preview panel's re-make does (every
+// frame read, turned and encoded again at the medium quality, 20), as one whole process, so that it can
+// be timed the way other tools are:
+//   lumora-gif-turn <in.gif> <out.gif>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/codec/FileBytes.h"
+#include "gif/Frame.h"
+#include "gif/GifEncodeJob.h"
+#include "gif/LoopkitDecoder.h"
+
+namespace {
+
+// The frame turned clockwise; rows are kept bottom first, as the writer takes them.
+Frame TurnRight(const std::vector<engine::Color32>& colors, int width, int height) {
+    Frame turned;
+    turned.Width = height;
+    turned.Height = width;
+    turned.Data.resize(colors.size());
+    for (int yTop = 0; yTop < width; ++yTop)
+        for (int x = 0; x < height; ++x)
+            turned.Data[static_cast<std::size_t>(width - 1 - yTop) * height + x] =
+                colors[static_cast<std::size_t>(x) * width + yTop];
+    return turned;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: lumora-gif-turn <in.gif> <out.gif>\n");
+        return 2;
+    }
+    engine::Debug::EchoLevel(engine::LogType::Error);
+    auto read = engine::FileBytes::Read(argv[1]);
+    if (!read) return 1;
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*read));
+    LoopkitDecoder::FrameList decoded;
+    int width = 0, height = 0;
+    float delay = 0.1f;
+    LoopkitDecoder decoder(
+        bytes,
+        [&](const LoopkitDecoder::FrameList& frames, int, int w, int h) {
+            decoded = frames;
+            width = w;
+            height = h;
+        },
+        engine::FilterMode::Point, engine::TextureWrapMode::Clamp, false, {}, {});
+    decoder.StartDecode(0, {});
+    if (decoded.empty()) {
+        std::fprintf(stderr, "lumora-gif-turn: %s gave no frames\n", argv[1]);
+        return 1;
+    }
+    std::vector<Frame> frames;
+    frames.reserve(decoded.size());
+    for (const auto& frame : decoded) {
+        frames.push_back(TurnRight(*frame->GetColors(), width, height));
+        delay = frame->m_delaySec > 0 ? frame->m_delaySec : delay;
+    }
+    GifEncodeSettings settings;
+    settings.quality = 20;
+    settings.fps = 1.0f / delay;
+    settings.m_WorkerPriority = ThreadPriority::Normal;
+    GifEncodeJob job("lumora-gif-turn");
+    const std::string out = std::filesystem::absolute(argv[2]).string();
+    job.StartEncode(std::move(frames), out, settings);
+    job.Wait();
+    bool saved = false;
+    job.Poll({}, [&](int, const std::string&) { saved = true; });
+    if (!saved) {
+        std::fprintf(stderr, "lumora-gif-turn: %s was not written\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
