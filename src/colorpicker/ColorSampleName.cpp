@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "foundation/Common.h"
 #include "imaging/files/FilePathName.h"
 
 namespace {
@@ -14,6 +15,10 @@ bool AllDigits(std::string_view text) {
     for (char c : text)
         if (c < '0' || c > '9') return false;
     return true;
+}
+
+void RemoveAll(std::string& text, std::string_view part) {
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
 }
 
 bool ReadHexByte(std::string_view text, std::uint8_t& value) {
@@ -52,4 +57,25 @@ std::optional<ColorSampleName::Reading> ColorSampleName::Read(std::string_view f
     for (int i = 0; i < 4; ++i)
         if (!ReadHexByte(fileName.substr(hexAt + 2 * i, 2), *channels[i])) return std::nullopt;
     return reading;
+}
+
+ColorSampleName::Shown ColorSampleName::ShownForPath(std::string_view path) {
+    const std::string marker = std::string("/") + kPrefix;
+    const std::size_t at = path.find(marker);
+    Shown shown;
+    if (at == std::string_view::npos) {
+        const std::size_t slash = path.find_last_of("/\\");
+        shown.hex = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+        return shown;
+    }
+    std::string rest(path.substr(at + 1));
+    RemoveAll(rest, ".jpg");
+    RemoveAll(rest, kPrefix);
+    const std::size_t underscore = rest.find('_');
+    shown.hex = "#" + (underscore == std::string::npos ? rest : rest.substr(underscore + 1));
+    const engine::Vector4 rgba = Common::HexToVector4(shown.hex);
+    // The reader gives whole numbers 0..255, or zeros for digits that are no hex.
+    shown.color = {static_cast<std::uint8_t>(rgba.x), static_cast<std::uint8_t>(rgba.y), static_cast<std::uint8_t>(rgba.z),
+                   static_cast<std::uint8_t>(rgba.w)};
+    return shown;
 }

@@ -29,4 +29,13 @@ public:
     static DateTime Now();
     // Reads a file name (a path's folders are ignored); nothing when it is not a sample's name.
     static std::optional<Reading> Read(std::string_view fileName);
+
+    // What a screen shows of a chosen sample: from "/ColorSample_" on, less ".jpg" and the prefix,
+    // "#" and the text after the first "_" (a PNG keeps its ".png"); its colour is that of the first
+    // eight hex digits. A path without "/ColorSample_" shows its file name, colour 0.
+    struct Shown {
+        std::string hex;
+        engine::Color32 color{0, 0, 0, 0};
+    };
+    static Shown ShownForPath(std::string_view path);
 };

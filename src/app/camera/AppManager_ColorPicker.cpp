@@ -488,7 +488,3 @@ void AppManager_ColorPicker::ChangeLanguage() {
     if (LanguagePanel* panel = LanguagePanel::Create(transform())) panel->Setup();
 }
 
-void AppManager_ColorPicker::ShowGallery() {
-    if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->ShowGallery();
-    else engine::Debug::LogWarning("[AppManager_ColorPicker] The gallery is not available on this screen");
-}

@@ -26,6 +26,7 @@
 #include "ui/DToggle.h"
 
 class CameraStatusNotice;
+class TintPicker;
 class CamportWrapper;
 class LenscoreManager;
 class SelfAnimation;
@@ -34,6 +35,7 @@ class StartGreetingCover;
 class iTouch;
 namespace engine {
 class Button;
+class Material;
 class Slider;
 }
 
@@ -85,6 +87,13 @@ public:
     engine::Ref<engine::GameObject> effectIconGlow;
     engine::Ref<engine::Sprite> m_Sprite_SwitchCameraIcon;
     engine::Ref<SelfAnimation> m_ChromaSliderSelfAnim;
+    // The chroma controls of the left menu: the switch button the slider lines up with, the
+    // strength slider 0..100, the key colour, "ON"/"OFF" and the light shown while keying.
+    engine::Ref<engine::Transform> tran_SwitchChromaKey;
+    engine::Ref<DSlider> slider_ChromaStrength_DBtnMenu;
+    engine::Ref<engine::Image> img_CurrentChromaColor;
+    engine::Ref<engine::Text> text_ChromaOnOff;
+    engine::Ref<engine::GameObject> chromaKeyLightGO;
     // Why no live picture shows, when none does.
     engine::Ref<CameraStatusNotice> m_CameraStatus;
 
@@ -121,6 +130,11 @@ public:
     bool effectEnabled = true;
     float nextBubbleMessageTime = 0;
     bool _gifToolbarColumnValueChanged = false;
+    // The colour picker opened last (one at a time) and the rig's chroma material while keying.
+    std::vector<engine::Ref<TintPicker>> colorPickers;
+    engine::Ref<engine::Material> chromaMaterial;
+    // The rig's background image while the GIF gallery picks a background, else none.
+    engine::Ref<engine::Image> _importGifTargetImage;
 
     // Timing and look of the screen's flows.
     static constexpr float kTickInterval = 0.2f;
@@ -131,6 +145,15 @@ public:
     static constexpr float kRecordingToastInterval = 3;
     static constexpr float kDeviceToastTime = 2;
     static inline const std::vector<int> kTimerDelays{0, 1, 2, 3, 5, 10, 15, 20};
+    static constexpr const char* kColorPickerTemplate = "TintPickerUGUI_Extends_Prefab";
+    static constexpr const char* kColorSampleGallery = "LumoraColorSampleGallery";
+    static constexpr const char* kGifGallery = "LumoraGifLibrary";
+    // The GIF gallery's message that picks a background instead of opening the preview.
+    static constexpr const char* kBackgroundGalleryMessage = "InApp";
+    static constexpr const char* kImportFromGallery = "FileBrowser";
+    // Canvas orders of the open picker: its own, and under the colour-sample gallery.
+    static constexpr int kPickerSortingOrder = 10;
+    static constexpr int kPickerUnderGalleryOrder = 0;
 
     static AppManager_ColorPicker* Instance() { return _instance.Get(); }
 
@@ -162,8 +185,28 @@ public:
     void CheckAdvertisement();
     void SwitchSound();
     void SwitchShutterSound(bool isOn);
-    // Entry points of the screen's features (CameraScreenFeatures).
+    // Colour pick, chroma key and colour samples.
+    void ShowColorPicker();
+    void OnChromaStrengthSliderValueChange(engine::Slider* slider);
+    void OnChromaStrengthSliderValueChange(DSlider* slider);
+    void SwitchChromaKeying();
+    void SwitchChromaKeying(SelfAnimation* selfAnim);
+    bool IsChromaKeyEnabled() const;
+    void UpdateChromaColor();
+    void UpdateChromaColor(engine::Color color);
+    void _SetUIForParticularFeature(bool isShow, engine::GameObject* componentGO);
+    void ShowColorSampleGallery(bool getSample);
+    void _ConfirmToUseColorSample(const std::string& filePath);
+    void _UseColorSample(const std::string& filePath);
+    // The slider position a stored strength reads back as: floor(strength x 100), less a rounding
+    // error of the float, so that 0.53 stays 53.
+    static int ChromaSliderValue(float strength);
+
+    // Galleries and GIF import.
     void ShowGallery();
+    void ShowGifGallery();
+    void ShowGifGallery(std::function<void()> onClose, const std::string& message);
+    void ImportGif(const std::string& useCaseMessage);
 
     // GIF hub, preview and progress bar.
     GifPanel* m_GifPanel() const { return _gifPanel.Get(); }
@@ -278,6 +321,21 @@ private:
     void _SetMajorUIVisible(bool hide);
     void _SetPreviewMode();
     void OnFileSaved(bool endPreviewAfterSave, engine::Ref<engine::Texture2D> thumbnail);
+    // The colour picker's and the galleries' steps.
+    TintPicker* OpenPicker() const;
+    void SetupPickerRect(TintPicker& picker);
+    void SetupChromaPanel(TintPicker& picker);
+    void OnColorPickerClosed(engine::GameObject* pickerGO);
+    void AlignChromaSlider(engine::Transform* slider);
+    void OnGifGalleryItem(const std::string& path, std::function<void()> onClose);
+    void OnGifGalleryIcon(const std::string& path, int iconId, std::function<void()> onClose);
+    void ShowGifDetails(const std::string& path, std::function<void()> onClose);
+    void ShowUnfinishedGif(const std::string& path);
+    void AddGalleryGifToLayer(const std::string& path);
+    void PreviewGalleryGif(const std::string& path, std::function<void()> onClose);
+    void UseGalleryGifAsBackground(const std::string& path);
+    void OpenImportedGif(const std::string& path, const std::string& useCaseMessage);
+    bool IsBackgroundGallery() const;
     // GIF steps.
     void _OpenGifPreview(const std::string& gifPath, const std::string& recorderName, std::function<void()> onClose);
     GifActivityActions _PreviewActions();

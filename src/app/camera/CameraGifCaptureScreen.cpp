@@ -31,8 +31,8 @@ void CameraGifCaptureScreen::ShowGifPreviewAndSharePanel(const std::string& gifP
     m_Manager.ShowGifPreviewAndSharePanel(gifPath, recorderName, std::move(onClose));
 }
 
-void CameraGifCaptureScreen::ShowGifGallery(std::function<void()>, const std::string&) {
-    engine::Debug::LogWarning("[AppManager_ColorPicker] The GIF gallery is not available on this screen");
+void CameraGifCaptureScreen::ShowGifGallery(std::function<void()> onClose, const std::string& message) {
+    m_Manager.ShowGifGallery(std::move(onClose), message);
 }
 
 void CameraGifCaptureScreen::ShowGifToolbar(const std::string&) {

@@ -5,6 +5,7 @@
 #include "app/exit/DExitMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "ui/SelfAnimation.h"
 
 namespace S = CameraScreenStyle;
 using namespace ScreenParts;
@@ -73,6 +74,45 @@ std::function<void(DButton*)> Run(Manager self, void (AppManager_ColorPicker::*a
     };
 }
 
+// The chroma key's entries: the colour picker, the on/off switch with the key colour and a light,
+// and the strength slider that turns out beside the switch while keying.
+void ChromaEntries(DButtonMenu* menu, AppManager_ColorPicker& manager) {
+    Manager self(&manager);
+    LabelledEntry(menu, "Btn_ColorPicker", "LABEL_ColorPicker", Run(self, &AppManager_ColorPicker::ShowColorPicker));
+    DButton* chromaSwitch = Entry(menu, "Btn_SwitchChromaKey", [self](DButton*) {
+        if (self) self->SwitchChromaKeying(self->m_ChromaSliderSelfAnim.Get());
+    });
+    chromaSwitch->title->text("OFF");
+    manager.text_ChromaOnOff = chromaSwitch->title;
+    manager.tran_SwitchChromaKey = chromaSwitch->transform();
+    engine::RectTransform* swatch = Child(chromaSwitch->transform(), "Img_CurrentChromaColor", S::kChromaSwatch);
+    Pin(swatch, {0, 0.5f}, {12, 0});
+    manager.img_CurrentChromaColor = Fill(swatch, engine::Color::white());
+    manager.img_CurrentChromaColor->raycastTarget(false);
+    engine::RectTransform* light = Child(chromaSwitch->transform(), "ChromaKeyLight", S::kChromaLight);
+    Pin(light, {1, 1}, {-10, -10});
+    Fill(light, S::kChromaLightColor)->raycastTarget(false);
+    light->gameObject()->SetActive(false);
+    manager.chromaKeyLightGO = light->gameObject();
+
+    DSlider* strength = AddSlider(menu->transform(), "Slider_ChromaStrength", S::kChromaSlider, 0, 100, [self](engine::Slider*) {
+        if (self && self->slider_ChromaStrength_DBtnMenu) self->OnChromaStrengthSliderValueChange(self->slider_ChromaStrength_DBtnMenu.Get());
+    });
+    auto* strengthRect = static_cast<engine::RectTransform*>(strength->transform());
+    strengthRect->anchoredPosition({S::kChromaSliderX, chromaSwitch->rectTransform->anchoredPosition().y});
+    // Folded to no width, and so unseen and untouchable, until keying opens it out.
+    auto* turn = strength->gameObject()->AddComponent<SelfAnimation>();
+    turn->m_SelfAnimType = SelfAnimation::SelfAnimType::Scale;
+    turn->fromValue = {0, 1, 1};
+    turn->toValue = {1, 1, 1};
+    turn->time = 0.3f;
+    turn->executeAtStart = false;
+    turn->enableInitValue = true;
+    strength->transform()->localScale(turn->fromValue);
+    manager.slider_ChromaStrength_DBtnMenu = strength;
+    manager.m_ChromaSliderSelfAnim = turn;
+}
+
 }  // namespace
 
 void BuildMenus(engine::RectTransform* canvas, AppManager_ColorPicker& manager) {
@@ -86,6 +126,7 @@ void BuildMenus(engine::RectTransform* canvas, AppManager_ColorPicker& manager) 
     });
     LabelledEntry(left, "Btn_Settings", "LABEL_Settings", Run(self, &AppManager_ColorPicker::ShowSettingPanel));
     LabelledEntry(left, "Btn_ChangeLanguage", "LABEL_99", Run(self, &AppManager_ColorPicker::ChangeLanguage));
+    ChromaEntries(left, manager);
     manager.dbtn_Sponsor = LabelledEntry(left, "Btn_Sponsor", "LABEL_9", {});
     LabelledEntry(left, "Btn_About", "LABEL_10", [self](DButton*) {
         if (self) self->ShowOfficialWebsiteDialog(true);

@@ -102,6 +102,12 @@ inline constexpr engine::Vector2 kMenuEntry{250, 96};
 inline constexpr float kMenuEntryStep = 112;
 inline constexpr float kMenuFirstEntryY = -150;
 inline constexpr ScreenParts::ButtonStyle kMenuEntryStyle{kMenuEntry, kButton, kSmallCaption};
+// The chroma switch's key-colour square and keying light, and the strength slider beside it.
+inline constexpr engine::Vector2 kChromaSwatch{40, 40};
+inline constexpr engine::Vector2 kChromaLight{18, 18};
+inline constexpr engine::Color kChromaLightColor{0.2f, 1, 0.35f, 1};
+inline constexpr engine::Vector2 kChromaSlider{300, 60};
+inline constexpr float kChromaSliderX = 330;
 inline constexpr ScreenParts::ButtonStyle kMenuMainStyle{kMenuButton, kButton, kArrow};
 
 // The photo preview's edit bar.

@@ -7,6 +7,7 @@
 #include "camera/LenscoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "media/gallery/FileBrowser_UI.h"
 #include "ui/AudioPlayer.h"
 #include "ui/DBlockLayerComponent.h"
 #include "ui/DDialogManager.h"
@@ -185,8 +186,9 @@ void TouchManager::OnTap(int fingerIndex, engine::Vector2 position) {
 void TouchManager::OnSwipe(int fingerIndex, engine::Vector2 startPosition, engine::SwipeDirection direction,
                            float velocity) {
     if (_isHitUI || velocity < kMinSwipeVelocity || _IsGIFRecording || DDialogManager::TotalDDialog() > 0) return;
+    if (FileBrowser_UI::HasFileBrowser) return;
     if (const CameraScreenFeatures* features = CameraScreenFeatures::Current())
-        if (features->IsGifLibraryShowing() || features->HasFileBrowser()) return;
+        if (features->IsGifLibraryShowing()) return;
     IsSwipe = true;
     AppManager_ColorPicker* manager = AppManager_ColorPicker::Instance();
     LenscoreManager* rig = manager ? manager->lenscoreManager() : nullptr;

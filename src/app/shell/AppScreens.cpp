@@ -3,11 +3,15 @@
 #include <memory>
 
 #include "app/camera/CameraScreen.h"
+#include "app/camera/ChromaPickerTemplate.h"
+#include "app/camera/FileBrowserGifGallery.h"
 #include "app/cover/StartGreetingPickCover.h"
 #include "app/lobby/LobbyScreen.h"
 #include "app/settings/LenscoreSettingPanel.h"
 #include "camera/LenscoreManager.h"
+#include "camera/filters/FilterShaders.h"
 #include "design/DesignTemplates.h"
+#include "gifcapture/GifGalleryWindow.h"
 #include "library/screen/GifLibraryShell.h"
 
 namespace AppScreens {
@@ -17,6 +21,8 @@ void Register() {
     CameraScreen::Register();
     LenscoreSettingPanel::RegisterTemplate();
     LenscoreManager::RegisterTemplate();
+    // The rig's live effects and its chroma key need their shaders and material.
+    FilterShaders::Register();
     DesignTemplates::RegisterAll();
     GifLibraryShell::showSettingPanel = [](engine::RectTransform* parent, int minColumnCount,
                                            std::function<void()> onClose) {
@@ -24,6 +30,8 @@ void Register() {
             panel->Setup(parent->rect().size(), minColumnCount, std::move(onClose));
     };
     ColorPickCover::Install(std::make_shared<StartGreetingPickCover>());
+    ChromaPickerTemplate::Register();
+    GifGalleryWindow::Install(std::make_shared<FileBrowserGifGallery>());
 }
 
 }  // namespace AppScreens

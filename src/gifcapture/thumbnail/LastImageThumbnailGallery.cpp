@@ -4,7 +4,6 @@
 
 #include "engine/Debug.h"
 #include "foundation/Common.h"
-#include "foundation/Config.h"
 #include "foundation/DPlayerPref.h"
 #include "foundation/Locale.h"
 #include "foundation/ResourcesManager/PrefabLoader.h"
@@ -14,6 +13,7 @@
 #include "imaging/files/FilePathName.h"
 #include "media/CommonPathName.h"
 #include "media/CommonPermissionHandler.h"
+#include "media/gallery/GifFileLabel.h"
 #include "ui/DBlockLayer.h"
 #include "ui/DBubbleMessage.h"
 #include "ui/DDialog.h"
@@ -43,16 +43,9 @@ DDialog* NewDialog(const std::string& title, const std::string& message) {
 
 }  // namespace
 
-std::string LastImageThumbnail::DisplayName(const std::string& path) {
-    std::string lower = path;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const std::size_t at = lower.find("/gif_");
-    return at == std::string::npos ? path : path.substr(at + 1);
-}
+std::string LastImageThumbnail::DisplayName(const std::string& path) { return GifFileLabel::Shown(path); }
 
-bool LastImageThumbnail::IsStillEncoding(const std::string& path) {
-    return DisplayName(path).find(Config::Core::TempFileNameSuffix) != std::string::npos;
-}
+bool LastImageThumbnail::IsStillEncoding(const std::string& path) { return GifFileLabel::IsUnfinished(path); }
 
 void LastImageThumbnail::ShowInAppGifGallery() {
     GifGalleryWindow* gallery = GifGalleryWindow::Current();

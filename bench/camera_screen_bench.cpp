@@ -1,0 +1,178 @@
+// The whole camera screen at phone size (1080x1920) on the synthetic camera (1280x720, no latency):
+// one frame with the live preview (plain, with the start effect, with the chroma key), beside a
+// memcpy of one screen frame; the shutter tap (touch router and manager) to the photo preview plus
+// the save to the q90 JPG in the album and the last-photo thumbnail (flash off, storage granted, the
+// save's 2 s debounce reset); and the screen's load to its first live frame. In-process, the
+// engine's shared thread pool; its size is printed as "threads" and the 1-minute load as "load".
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "app/camera/AppManager_ColorPicker.h"
+#include "app/camera/CameraScreen.h"
+#include "app/cover/StartGreetingCover.h"
+#include "app/shell/AppScreens.h"
+#include "camera/CamportWrapper.h"
+#include "camera/LenscoreManager.h"
+#include "engine/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ThreadPool.h"
+#include "engine/host/TestHost.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/CSVManager.h"
+#include "platform/camera/CameraService.h"
+#include "platform/camera/SyntheticCamera.h"
+#include "platform/permissions/PermissionPolicy.h"
+#include "ui/UIToolkit.h"
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+void PrintLoad(benchmark::State& state) {
+    double load[1] = {0};
+    if (::getloadavg(load, 1) == 1) state.counters["load"] = load[0];
+    state.counters["threads"] = static_cast<double>(ThreadPool::Shared().threadCount());
+}
+
+std::size_t AlbumPhotos(const fs::path& album) {
+    std::size_t count = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(album, error))
+        count += entry.path().extension() == ".jpg" && !entry.path().filename().string().starts_with(".");
+    return count;
+}
+
+// The app's own set-up for the camera screen, on a fresh data folder.
+struct CameraScreenBench {
+    CameraScreenBench() {
+        ::unsetenv("LUMORA_CONFIG_URL");  // the bundled tables only, never the network
+        fs::remove_all(root);
+        ::setenv("LUMORA_GALLERY_DIR", (root / "gallery").c_str(), 1);
+        Application::OverridePersistentDataPath(root / "data");
+        Screen::SetResolution(kWidth, kHeight);
+        InputSystem::Reset();
+        InputScript::Clear();
+        platform::SyntheticCameraConfig camera;
+        camera.latency = 0;
+        platform::CameraService::Install(platform::SyntheticCamera::CreateService(camera));
+        platform::PermissionPolicy::Instance().Reset();
+        UIToolkit::Initialize();
+        AppScreens::Register();
+        CSVManager::Instance()->LoadLocalLabels();
+    }
+    ~CameraScreenBench() {
+        platform::CameraService::Install(nullptr);
+        InputScript::Clear();
+        Screen::Reset();
+        Application::OverridePersistentDataPath({});
+        ::unsetenv("LUMORA_GALLERY_DIR");
+        fs::remove_all(root);
+    }
+
+    static AppManager_ColorPicker& Manager() { return *AppManager_ColorPicker::Instance(); }
+    static bool Live() {
+        AppManager_ColorPicker* manager = AppManager_ColorPicker::Instance();
+        LenscoreManager* rig = manager ? manager->lenscoreManager() : nullptr;
+        CamportWrapper* camera = rig ? rig->camportWrapper.Get() : nullptr;
+        if (!camera || camera->activeCameraIndex < 0 || camera->activeCameraIndex >= static_cast<int>(camera->cameras.size()))
+            return false;
+        const auto& device = camera->cameras[static_cast<std::size_t>(camera->activeCameraIndex)];
+        return device && device->PreviewTexture() && rig->m_Preview && rig->m_Preview->texture();
+    }
+    // Opens the screen and waits, as a user would, until the cover has left.
+    bool Open() {
+        host.LoadScene(CameraScreen::kSceneName);
+        for (int frame = 0; frame < 1200 && !(Live() && !StartGreetingCover::Instance()); ++frame) host.RunFrames(1);
+        host.RunFor(2);  // the tips dialog's delay and the effect slider's set-up
+        return Live();
+    }
+    void Tap(const std::string& name) {
+        GameObject* object = GameObject::Find(name);
+        Vector3 corners[4];
+        static_cast<RectTransform*>(object->transform())->GetWorldCorners(corners);
+        InputScript::Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    }
+
+    const fs::path root = fs::temp_directory_path() / "lumora-camera-screen-bench";
+    TestHost host;
+};
+
+void BM_CameraScreenFrame1080x1920(benchmark::State& state) {
+    CameraScreenBench bench;
+    if (!bench.Open()) {
+        state.SkipWithError("the camera screen did not go live");
+        return;
+    }
+    AppManager_ColorPicker& manager = CameraScreenBench::Manager();
+    const int mode = static_cast<int>(state.range(0));
+    if (mode >= 1) manager.SwitchOnOffEffect(true, true);
+    if (mode == 2) manager.SwitchChromaKeying();
+    bench.host.RunFrames(3);
+    for (auto _ : state) bench.host.RunFrames(1);
+    PrintLoad(state);
+}
+// 0 the plain live preview, 1 with the start effect, 2 with the start effect and the chroma key.
+BENCHMARK(BM_CameraScreenFrame1080x1920)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_FrameMemcpy1080x1920(benchmark::State& state) {
+    std::vector<std::uint8_t> from(static_cast<std::size_t>(kWidth) * kHeight * 4, 7), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    PrintLoad(state);
+}
+BENCHMARK(BM_FrameMemcpy1080x1920)->Unit(benchmark::kMillisecond);
+
+void BM_ShutterTapToSavedJpg1080x1920(benchmark::State& state) {
+    CameraScreenBench bench;
+    if (!bench.Open()) {
+        state.SkipWithError("the camera screen did not go live");
+        return;
+    }
+    AppManager_ColorPicker& manager = CameraScreenBench::Manager();
+    CamportWrapper* camera = manager.camportWrapper();
+    camera->isFlashOnByUser = false;
+    platform::PermissionPolicy::Instance().Request(platform::PermissionKind::Storage, {});
+    const fs::path album = bench.root / "gallery" / "Lumora";
+    for (auto _ : state) {
+        manager._nextSaveTime = 0;
+        bench.Tap("Btn_TakePhoto");
+        while (!manager.IsPhotoPreview()) bench.host.RunFrames(1);
+        const std::size_t before = AlbumPhotos(album);
+        bench.Tap("Btn_SavePhoto");
+        while (AlbumPhotos(album) == before || manager.isTakePhoto()) bench.host.RunFrames(1);
+    }
+    PrintLoad(state);
+}
+BENCHMARK(BM_ShutterTapToSavedJpg1080x1920)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_LoadToFirstLiveFrame1080x1920(benchmark::State& state) {
+    CameraScreenBench bench;
+    int frames = 0;
+    for (auto _ : state) {
+        bench.host.LoadScene(CameraScreen::kSceneName);
+        frames = 0;
+        while (!CameraScreenBench::Live() && frames < 1200) {
+            bench.host.RunFrames(1);
+            ++frames;
+        }
+    }
+    state.counters["frames"] = frames;
+    PrintLoad(state);
+}
+BENCHMARK(BM_LoadToFirstLiveFrame1080x1920)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
