@@ -10,6 +10,7 @@
 #include "camera/demo/CameraRigDemo.h"
 #include "colorpicker/TintPickerTemplates.h"
 #include "colorpicker/demo/ColorPickerDemoScenes.h"
+#include "design/toolbar/DesignToolbarScene.h"
 #include "camera/qr/QRScreen.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -78,6 +79,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames, bool tour = f
     CameraRigDemo::RegisterScenes();
     FileBrowserTemplate::Register();
     GalleryScene::Register();
+    DesignToolbarScene::Register();
     const std::string scene = line.scene.empty() ? GifSplashScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");
