@@ -40,6 +40,9 @@ DesignToolbar* DesignToolbar::Create(engine::Transform* parent, PrefabLoader::ID
                                                       engine::Quaternion(0, 0, 0, 0));
     if (!toolbar) return nullptr;
     engine::Transform* t = toolbar->transform();
+    // Without a parent the toolbar is a root object of the current screen: the template holder
+    // lies far out of view and outlives screens.
+    if (!parent) t->SetParent(nullptr, false);
     if (parent) t->rotation(parent->rotation());
     t->localScale({1, 1, 1});
     t->localPosition({0, 0, 0});

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "gifcapture/GifCaptureParts.h"
@@ -251,8 +252,10 @@ void BuildBar(DesignToolbar* toolbar, engine::RectTransform* ui, const Self& sel
     toolbar->m_LastGifThumbnail = gif;
     P::SliderStyle progress;
     progress.size = S::kProgressSize;
-    progress.handleSize = 0;
+    progress.handleSize = S::kProgressSize.y;
     DSlider* slider = P::AddSlider(bar, "GifRecorderProgress", progress, 0, 100, false, 0);
+    // It only shows progress: touches go through it to the design.
+    for (engine::Graphic* graphic : slider->GetComponentsInChildren<engine::Graphic>(true)) graphic->raycastTarget(false);
     static_cast<engine::RectTransform*>(slider->transform())->anchoredPosition({0, S::kBarSize.y / 2 - 10});
     toolbar->m_GifRecorderSliderProgress = slider;
 }
