@@ -21,6 +21,7 @@
 #include "ui/AudioPlayer.h"
 #include "ui/DDialog.h"
 #include "ui/DTopCanvas.h"
+#include "ui/DrovDemoAnimation.h"
 
 namespace {
 
@@ -247,10 +248,23 @@ void DesignToolbar::SetGifRecorderSettings() {
 }
 
 void DesignToolbar::_SetRecorderCamera(bool cameraMode) {
+    // The camera runs only while it makes an output, so that it never paints over the screen; a
+    // recorder on it still encoding needs it a little longer (_StopRecorderCameraWhenIdle).
+    if (m_RecorderCamera && (cameraMode || !HasGifRecorderProcess())) m_RecorderCamera->gameObject()->SetActive(cameraMode);
     if (!m_Canvas_RecorderTarget) return;
     m_Canvas_RecorderTarget->renderMode(cameraMode ? engine::RenderMode::ScreenSpaceCamera
                                                    : engine::RenderMode::ScreenSpaceOverlay);
     if (cameraMode) m_Canvas_RecorderTarget->worldCamera(m_RecorderCamera.Get());
+}
+
+void DesignToolbar::_StopRecorderCameraWhenIdle() {
+    // The recorder leaves the camera once the saved answers have run, a frame later.
+    engine::Ref<DesignToolbar> self(this);
+    DrovDemoAnimation::WaitFrames(1, [self] {
+        if (self && self->m_RecorderCamera && !self->HasGifRecorderProcess() &&
+            self->m_Canvas_RecorderTarget->renderMode() == engine::RenderMode::ScreenSpaceOverlay)
+            self->m_RecorderCamera->gameObject()->SetActive(false);
+    });
 }
 
 void DesignToolbar::_SetDesignBarButtons(DButton::ButtonState state) {
@@ -303,6 +317,7 @@ void DesignToolbar::_OnGifSaved(const std::string& path) {
     std::filesystem::create_directories(folder, error);
     const std::string finalPath = (folder / (name + ".gif")).string();
     if (m_GifRecorderSliderProgress) m_GifRecorderSliderProgress->SetValue(0);
+    _StopRecorderCameraWhenIdle();
     // A GIF that cannot reach the gallery stays where it was written, under its "_Temp" name.
     if (!GifSavedFile::MoveToFinalName(path, finalPath)) return _OnGifSaveFailed(path);
 
@@ -328,6 +343,7 @@ void DesignToolbar::_OnGifSaved(const std::string& path) {
 
 void DesignToolbar::_OnGifSaveFailed(const std::string& path) {
     if (m_GifRecorderSliderProgress) m_GifRecorderSliderProgress->SetValue(0);
+    _StopRecorderCameraWhenIdle();
     _ShowBubble(Locale::t("LABEL_71") + "\n\n" + std::filesystem::path(path).filename().string(), kSavedBubbleSeconds);
 }
 

@@ -193,6 +193,7 @@ private:
     // Recorder.
     void _SetupRecorderSettingPanel(bool updatePrefOnly);
     void _SetRecorderCamera(bool cameraMode);
+    void _StopRecorderCameraWhenIdle();
     void _SetDesignBarButtons(DButton::ButtonState state);
     void _OnRecordDurationMax();
     void _OnGifSaved(const std::string& path);
