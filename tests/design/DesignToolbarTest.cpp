@@ -169,6 +169,27 @@ TEST_F(DesignToolbarTest, ClearingAllItemsKeepsTheBackgroundAndTakesNestedOnes) 
     EXPECT_EQ(Items()[0], toolbar->m_ImageBG->gameObject());
 }
 
+// A scale animation asked while another runs takes over and always ends.
+TEST_F(DesignToolbarTest, AShowDuringAHideShowsAndACloseDuringAShowDestroys) {
+    toolbar->Hide();
+    host().RunFrames(3);
+    bool shown = false;
+    toolbar->Show([&] { shown = true; });
+    host().RunFor(1);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(toolbar->IsShow);
+    EXPECT_EQ(toolbar->m_MainContainerRT->localScale(), (engine::Vector3{1, 1, 1}));
+    EXPECT_TRUE(toolbar->m_Canvas_UI->gameObject()->activeSelf());
+
+    engine::Ref<DesignToolbar> ref(toolbar);
+    toolbar->Show();
+    host().RunFrames(3);
+    toolbar->Close();
+    host().RunFor(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(DesignToolbarGetter::designToolbar.Get(), nullptr);
+}
+
 TEST_F(DesignToolbarTest, TheGetterOnlySwitchesTheToolbarObject) {
     ASSERT_TRUE(toolbar->IsShow);
     DesignToolbarGetter::iHideDesignToolbar(false);

@@ -121,6 +121,7 @@ engine::Color DesignToolbar::CurrentColor() const {
 }
 
 void DesignToolbar::Show(Callback onComplete) {
+    ++_showOrHide;
     IsShow = true;
     gameObject()->SetActive(true);
     engine::Ref<DesignToolbar> self(this);
@@ -155,10 +156,12 @@ void DesignToolbar::Hide() {
         });
         return;
     }
-    auto slideOut = [self] {
-        if (!self) return;
-        auto afterSlide = [self] {
-            if (!self) return;
+    // A Show or Close before the bar is out ends this hide where it stands.
+    const int hide = ++_showOrHide;
+    auto slideOut = [self, hide] {
+        if (!self || self->_showOrHide != hide) return;
+        auto afterSlide = [self, hide] {
+            if (!self || self->_showOrHide != hide) return;
             if (self->m_DesignToolbarGO) self->m_DesignToolbarGO->SetActive(false);
             self->_AnimateScale(self->m_MainContainerRT.Get(), 1, 0, [self] {
                 if (self) self->SetActiveOnCloseOrHide(false);
@@ -173,9 +176,8 @@ void DesignToolbar::Hide() {
 }
 
 void DesignToolbar::Close() {
+    ++_showOrHide;
     _CloseOrHideStart();
-    // Close always ends with the toolbar gone, even when another scale animation is running.
-    _isAnimatingScale = false;
     engine::Ref<DesignToolbar> self(this);
     _AnimateScale(m_MainContainerRT.Get(), 1, 0, [self] {
         if (self) Destroy(self->gameObject());
@@ -188,23 +190,23 @@ void DesignToolbar::SetActiveOnCloseOrHide(bool isShow) {
 }
 
 void DesignToolbar::_AnimateScale(engine::RectTransform* rt, float s0, float s1, Callback onComplete) {
-    if (_isAnimatingScale) return;
+    // A new request takes over from one still running, whose steps and end are then ignored; the
+    // new one always ends, so a Show during a Hide still shows and a Close always destroys.
+    const int animation = ++_scaleAnimation;
     if (!rt) {
         if (onComplete) onComplete();
         return;
     }
-    _isAnimatingScale = true;
     rt->localScale({s0, s0, s0});
     engine::Ref<engine::RectTransform> target(rt);
     engine::Ref<DesignToolbar> self(this);
     Tween::ValueTo(
         gameObject(), s0, s1, kScaleTime,
-        [target](float value) {
-            if (target) target->localScale({value, value, value});
+        [self, target, animation](float value) {
+            if (self && target && self->_scaleAnimation == animation) target->localScale({value, value, value});
         },
-        [self, target, s1, onComplete] {
-            if (!self) return;
-            self->_isAnimatingScale = false;
+        [self, target, s1, onComplete, animation] {
+            if (!self || self->_scaleAnimation != animation) return;
             if (target) target->localScale({s1, s1, s1});
             if (onComplete) onComplete();
         },

@@ -205,7 +205,8 @@ private:
     Callback _onBeforeAddScreenItem;
     Callback _onBeforeCloseOrHide;
     bool _hasSetup = false;
-    bool _isAnimatingScale = false;
+    int _scaleAnimation = 0;
+    int _showOrHide = 0;
     bool _gizmoWasEnabled = true;
     engine::Ref<engine::Transform> _originParent;
     engine::Vector3 _originPos;
