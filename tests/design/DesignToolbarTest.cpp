@@ -190,6 +190,29 @@ TEST_F(DesignToolbarTest, AShowDuringAHideShowsAndACloseDuringAShowDestroys) {
     EXPECT_EQ(DesignToolbarGetter::designToolbar.Get(), nullptr);
 }
 
+// The getter's set-up leaves the toolbar inactive; its first showing sets it up and brings it in.
+TEST_F(DesignToolbarTest, ASetUpToolbarComesInOnItsFirstShowing) {
+    engine::Object::Destroy(toolbar->gameObject());
+    host().RunFrames(1);
+    ASSERT_EQ(DesignToolbarGetter::designToolbar.Get(), nullptr);
+    engine::RectTransform* layer = scene->Panel("ScreenItems", scene->root, {1080, 1920});
+    int before = 0;
+    DesignToolbarGetter::iSetupDesignToolbar(nullptr, layer, layer->gameObject(), [&] { ++before; },
+                                             ResourcesManager::PrefabLoader::ID::DesignToolbar_Prefab);
+    DesignToolbar* made = DesignToolbarGetter::designToolbar.Get();
+    ASSERT_NE(made, nullptr);
+    host().RunFrames(3);
+    EXPECT_FALSE(made->gameObject()->activeSelf());
+    EXPECT_FALSE(made->IsShow);
+    EXPECT_EQ(made->m_OnScreenItemTargetLayerRT.Get(), layer);
+    DesignToolbarGetter::iShowDesignToolbar(false);
+    host().RunFor(0.6f);
+    EXPECT_TRUE(made->IsShow);
+    EXPECT_EQ(made->m_MainContainerRT->localScale(), (engine::Vector3{1, 1, 1}));
+    made->SetImageByPathOrGifUrl(false, WritePicture("p.png", 20, 20, {1, 2, 3, 255}));
+    EXPECT_EQ(before, 1);
+}
+
 TEST_F(DesignToolbarTest, TheGetterOnlySwitchesTheToolbarObject) {
     ASSERT_TRUE(toolbar->IsShow);
     DesignToolbarGetter::iHideDesignToolbar(false);

@@ -51,7 +51,9 @@ DesignToolbar* DesignToolbar::Create(engine::Transform* parent, PrefabLoader::ID
     return toolbar;
 }
 
-void DesignToolbar::OnEnable() {
+// The first frame the toolbar is active: the set-up forms of the getter leave it inactive, so its
+// first showing brings it in with its animation.
+void DesignToolbar::Start() {
     if (_hasSetup) return;
     Setup();
     Show();

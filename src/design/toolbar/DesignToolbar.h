@@ -162,7 +162,7 @@ public:
     static void RegisterTemplates();
 
 protected:
-    void OnEnable() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
