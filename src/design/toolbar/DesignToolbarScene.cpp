@@ -26,6 +26,8 @@ void Build() {
     paths.GifGalleryDirectory = engine::Application::PersistentDataPath().string();
     paths.NativePhotoFolderName = "Lumora";
     engine::RectTransform* canvas = DemoControls::Canvas("TopCanvas");
+    // The toolbar's own background is the screen's: the demo canvas's backdrop would cover it.
+    if (engine::Transform* backdrop = canvas->Find("Backdrop")) backdrop->gameObject()->SetActive(false);
     canvas->gameObject()->AddComponent<DTopCanvas>();
     canvas->gameObject()->AddComponent<CommonPermissionHandler>();
     DesignToolbarGetter::ShowDesignToolbar(1);
