@@ -213,6 +213,25 @@ TEST_F(DesignToolbarTest, ASetUpToolbarComesInOnItsFirstShowing) {
     EXPECT_EQ(before, 1);
 }
 
+// The screen that made the named gizmo first keeps its answers when the toolbar takes it up.
+TEST_F(DesignToolbarTest, AGizmoMadeBeforeTheToolbarKeepsItsMakersCallbacks) {
+    engine::Object::Destroy(toolbar->gameObject());
+    host().RunFrames(1);
+    DFreeTransformHandler::ClearDictionaryOnAppStart();
+    DFreeTransformHandler* first = DFreeTransformHandler::Create("DefaultHandler", scene->root);
+    int trashAsked = 0;
+    first->SetOnTrashBinButtonClickCallback([&] { ++trashAsked; });
+    DesignToolbarGetter::ShowDesignToolbar(0);
+    host().RunFor(0.6f);
+    DesignToolbar* made = DesignToolbarGetter::designToolbar.Get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->freeTransformHandler(), first);
+    first->OnTrashBinButtonClick();
+    host().RunFrames(2);
+    EXPECT_EQ(trashAsked, 1);
+    EXPECT_EQ(DialogMessage(), "") << "no clear-all question of the toolbar's";
+}
+
 TEST_F(DesignToolbarTest, TheGetterOnlySwitchesTheToolbarObject) {
     ASSERT_TRUE(toolbar->IsShow);
     DesignToolbarGetter::iHideDesignToolbar(false);

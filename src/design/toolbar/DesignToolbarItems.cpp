@@ -262,6 +262,12 @@ void DesignToolbar::_ClearAllItems() {
 
 DFreeTransformHandler* DesignToolbar::freeTransformHandler() {
     if (_freeTransformHandler) return _freeTransformHandler.Get();
+    // A gizmo of the name belongs to whoever made it first (the camera screen makes its own) and
+    // keeps that maker's answers.
+    if (DFreeTransformHandler* existing = DFreeTransformHandler::Get(m_FreeTransformHandlerName)) {
+        _freeTransformHandler = existing;
+        return existing;
+    }
     DFreeTransformHandler* gizmo = DFreeTransformHandler::Create(m_FreeTransformHandlerName, m_TransformHandlerLayerRT.Get());
     if (!gizmo) return nullptr;
     _freeTransformHandler = gizmo;
