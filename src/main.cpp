@@ -3,17 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "design/DrawingBoardScreen.h"
 #include "app/lobby/HandlerCameraPermissionAsker.h"
 #include "app/lobby/LobbyScreen.h"
 #include "app/shell/AppScreens.h"
 #include "app/shell/HeadlessTour.h"
 #include "camera/demo/CameraRigDemo.h"
+#include "camera/qr/QRScreen.h"
 #include "colorpicker/TintPickerColorPanel.h"
 #include "colorpicker/TintPickerTemplates.h"
 #include "colorpicker/demo/ColorPickerDemoScenes.h"
 #include "colorpicker/screen/ColorPickScreen.h"
-#include "camera/qr/QRScreen.h"
+#include "design/DrawingBoardScreen.h"
+#include "design/toolbar/DesignToolbarScene.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -32,8 +33,8 @@
 #include "imaging/demo/FramePlayerDemo.h"
 #include "imaging/demo/ImageLoaderDemo.h"
 #include "library/LibrarySharingLink.h"
-#include "media/gallery/FileBrowserTemplate.h"
 #include "library/screen/GifLibraryScene.h"
+#include "media/gallery/FileBrowserTemplate.h"
 #include "media/gallery/GalleryScene.h"
 #include "platform/Clipboard.h"
 #include "platform/WindowClipboard.h"
@@ -88,6 +89,7 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames, bool tour = f
     GalleryScene::Register();
     DrawingBoardScreen::Register();
     GifLibraryScene::Register();
+    DesignToolbarScene::Register();
     const std::string scene = line.scene.empty() ? GifSplashScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("[Lumora] There is no scene named '" + scene + "'");

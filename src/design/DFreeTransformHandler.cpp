@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "design/DFreeTransformTarget.h"
+#include "design/toolbar/DesignToolbarGetter.h"
 #include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 #include "engine/Mathf.h"
@@ -156,6 +157,7 @@ void DFreeTransformHandler::SetFrameToItemSize() {
 
 void DFreeTransformHandler::SetButtonsByItemName(const std::string& itemName) {
     if (HasPrefix(itemName, "Gif-")) {
+        ShowGifControlsOf(m_TargetUIRectT.Get());
         SetButtons(true, true, true, false, true,
                    m_TargetUIRectT && m_TargetUIRectT->gameObject()->GetComponent<GifDisplayItem>());
     } else if (HasPrefix(itemName, "Shape-")) {
@@ -248,14 +250,23 @@ void DFreeTransformHandler::FlipTargetUIHorizontal() {
 
 void DFreeTransformHandler::SendToBack() {
     if (!m_TargetUIRectT) return;
+    // The toolbar steps aside while the question is open.
+    const bool handleToolbar = m_HandleDesignToolbar;
+    if (handleToolbar) DesignToolbarGetter::iHideDesignToolbar(false);
     DDialog* dialog = DDialog::Create(transform()->parent());
-    if (!dialog) return;
+    if (!dialog) {
+        if (handleToolbar) DesignToolbarGetter::iShowDesignToolbar(true);
+        return;
+    }
     dialog->Setup("", Locale::t("LABEL_118"), engine::TextAnchor::UpperCenter);
     engine::Ref<DFreeTransformHandler> self(this);
-    dialog->AddButton(Locale::t("LABEL_Yes"), DButton::Action([self](DButton*) {
+    dialog->AddButton(Locale::t("LABEL_Yes"), DButton::Action([self, handleToolbar](DButton*) {
                           if (self) self->FinishEditing(true);
+                          if (handleToolbar) DesignToolbarGetter::iShowDesignToolbar(true);
                       }));
-    dialog->AddButton(Locale::t("LABEL_No"));
+    dialog->AddButton(Locale::t("LABEL_No"), DButton::Action([handleToolbar](DButton*) {
+                          if (handleToolbar) DesignToolbarGetter::iShowDesignToolbar(true);
+                      }));
     dialog->Show();
 }
 

@@ -111,6 +111,13 @@ public:
         _onTrashBinButtonClick = std::move(callback);
     }
 
+    // GIF controls: on resumes, off pauses; the reverse toggle on means forward playback.
+    void ToggleGlobalGifsPlayControl(DToggle* toggle);
+    void ToggleThisGifPlayControl(DToggle* toggle);
+    void ToggleThisGifPlayReverse(DToggle* toggle);
+    // Swaps a library GIF item between its preview and its full-size file.
+    void SwitchGifUrl();
+
     // Text controls.
     void ToggleTextEditing(DToggle* toggle);
     // 0 middle-centre, 1 middle-left, 2 middle-right; other values change nothing.
@@ -159,6 +166,8 @@ private:
     void OnFrameDragComplete(bool isDragAndDrop);
     void WireHandles();
     void SetButtonsByItemName(const std::string& itemName);
+    // The item's play and direction toggles as its player stands.
+    void ShowGifControlsOf(engine::RectTransform* item);
     void SetButtons(bool flip, bool reverse, bool playControl, bool textEditing, bool sendToBack, bool switchUrl);
     engine::Routine SetFrameSizeNextFrame();
 

@@ -128,7 +128,7 @@ void BuildControls(DFreeTransformHandler* gizmo, engine::RectTransform* root, co
                                               [self] { if (self) self->SendToBack(); });
     gizmo->m_ButtonSwitchGifUrl =
         ControlButton(Slot(bar, "SwitchGifUrlSlot", {next(), S::kControlRowY}), "ButtonSwitchGifUrl",
-                      "LABEL_Gizmo_SwitchGifUrl", {})
+                      "LABEL_Gizmo_SwitchGifUrl", [self] { if (self) self->SwitchGifUrl(); })
             ->m_Button();
     gizmo->m_ToggleTextEditing =
         ControlToggle(Slot(bar, "TextEditingSlot", {next(), S::kControlRowY}), "ToggleTextEditing",
@@ -137,12 +137,22 @@ void BuildControls(DFreeTransformHandler* gizmo, engine::RectTransform* root, co
                       });
     gizmo->m_ToggleGlobalGifsPlayControl = ControlToggle(Slot(bar, "GlobalGifsSlot", {next(), S::kControlRowY}),
                                                          "ToggleGlobalGifs", "LABEL_Gizmo_AllGifsOn",
-                                                         "LABEL_Gizmo_AllGifsOff", {});
+                                                         "LABEL_Gizmo_AllGifsOff", [self](bool) {
+                                                             if (self) self->ToggleGlobalGifsPlayControl(
+                                                                 self->m_ToggleGlobalGifsPlayControl.Get());
+                                                         });
     gizmo->m_ToggleThisGifPlayControl = ControlToggle(Slot(bar, "ThisGifSlot", {next(), S::kControlRowY}),
-                                                      "ToggleThisGif", "LABEL_Gizmo_PlayOn", "LABEL_Gizmo_PlayOff", {});
+                                                      "ToggleThisGif", "LABEL_Gizmo_PlayOn", "LABEL_Gizmo_PlayOff",
+                                                      [self](bool) {
+                                                          if (self) self->ToggleThisGifPlayControl(
+                                                              self->m_ToggleThisGifPlayControl.Get());
+                                                      });
     gizmo->m_ToggleThisGifPlayReverse = ControlToggle(Slot(bar, "ReverseSlot", {next(), S::kControlRowY}),
                                                       "ToggleReverse", "LABEL_Gizmo_Forward", "LABEL_Gizmo_Backward",
-                                                      {});
+                                                      [self](bool) {
+                                                          if (self) self->ToggleThisGifPlayReverse(
+                                                              self->m_ToggleThisGifPlayReverse.Get());
+                                                      });
 
     engine::RectTransform* textButtons = TemplateParts::Child(bar, "TextButtons", {0, 0});
     gizmo->m_TextEditButtonContainers.emplace_back(textButtons->gameObject());
