@@ -6,6 +6,7 @@
 #include "app/camera/ChromaPickerTemplate.h"
 #include "app/camera/FileBrowserGifGallery.h"
 #include "app/cover/StartGreetingPickCover.h"
+#include "app/library/GifLibraryScreen.h"
 #include "app/lobby/LobbyScreen.h"
 #include "app/settings/LenscoreSettingPanel.h"
 #include "camera/LenscoreManager.h"
@@ -19,6 +20,7 @@ namespace AppScreens {
 void Register() {
     LobbyScreen::Register();
     CameraScreen::Register();
+    GifLibraryScreen::Register();
     LenscoreSettingPanel::RegisterTemplate();
     LenscoreManager::RegisterTemplate();
     // The rig's live effects and its chroma key need their shaders and material.
