@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "CameraFeaturesFixture.h"
+#include "design/toolbar/DesignToolbar.h"
+#include "design/toolbar/DesignToolbarGetter.h"
 #include "camera/filters/ChromaKeyComponent.h"
 #include "colorpicker/PickerRectComponent.h"
 #include "engine/graphics/Material.h"
@@ -124,21 +126,23 @@ TEST_F(CameraScreenColorTest, ThePickerHidesTheControlsAsADialogObjectAndClosing
     engine::Transform* slider = Manager().m_ChromaSliderSelfAnim->transform();
     const engine::Vector3 sliderAt = slider->localPosition();
 
+    engine::Ref<DesignToolbar> designToolbar(DesignToolbarGetter::designToolbar);
+    ASSERT_TRUE(designToolbar);
+    designToolbar->gameObject()->SetActive(true);
     Manager().ShowColorPicker();
     host->RunFrames(2);
     EXPECT_FALSE(Manager().majorUIContainer->activeSelf());
     EXPECT_FALSE(Manager().slider_Effect_Top->gameObject()->activeSelf());
     EXPECT_TRUE(DDialogManager::HasDialogGO()) << "a countdown would stop";
     EXPECT_FALSE(DDialogManager::HasDDialog()) << "the touch router still routes";
-    EXPECT_EQ(Said("hide toolbar"), 1);
+    EXPECT_FALSE(designToolbar->gameObject()->activeSelf());
 
-    const int toolbarShown = Said("show toolbar");
     Picker()->Close();
     host->RunFor(0.3f);
     EXPECT_TRUE(Manager().majorUIContainer->activeSelf());
     EXPECT_EQ(Manager().slider_Effect_Top->gameObject()->activeSelf(), Manager().effectEnabled);
     EXPECT_FALSE(DDialogManager::HasDialogGO());
-    EXPECT_EQ(Said("show toolbar"), toolbarShown + 1);
+    EXPECT_FALSE(designToolbar->gameObject()->activeSelf()) << "a toolbar the user never brought in stays away";
     EXPECT_EQ(slider->localPosition(), sliderAt) << "with the left menu hidden the slider stays";
 }
 

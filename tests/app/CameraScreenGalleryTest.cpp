@@ -165,7 +165,9 @@ TEST_F(CameraScreenGalleryTest, TappingAGifShowsItsNameAndSizeAndItsButtonsAct) 
     // Add: onto the design layer, turned upright, and the gallery stays.
     PressDialogButton(Locale::t("LABEL_107"));
     host->RunFor(0.5f);
-    EXPECT_EQ(Said("add " + gif.string() + " 0"), 1);
+    ASSERT_EQ(Rig().m_ComponentLayerT->childCount(), 1);
+    EXPECT_TRUE(Rig().m_ComponentLayerT->GetChild(0)->gameObject()->Name().starts_with("Gif-"));
+    EXPECT_FLOAT_EQ(Rig().m_ComponentLayerT->GetChild(0)->localEulerAngles().z, 0);
     EXPECT_TRUE(FileBrowser_UI::HasFileBrowser);
 
     // Open: the preview, whose closing reopens the gallery.

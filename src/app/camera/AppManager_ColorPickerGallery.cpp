@@ -74,10 +74,10 @@ void AppManager_ColorPicker::ShowGifGallery(std::function<void()> onClose, const
     FileBrowserManager::ShowBrowser(
         kGifGallery,
         [](const std::string&) {
-            if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->HideDesignToolbar();
+            HideDesignToolbar();
         },
         [onClose](const std::string&) {
-            if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->ShowDesignToolbar(false);
+            ShowDesignToolbar();
             if (onClose) onClose();
         },
         [self, onClose](FileBrowser_UI::ButtonType, const std::string& path) {
@@ -191,13 +191,8 @@ void AppManager_ColorPicker::ShowGifDetails(const std::string& path, std::functi
 
 void AppManager_ColorPicker::AddGalleryGifToLayer(const std::string& path) {
     const float angle = DUIOrientation::DeviceOrientationToAngle(engine::Screen::deviceOrientation());
-    CameraScreenFeatures* features = CameraScreenFeatures::Current();
-    if (!features) {
-        engine::Debug::LogWarning("[AppManager_ColorPicker] The design layer is not available on this screen");
-        return;
-    }
     // The gallery stays open for more.
-    features->AddGifToDesignLayer(path, angle == -1 ? 0 : angle);
+    AddGifToDesignLayer(path, angle == -1 ? 0 : angle);
 }
 
 void AppManager_ColorPicker::PreviewGalleryGif(const std::string& path, std::function<void()> onClose) {

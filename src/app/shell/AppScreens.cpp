@@ -14,6 +14,7 @@
 #include "design/DesignTemplates.h"
 #include "gifcapture/GifGalleryWindow.h"
 #include "library/screen/GifLibraryShell.h"
+#include "library/screen/GifLibraryTemplate.h"
 
 namespace AppScreens {
 
@@ -26,6 +27,8 @@ void Register() {
     // The rig's live effects and its chroma key need their shaders and material.
     FilterShaders::Register();
     DesignTemplates::RegisterAll();
+    // The GIF toolbar over the camera screen.
+    GifLibraryTemplate::Register();
     GifLibraryShell::showSettingPanel = [](engine::RectTransform* parent, int minColumnCount,
                                            std::function<void()> onClose) {
         if (LenscoreSettingPanel* panel = LenscoreSettingPanel::Create(parent))
