@@ -8,6 +8,7 @@
 #include "app/library/AppManager_MoodloopLibrary.h"
 #include "app/library/GifLibraryScreen.h"
 #include "app/lobby/LobbyScreen.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/DPlayerPref.h"
 #include "library/screen/GifLibrary.h"
 #include "media/CommonPathName.h"
@@ -52,6 +53,12 @@ TEST_F(GifLibraryScreenTest, TheLobbysGifButtonOpensTheLibraryAfterASecond) {
     host->RunFor(AppManager_MoodloopLibrary::kLibraryDelay + 0.1f);
     ASSERT_NE(Library(), nullptr);
     EXPECT_TRUE(Library()->gameObject()->activeSelf());
+    // On the screen itself, on a screen canvas of its own: under the template holder it lay far out
+    // of view, and its nested layers had no canvas to draw on.
+    EXPECT_EQ(Library()->transform()->parent(), nullptr);
+    const auto* canvas = Library()->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->isRootCanvas());
 
     const auto& paths = Common::CommonPathName::Instance();
     EXPECT_EQ(paths.GifFolderName, "GIF Gallery");
