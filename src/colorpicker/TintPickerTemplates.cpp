@@ -11,8 +11,6 @@
 #include "engine/core/Resources.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutGroup.h"
 #include "foundation/ResourcesManager/PrefabLoader.h"
 #include "ui/DLabel.h"
@@ -206,12 +204,7 @@ void BuildPickerRect(TintPicker* picker, RectTransform* container, engine::Trans
 
 engine::Ref<engine::GameObject> Build(const Variant& variant) {
     auto root = engine::New<engine::GameObject>(variant.name, std::make_unique<engine::RectTransform>());
-    root->AddComponent<engine::Canvas>();
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->referenceResolution({1080, 1920});
-    scaler->matchWidthOrHeight(0.5f);
-    root->AddComponent<engine::GraphicRaycaster>();
+    TemplateParts::MakeScreenCanvas(root.Get());
     auto* picker = root->AddComponent<TintPicker>();
     picker->blockByInvisiblePixel = variant.compact;
     if (variant.fitsWidth) picker->panelWidthMatchMode = TintPicker::PanelWidthMatchMode::FillRate;

@@ -8,11 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "gif/LoopkitManager.h"
 #include "ui/DImageDisplayHandler.h"
 #include "ui/DrovDemoAnimation.h"
+#include "ui/templates/TemplateParts.h"
 
 namespace {
 
@@ -55,11 +55,7 @@ Slider* ProgressBar(Transform* parent) {
 void GifSplashScreen::RegisterScene(const std::string& nextSceneName) {
     SceneManager::RegisterScene(kSceneName, [nextSceneName] {
         auto root = New<GameObject>("GifSplashScreen", std::make_unique<RectTransform>());
-        root->AddComponent<Canvas>();
-        auto* scaler = root->AddComponent<CanvasScaler>();
-        scaler->uiScaleMode(CanvasScaleMode::ScaleWithScreenSize);
-        scaler->referenceResolution({1080, 1920});
-        scaler->matchWidthOrHeight(0.5f);
+        TemplateParts::MakeScreenCanvas(root.Get());
         auto* splash = root->AddComponent<GifSplashScreen>();
         splash->m_NextSceneName = nextSceneName;
 

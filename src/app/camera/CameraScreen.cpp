@@ -14,9 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "foundation/Config.h"
 #include "gifcapture/GifCaptureTemplates.h"
 #include "gifcapture/GifMiniMenu.h"
@@ -25,21 +23,16 @@
 #include "media/CommonPermissionHandler.h"
 #include "ui/DTopCanvas.h"
 #include "ui/iTouch.h"
+#include "ui/templates/TemplateParts.h"
 
 namespace S = CameraScreenStyle;
 
 namespace {
 
 engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {
-    auto go = engine::New<engine::GameObject>(name, std::make_unique<engine::RectTransform>());
-    go->layer(ScreenParts::kUILayer);
-    go->AddComponent<engine::Canvas>()->sortingOrder(sortingOrder);
-    auto* scaler = go->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    scaler->referenceResolution(S::kReferenceResolution);
-    scaler->matchWidthOrHeight(0.5f);
-    go->AddComponent<engine::GraphicRaycaster>();
-    return static_cast<engine::RectTransform*>(go->transform());
+    engine::RectTransform* canvas = TemplateParts::ScreenCanvas(name, sortingOrder);
+    canvas->gameObject()->layer(ScreenParts::kUILayer);
+    return canvas;
 }
 
 // The device icons and captions take the theme's main and text colours.

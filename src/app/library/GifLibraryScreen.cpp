@@ -14,18 +14,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "foundation/CSVManager.h"
 #include "foundation/Config.h"
 #include "library/giphy/GiphyManager.h"
 #include "library/screen/GifLibraryTemplate.h"
 #include "ui/DTopCanvas.h"
+#include "ui/templates/TemplateParts.h"
 
 namespace {
 
-constexpr engine::Vector2 kReferenceResolution{1080, 1920};
 // Above the library's own canvases, which count up from 0.
 constexpr int kCoverCanvasOrder = 100;
 constexpr int kTopCanvasOrder = 200;
@@ -38,15 +36,9 @@ CoverStyle CountdownCover() {
 }
 
 engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {
-    auto go = engine::New<engine::GameObject>(name, std::make_unique<engine::RectTransform>());
-    go->layer(ScreenParts::kUILayer);
-    go->AddComponent<engine::Canvas>()->sortingOrder(sortingOrder);
-    auto* scaler = go->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    scaler->referenceResolution(kReferenceResolution);
-    scaler->matchWidthOrHeight(0.5f);
-    go->AddComponent<engine::GraphicRaycaster>();
-    return static_cast<engine::RectTransform*>(go->transform());
+    engine::RectTransform* canvas = TemplateParts::ScreenCanvas(name, sortingOrder);
+    canvas->gameObject()->layer(ScreenParts::kUILayer);
+    return canvas;
 }
 
 }  // namespace

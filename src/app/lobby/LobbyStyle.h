@@ -6,7 +6,6 @@
 // The look of the lobby: sizes in canvas units of a 1080 x 1920 screen, colours, fonts.
 namespace LobbyStyle {
 
-inline constexpr engine::Vector2 kReferenceResolution{1080, 1920};
 inline constexpr engine::Color kBackground{0.09f, 0.10f, 0.14f, 1};
 // The GIF behind the buttons is dimmed so their captions stay readable.
 inline constexpr engine::Color kBackgroundGifTint{1, 1, 1, 0.4f};

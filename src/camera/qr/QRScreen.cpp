@@ -4,9 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "imaging/texture/TextureKinds.h"
 #include "media/CommonPermissionHandler.h"
@@ -17,14 +15,7 @@
 void QRScreen::Register() { engine::SceneManager::RegisterScene(kSceneName, [] { Build(); }); }
 
 void QRScreen::Build() {
-    auto root = engine::New<engine::GameObject>("QRScreen", std::make_unique<engine::RectTransform>());
-    root->AddComponent<engine::Canvas>();
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->referenceResolution(QRScreenStyle::kReference);
-    scaler->matchWidthOrHeight(0.5f);
-    root->AddComponent<engine::GraphicRaycaster>();
-    auto* canvas = static_cast<engine::RectTransform*>(root->transform());
+    engine::RectTransform* canvas = TemplateParts::ScreenCanvas("QRScreen");
     engine::RectTransform* backdrop = TemplateParts::Child(canvas, "Backdrop");
     DTransformRectStretch::SetStretch(backdrop);
     backdrop->gameObject()->AddComponent<engine::Image>()->color(QRScreenStyle::kBackdrop);
@@ -33,7 +24,7 @@ void QRScreen::Build() {
 
     // The behaviours sit beside the panels, so that hiding a panel never stops their timers.
     auto logic = engine::New<engine::GameObject>("QRCodeManager");
-    auto* screen = root->AddComponent<QRScreen>();
+    auto* screen = canvas->gameObject()->AddComponent<QRScreen>();
     auto* manager = logic->AddComponent<LenscoreQRCodeManager>();
     logic->AddComponent<CommonPermissionHandler>();
     auto* reader = logic->AddComponent<LenscoreQRCode>();
@@ -48,14 +39,7 @@ void QRScreen::Build() {
 
 // Toasts and the permission dialogs go over both panels.
 void QRScreen::BuildTopCanvas() {
-    auto top = engine::New<engine::GameObject>("TopCanvas", std::make_unique<engine::RectTransform>());
-    top->AddComponent<engine::Canvas>()->sortingOrder(QRScreenStyle::kTopCanvasOrder);
-    auto* scaler = top->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->referenceResolution(QRScreenStyle::kReference);
-    scaler->matchWidthOrHeight(0.5f);
-    top->AddComponent<engine::GraphicRaycaster>();
-    top->AddComponent<DTopCanvas>();
+    TemplateParts::ScreenCanvas("TopCanvas", QRScreenStyle::kTopCanvasOrder)->gameObject()->AddComponent<DTopCanvas>();
 }
 
 void QRScreen::OnDestroy() {

@@ -9,9 +9,7 @@
 #include "colorpicker/screen/RealColorPicker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RawImage.h"
 #include "ui/DImageDisplayHandler.h"
 #include "ui/DTopCanvas.h"
@@ -41,17 +39,6 @@ constexpr Vector2 kButtonSize{140, 120};
 constexpr float kButtonStep = 150;
 const Color kBarColor{0.08f, 0.09f, 0.11f, 0.85f};
 const Color kStatusColor{1, 0.85f, 0.3f, 1};
-
-RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {
-    auto go = engine::New<engine::GameObject>(name, std::make_unique<RectTransform>());
-    go->AddComponent<engine::Canvas>()->sortingOrder(sortingOrder);
-    auto* scaler = go->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->referenceResolution({1080, 1920});
-    scaler->matchWidthOrHeight(0.5f);
-    go->AddComponent<engine::GraphicRaycaster>();
-    return static_cast<RectTransform*>(go->transform());
-}
 
 RectTransform* Stretched(engine::Transform* parent, const std::string& name) {
     RectTransform* rt = TemplateParts::Child(parent, name);
@@ -156,9 +143,9 @@ void BuildTopBar(RealColorPicker* screen, RectTransform* canvas, TintPicker* pic
 }
 
 void Build() {
-    CamportWrapper* wrapper = BuildCamera(MakeCanvas("CameraCanvas", kCameraOrder));
+    CamportWrapper* wrapper = BuildCamera(TemplateParts::ScreenCanvas("CameraCanvas", kCameraOrder));
 
-    RectTransform* canvas = MakeCanvas("MainUICanvas", kMainOrder);
+    RectTransform* canvas = TemplateParts::ScreenCanvas("MainUICanvas", kMainOrder);
     auto* screen = canvas->gameObject()->AddComponent<RealColorPicker>();
     screen->m_MainUICanvas = canvas->gameObject()->GetComponent<engine::Canvas>();
     screen->m_CamportWrapper = wrapper;
@@ -182,7 +169,7 @@ void Build() {
     }
     BuildTopBar(screen, canvas, picker);
 
-    MakeCanvas("TopCanvas", kTopOrder)->gameObject()->AddComponent<DTopCanvas>();
+    TemplateParts::ScreenCanvas("TopCanvas", kTopOrder)->gameObject()->AddComponent<DTopCanvas>();
     engine::New<engine::GameObject>("EventSystem")->AddComponent<engine::EventSystem>();
 }
 

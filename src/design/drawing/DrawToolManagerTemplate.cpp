@@ -18,8 +18,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Shadow.h"
@@ -40,7 +38,6 @@ using engine::Vector2;
 namespace P = DesignTemplateParts;
 
 constexpr int kBoardCanvasOrder = 5;
-constexpr Vector2 kReference{1080, 1920};
 const Color kBar{0.16f, 0.18f, 0.22f, 0.92f};
 const Color kButton{0.3f, 0.34f, 0.4f, 1};
 const Color kText = Color::white();
@@ -123,15 +120,8 @@ engine::Ref<engine::GameObject> BuildBoard() {
     shadowRenderer->sortingOrder(31999);
     board->cursor = cursor;
 
-    auto canvasGo = engine::New<engine::GameObject>("BoardCanvas", std::make_unique<engine::RectTransform>());
-    canvasGo->transform()->SetParent(root->transform(), false);
-    canvasGo->AddComponent<engine::Canvas>()->sortingOrder(kBoardCanvasOrder);
-    auto* scaler = canvasGo->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    scaler->referenceResolution(kReference);
-    scaler->matchWidthOrHeight(0.5f);
-    canvasGo->AddComponent<engine::GraphicRaycaster>();
-    auto* canvas = static_cast<engine::RectTransform*>(canvasGo->transform());
+    auto* canvas = TemplateParts::ScreenCanvas("BoardCanvas", kBoardCanvasOrder);
+    canvas->SetParent(root->transform(), false);
 
     // The draw area's pointer events: an invisible block between the bars.
     engine::Image* hit = P::Block(canvas, "DrawAreaEvents", {1080, 1380}, {0, 110}, {1, 1, 1, 0});

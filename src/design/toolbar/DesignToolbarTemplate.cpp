@@ -10,11 +10,10 @@
 #include "engine/text/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "gifcapture/GifCaptureParts.h"
 #include "ui/DImageDisplayHandler.h"
 #include "ui/DLabel.h"
+#include "ui/templates/TemplateParts.h"
 
 using ResourcesManager::PrefabLoader;
 namespace S = DesignToolbarStyle;
@@ -48,14 +47,7 @@ engine::Canvas* MakeCanvas(engine::Transform* parent, const std::string& name, i
     engine::RectTransform* rt = P::Child(parent, name);
     P::Stretch(rt);
     rt->gameObject()->layer(P::kUILayer);
-    auto* canvas = rt->gameObject()->AddComponent<engine::Canvas>();
-    canvas->sortingOrder(order);
-    auto* scaler = rt->gameObject()->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    scaler->referenceResolution(S::kReference);
-    scaler->matchWidthOrHeight(0.5f);
-    rt->gameObject()->AddComponent<engine::GraphicRaycaster>();
-    return canvas;
+    return TemplateParts::MakeScreenCanvas(rt->gameObject(), order);
 }
 
 // A button whose title is a label key in the user's language.

@@ -4,7 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
+#include "ui/templates/TemplateParts.h"
 
 namespace DemoScene {
 
@@ -16,13 +16,7 @@ engine::Camera* MainCamera() {
 }
 
 engine::RectTransform* Canvas(const std::string& name) {
-    auto object = engine::New<engine::GameObject>(name, std::make_unique<engine::RectTransform>());
-    object->AddComponent<engine::Canvas>();
-    auto* scaler = object->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    scaler->referenceResolution({1080, 1920});
-    scaler->matchWidthOrHeight(0.5f);
-    return static_cast<engine::RectTransform*>(object->transform());
+    return TemplateParts::ScreenCanvas(name);
 }
 
 engine::RectTransform* Box(engine::Transform* parent, const std::string& name, float x, float y, float width,

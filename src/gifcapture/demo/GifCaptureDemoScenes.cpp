@@ -11,9 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "foundation/CSVManager.h"
 #include "foundation/DPlayerPref.h"
 #include "foundation/ResourcesManager/PrefabLoader.h"
@@ -24,6 +22,7 @@
 #include "media/CommonPermissionHandler.h"
 #include "ui/DTopCanvas.h"
 #include "ui/DrovDemoAnimation.h"
+#include "ui/templates/TemplateParts.h"
 
 namespace GifCaptureDemoScenes {
 namespace {
@@ -32,15 +31,9 @@ using PrefabLoader = ResourcesManager::PrefabLoader;
 
 // The 1080 x 1920 top canvas that the app's screens put their panels and dialogs on.
 DTopCanvas* TopCanvas() {
-    auto go = engine::New<engine::GameObject>("TopCanvas", std::make_unique<engine::RectTransform>());
-    go->AddComponent<engine::Canvas>();
-    auto* scaler = go->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    scaler->referenceResolution({1080, 1920});
-    scaler->matchWidthOrHeight(0.5f);
-    go->AddComponent<engine::GraphicRaycaster>();
+    engine::RectTransform* canvas = TemplateParts::ScreenCanvas("TopCanvas");
     engine::New<engine::GameObject>("EventSystem")->AddComponent<engine::EventSystem>();
-    return go->AddComponent<DTopCanvas>();
+    return canvas->gameObject()->AddComponent<DTopCanvas>();
 }
 
 std::string DemoGifPath() {

@@ -2,9 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "ui/DTransformRectStretch.h"
 #include "ui/templates/TemplateParts.h"
@@ -42,14 +40,8 @@ engine::Image* Panel(engine::Transform* parent, const std::string& name, engine:
 }  // namespace
 
 engine::RectTransform* Canvas(const std::string& name) {
-    auto root = engine::New<engine::GameObject>(name, std::make_unique<engine::RectTransform>());
-    root->AddComponent<engine::Canvas>();
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->referenceResolution({1080, 1920});
-    scaler->matchWidthOrHeight(0.5f);
-    root->AddComponent<engine::GraphicRaycaster>();
-    engine::RectTransform* backdrop = TemplateParts::Child(root->transform(), "Backdrop");
+    engine::RectTransform* root = TemplateParts::ScreenCanvas(name);
+    engine::RectTransform* backdrop = TemplateParts::Child(root, "Backdrop");
     DTransformRectStretch::SetStretch(backdrop);
     backdrop->gameObject()->AddComponent<engine::Image>()->color(kBackdrop);
     engine::New<engine::GameObject>("EventSystem")->AddComponent<engine::EventSystem>();

@@ -1,9 +1,28 @@
 #include "ui/templates/TemplateParts.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "ui/DTransformRectStretch.h"
 
 namespace TemplateParts {
+
+engine::Canvas* MakeScreenCanvas(engine::GameObject* object, int sortingOrder) {
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->sortingOrder(sortingOrder);
+    auto* scaler = object->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    scaler->referenceResolution(kScreenReference);
+    scaler->matchWidthOrHeight(0.5f);
+    object->AddComponent<engine::GraphicRaycaster>();
+    return canvas;
+}
+
+engine::RectTransform* ScreenCanvas(const std::string& name, int sortingOrder) {
+    auto object = engine::New<engine::GameObject>(name, std::make_unique<engine::RectTransform>());
+    MakeScreenCanvas(object.Get(), sortingOrder);
+    return static_cast<engine::RectTransform*>(object->transform());
+}
 
 engine::RectTransform* Child(engine::Transform* parent, const std::string& name, engine::Vector2 size) {
     auto go = engine::New<engine::GameObject>(name, std::make_unique<engine::RectTransform>());
