@@ -11,7 +11,7 @@ namespace {
 using CameraScreenShellTest = CameraScreenFixture;
 
 TEST_F(CameraScreenShellTest, TheScreenStoresWhoAndWhenOnceAndRaisesTheFavouriteSlots) {
-    for (const auto [stored, expected] : {std::pair{100, 1000}, std::pair{1500, 1500}}) {
+    for (const auto& [stored, expected] : {std::pair{100, 1000}, std::pair{1500, 1500}}) {
         DPlayerPref::LumoraFavoriteGifSlotNum(stored);
         host->LoadScene(CameraScreen::kSceneName);
         host->RunFrames(2);

@@ -57,8 +57,12 @@ TEST_F(ExitMenuTest, CountingModeQuitsAtTheThirdPressInQuickSuccession) {
         backKey->_BackPressCount = 0;
         PressAt(c.presses, c.presses.back() + 0.1f);
         EXPECT_EQ(engine::Application::QuitRequested(), c.quits);
-        if (!c.quits) EXPECT_EQ(backKey->_BackPressCount, 1);
-        if (!c.hint) EXPECT_EQ(Hints(), 0);
+        if (!c.quits) {
+            EXPECT_EQ(backKey->_BackPressCount, 1);
+        }
+        if (!c.hint) {
+            EXPECT_EQ(Hints(), 0);
+        }
         host->RunFor(7);  // the hint goes, the series ends
         EXPECT_EQ(backKey->_BackPressCount, 0);
     }

@@ -217,7 +217,9 @@ TEST_F(CamportWrapperPhotoTest, TestImagesStepFromOffThroughTwentyOneAndReplaceE
     EXPECT_EQ(wrapper->_currentPhoto.Get(), wrapper->testPhotos[0].Get());
     EXPECT_EQ(rig->m_Preview->texture(), wrapper->testPhotos[0].Get());
     wrapper->OnCheckedPhoto();
-    if (wrapper->testPhotos[0]) EXPECT_FALSE(wrapper->testPhotos[0]->IsDestroying()) << "a test image is shared";
+    if (wrapper->testPhotos[0]) {
+        EXPECT_FALSE(wrapper->testPhotos[0]->IsDestroying()) << "a test image is shared";
+    }
 }
 
 }  // namespace

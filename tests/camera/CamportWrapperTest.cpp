@@ -137,7 +137,9 @@ TEST_F(CamportWrapperTest, WithoutAPreviewTheScreenIsToldOnceAndGoesOnWithoutThe
         bool unsupported = false;
         wrapper->SetZoom(0.5f, [&] { unsupported = true; });
         EXPECT_TRUE(unsupported);
-        if (why == Why::NoCamera) EXPECT_EQ(wrapper->GetCameraFacingLabel(), "Rear [0]");
+        if (why == Why::NoCamera) {
+            EXPECT_EQ(wrapper->GetCameraFacingLabel(), "Rear [0]");
+        }
         engine::Object::DestroyImmediate(wrapper->gameObject());
     }
 }

@@ -56,7 +56,9 @@ TEST(BezierPathTest, AStraightPieceIsHalvedOnceAndCurvesAreJoinedWithoutRepeats)
     EXPECT_TRUE(Near(drawn.back(), kept.back()));
     std::size_t found = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (i > 0) EXPECT_GT((drawn[i] - drawn[i - 1]).magnitude(), 1e-4f) << "no point twice at " << i;
+        if (i > 0) {
+            EXPECT_GT((drawn[i] - drawn[i - 1]).magnitude(), 1e-4f) << "no point twice at " << i;
+        }
         if (found < kept.size() && Near(drawn[i], kept[found])) ++found;
     }
     EXPECT_EQ(found, kept.size()) << "the path passes through every kept point, in order";

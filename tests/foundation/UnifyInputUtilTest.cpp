@@ -31,7 +31,9 @@ TEST_F(UnifyInputUtilTest, APressIsReportedOnceAndHeldInBetween) {
         pressed += UnifyInputUtil::WasTouchOrMousePressed();
         released += UnifyInputUtil::WasTouchOrMouseReleased();
         held += UnifyInputUtil::IsTouchOrMousePressed();
-        if (frame == 0) EXPECT_TRUE(UnifyInputUtil::IsTouchOrMousePressed()) << "held in the frame of the press";
+        if (frame == 0) {
+            EXPECT_TRUE(UnifyInputUtil::IsTouchOrMousePressed()) << "held in the frame of the press";
+        }
     }
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(released, 1);

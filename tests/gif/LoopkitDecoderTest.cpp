@@ -309,7 +309,7 @@ TEST(LoopkitDecoder, LzwStopsEarlyAndFillsWithZero) {
         int minCodeSize;
         int pixels;
         Bytes expected;
-        std::optional<Bytes> v1;  // where V1 reads the stream otherwise
+        std::optional<Bytes> v1 = std::nullopt;  // where V1 reads the stream otherwise
     };
     const Case cases[] = {
         // Clear, 1, 1, then the data ends: the rest stays 0.

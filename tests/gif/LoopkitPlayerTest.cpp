@@ -315,7 +315,9 @@ TEST_F(LoopkitPlayerTest, TheInfoReaderEndsWhateverHappens) {
         ASSERT_TRUE(RunUntil([&] { return !object; }, 10));
         EXPECT_EQ(answers, c.answered ? 1 : 0);
         EXPECT_EQ(summary.has_value(), c.hasSummary);
-        if (c.hasSummary) EXPECT_EQ(summary->m_TotalFrame, 6);
+        if (c.hasSummary) {
+            EXPECT_EQ(summary->m_TotalFrame, 6);
+        }
         if (c.answered && !c.summaryForm) {
             EXPECT_EQ(frameWidth, 4);
             EXPECT_EQ(frames, 6);

@@ -21,7 +21,9 @@ TEST_F(PreviewFixture, ANamedRecorderIsClearedOnceItsFramesHaveLoaded) {
     actions.m_PlayerLoadingProgress = [&](float p) {
         loading.push_back(p);
         // Until the last frame is in, the recorder still holds them.
-        if (p < 1) EXPECT_FALSE(Lkp::iGetRecorder("Rec1")->Frames().empty());
+        if (p < 1) {
+            EXPECT_FALSE(Lkp::iGetRecorder("Rec1")->Frames().empty());
+        }
     };
     Open(gifPath, "Rec1");
     ASSERT_TRUE(RunUntil([&] { return panel->isLoadCompleted(); }));

@@ -154,9 +154,10 @@ TEST_F(CommonPermissionHandlerTest, TheStorageFlowFollowsTheBridgesAnswer) {
         else scene.host.RunFrames(2);
         EXPECT_EQ(answers, c.answers) << c.what;
         EXPECT_EQ(Policy().TimesAsked(PermissionKind::Storage) - askedBefore, c.timesAsked) << c.what;
-        if (c.timesAsked == 0)
+        if (c.timesAsked == 0) {
             EXPECT_EQ(platform::SettingsStore::Instance().GetInt(Medialoom::PP_KEY_PERMISSION, -1), storedBefore)
-                << c.what << ": nothing stored";
+                    << c.what << ": nothing stored";
+        }
     }
 }
 

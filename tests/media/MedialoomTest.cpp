@@ -214,7 +214,9 @@ TEST_F(MedialoomTest, APickAnswersOnceLaterWhateverHappens) {
         host.RunFrames(3);
         ASSERT_EQ(answers.size(), 1u) << c.what;
         EXPECT_EQ(answers[0].has_value(), c.picked) << c.what;
-        if (c.picked) EXPECT_EQ(*answers[0], file.string()) << c.what;
+        if (c.picked) {
+            EXPECT_EQ(*answers[0], file.string()) << c.what;
+        }
         const auto& requests = platform::MediaPicker::Instance().Requests();
         ASSERT_EQ(static_cast<int>(requests.size()), c.chooserRuns) << c.what;
         if (!requests.empty()) {

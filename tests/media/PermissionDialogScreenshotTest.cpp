@@ -66,8 +66,9 @@ TEST(PermissionDialogScreenshotTest, TheDialogsShowTheirTextsInTheWindow) {
             desktop->Run(30);
             DDialog* dialog = mediatest::OpenDialog();
             ASSERT_NE(dialog, nullptr) << shot.name;
-            if (std::string(shot.name) == "settings")
+            if (std::string(shot.name) == "settings") {
                 EXPECT_EQ(dialog->labelMessage->GetText().find("@name"), std::string::npos) << "placeholders filled";
+            }
             const auto path = out / (std::string("lumora-permission-") + shot.name + "-" + tag + ".png");
             ASSERT_TRUE(desktop->Screenshot(path.string()));
             auto bytes = FileBytes::Read(path);
