@@ -164,16 +164,19 @@ void BM_ShutterTapToSavedJpg1080x1920(benchmark::State& state) {
     camera->isFlashOnByUser = false;
     platform::PermissionPolicy::Instance().Request(platform::PermissionKind::Storage, {});
     const fs::path album = bench.root / "gallery" / "Lumora";
+    int toPreview = 0, toSaved = 0;  // display frames run, the stages of the tap
     for (auto _ : state) {
         manager._nextSaveTime = 0;
         bench.Tap("Btn_TakePhoto");
         // The preview is ready for the save tap once the capture has finished and its bar shows.
-        while (!manager.IsPhotoPreview() || manager.takePhotoFinal || !CameraScreenBench::Shown("Btn_SavePhoto"))
+        for (; !manager.IsPhotoPreview() || manager.takePhotoFinal || !CameraScreenBench::Shown("Btn_SavePhoto"); ++toPreview)
             bench.host.RunFrames(1);
         const std::size_t before = AlbumPhotos(album);
         bench.Tap("Btn_SavePhoto");
-        while (AlbumPhotos(album) == before || manager.isTakePhoto()) bench.host.RunFrames(1);
+        for (; AlbumPhotos(album) == before || manager.isTakePhoto(); ++toSaved) bench.host.RunFrames(1);
     }
+    state.counters["frames_to_preview"] = benchmark::Counter(toPreview, benchmark::Counter::kAvgIterations);
+    state.counters["frames_to_saved"] = benchmark::Counter(toSaved, benchmark::Counter::kAvgIterations);
     PrintLoad(state);
 }
 BENCHMARK(BM_ShutterTapToSavedJpg1080x1920)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
