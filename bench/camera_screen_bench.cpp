@@ -4,6 +4,8 @@
 // the save to the q90 JPG in the album and the last-photo thumbnail (flash off, storage granted, the
 // save's 2 s debounce reset); and the screen's load to its first live frame. In-process, the
 // engine's shared thread pool; its size is printed as "threads" and the 1-minute load as "load".
+// The frames' CPU time is the main thread's; the tap's and the load's is the whole process's, since
+// their work moves between threads.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -29,6 +31,9 @@
 #include "platform/camera/CameraService.h"
 #include "platform/camera/SyntheticCamera.h"
 #include "platform/permissions/PermissionPolicy.h"
+#include "ui/DButton.h"
+#include "ui/DDialog.h"
+#include "ui/DDialogManager.h"
 #include "ui/UIToolkit.h"
 
 namespace {
@@ -95,7 +100,19 @@ struct CameraScreenBench {
         host.LoadScene(CameraScreen::kSceneName);
         for (int frame = 0; frame < 1200 && !(Live() && !StartGreetingCover::Instance()); ++frame) host.RunFrames(1);
         host.RunFor(2);  // the tips dialog's delay and the effect slider's set-up
-        return Live();
+        // A user answers what opened meanwhile (a first install's thanks): an open dialog takes the
+        // shutter's tap.
+        for (int answered = 0; answered < 10 && DDialogManager::HasDialogGO(); ++answered) {
+            std::vector<DDialog*> dialogs = GameObject::FindObjectsOfType<DDialog>();
+            if (dialogs.empty() || dialogs.back()->buttons.empty() || !dialogs.back()->buttons.front()) break;
+            dialogs.back()->buttons.front()->m_Button()->onClick().Invoke();
+            host.RunFor(0.6f);
+        }
+        return Live() && !DDialogManager::HasDialogGO();
+    }
+    static bool Shown(const std::string& name) {
+        GameObject* object = GameObject::Find(name);
+        return object && object->activeInHierarchy();
     }
     void Tap(const std::string& name) {
         GameObject* object = GameObject::Find(name);
@@ -111,7 +128,7 @@ struct CameraScreenBench {
 void BM_CameraScreenFrame1080x1920(benchmark::State& state) {
     CameraScreenBench bench;
     if (!bench.Open()) {
-        state.SkipWithError("the camera screen did not go live");
+        state.SkipWithError("the camera screen did not go live, or a dialog stayed open");
         return;
     }
     AppManager_ColorPicker& manager = CameraScreenBench::Manager();
@@ -139,7 +156,7 @@ BENCHMARK(BM_FrameMemcpy1080x1920)->Unit(benchmark::kMillisecond);
 void BM_ShutterTapToSavedJpg1080x1920(benchmark::State& state) {
     CameraScreenBench bench;
     if (!bench.Open()) {
-        state.SkipWithError("the camera screen did not go live");
+        state.SkipWithError("the camera screen did not go live, or a dialog stayed open");
         return;
     }
     AppManager_ColorPicker& manager = CameraScreenBench::Manager();
@@ -147,17 +164,22 @@ void BM_ShutterTapToSavedJpg1080x1920(benchmark::State& state) {
     camera->isFlashOnByUser = false;
     platform::PermissionPolicy::Instance().Request(platform::PermissionKind::Storage, {});
     const fs::path album = bench.root / "gallery" / "Lumora";
+    int toPreview = 0, toSaved = 0;  // display frames run, the stages of the tap
     for (auto _ : state) {
         manager._nextSaveTime = 0;
         bench.Tap("Btn_TakePhoto");
-        while (!manager.IsPhotoPreview()) bench.host.RunFrames(1);
+        // The preview is ready for the save tap once the capture has finished and its bar shows.
+        for (; !manager.IsPhotoPreview() || manager.takePhotoFinal || !CameraScreenBench::Shown("Btn_SavePhoto"); ++toPreview)
+            bench.host.RunFrames(1);
         const std::size_t before = AlbumPhotos(album);
         bench.Tap("Btn_SavePhoto");
-        while (AlbumPhotos(album) == before || manager.isTakePhoto()) bench.host.RunFrames(1);
+        for (; AlbumPhotos(album) == before || manager.isTakePhoto(); ++toSaved) bench.host.RunFrames(1);
     }
+    state.counters["frames_to_preview"] = benchmark::Counter(toPreview, benchmark::Counter::kAvgIterations);
+    state.counters["frames_to_saved"] = benchmark::Counter(toSaved, benchmark::Counter::kAvgIterations);
     PrintLoad(state);
 }
-BENCHMARK(BM_ShutterTapToSavedJpg1080x1920)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ShutterTapToSavedJpg1080x1920)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
 
 void BM_LoadToFirstLiveFrame1080x1920(benchmark::State& state) {
     CameraScreenBench bench;
@@ -173,6 +195,6 @@ void BM_LoadToFirstLiveFrame1080x1920(benchmark::State& state) {
     state.counters["frames"] = frames;
     PrintLoad(state);
 }
-BENCHMARK(BM_LoadToFirstLiveFrame1080x1920)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoadToFirstLiveFrame1080x1920)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
 
 }  // namespace

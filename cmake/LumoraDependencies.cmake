@@ -14,6 +14,7 @@ pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET libcrypto)
 pkg_check_modules(ZXING REQUIRED IMPORTED_TARGET zxing)
 pkg_check_modules(V4L2 REQUIRED IMPORTED_TARGET libv4l2)
 find_package(nlohmann_json 3 REQUIRED)
-if(LUMORA_BUILD_TESTS)
+# The local test servers, for the tests and for the benchmarks of web-facing code.
+if(LUMORA_BUILD_TESTS OR LUMORA_BUILD_BENCH)
   pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()

@@ -126,13 +126,18 @@ std::string MakeGif(const std::string& id, const Rendition& rendition) {
     return std::string(stream.begin(), stream.end());
 }
 
+// Replies go out as they are. The HTTP server compresses a plain "application/json" for a client
+// that accepts it, with brotli at its slowest setting: most of a second for a search reply, which
+// no real service spends and which would swamp every timing of the app's own work.
+constexpr const char* kJson = "application/json; charset=utf-8";
+
 json Meta(int status, const std::string& message) {
     return {{"status", status}, {"msg", message}, {"response_id", "fake" + std::to_string(status)}};
 }
 
 void SendJson(httplib::Response& response, const json& body, int status = 200) {
     response.status = status;
-    response.set_content(body.dump(), "application/json");
+    response.set_content(body.dump(), kJson);
 }
 
 std::string Param(const httplib::Request& request, const char* name) {
@@ -226,10 +231,10 @@ bool FakeGifService::TakeFailure(httplib::Response& response) {
             response.set_content("<!DOCTYPE html><html><body>Maintenance</body></html>", "text/html");
             return true;
         case Failure::Empty200:
-            response.set_content("", "application/json");
+            response.set_content("", kJson);
             return true;
         case Failure::Truncated:
-            response.set_content_provider(1000, "application/json", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            response.set_content_provider(1000, kJson, [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                 if (offset > 0) return false;
                 const std::string part = R"({"data":[{"id":"Gf0001","images":{)";
                 sink.write(part.data(), part.size());
@@ -240,7 +245,7 @@ bool FakeGifService::TakeFailure(httplib::Response& response) {
             std::string body = R"({"data":[],"padding":")";
             body.append(kOversizedBytes, 'x');
             body += "\"}";
-            response.set_content(body, "application/json");
+            response.set_content(body, kJson);
             return true;
         }
         case Failure::Slow:
@@ -341,7 +346,7 @@ void FakeGifService::Api(const httplib::Request& request, httplib::Response& res
                      {"meta", Meta(200, "OK")}};
         std::string body = rest.dump();
         body.insert(1, "\"data\":" + data + ",");
-        response.set_content(body, "application/json");
+        response.set_content(body, kJson);
     };
     const int limit = std::clamp(IntParam(request, "limit", 25), 1, 100);
     const int offset = std::max(0, IntParam(request, "offset", 0));
@@ -363,7 +368,7 @@ void FakeGifService::Api(const httplib::Request& request, httplib::Response& res
         const std::string term = Param(request, "s");
         const std::string id = CatalogueId(sticker, static_cast<int>(std::hash<std::string>{}(term) % kCatalogueSize));
         response.set_content("{\"data\":" + GifJson(id, sticker) + ",\"meta\":" + Meta(200, "OK").dump() + "}",
-                             "application/json");
+                             kJson);
     } else if (path == "/random") {
         const std::string tag = Param(request, "tag");
         int index = m_RandomCounter++ % kCatalogueSize;
@@ -371,7 +376,7 @@ void FakeGifService::Api(const httplib::Request& request, httplib::Response& res
             while (!Matches(index, {tag})) index = (index + 1) % kCatalogueSize;
         response.set_content("{\"data\":" + RandomJson(CatalogueId(sticker, index)) + ",\"meta\":" +
                                  Meta(200, "OK").dump() + "}",
-                             "application/json");
+                             kJson);
     } else if (path.empty() && !sticker) {
         std::vector<std::string> found;
         std::string ids = Param(request, "ids") + ",";
@@ -393,7 +398,7 @@ void FakeGifService::Api(const httplib::Request& request, httplib::Response& res
             return;
         }
         response.set_content("{\"data\":" + GifJson(id, false) + ",\"meta\":" + Meta(200, "OK").dump() + "}",
-                             "application/json");
+                             kJson);
     } else {
         SendJson(response, {{"meta", Meta(404, "Not Found")}}, 404);
     }

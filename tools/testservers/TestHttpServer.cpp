@@ -28,8 +28,17 @@ TestHttpServer::TestHttpServer(Scheme scheme) {
     }
     // One request per connection: an idle kept-alive connection would hold up the server's stop.
     m_Server->set_keep_alive_max_count(1);
+    // The library listens with a queue of 5 connections; a client opening dozens at once (the GIF
+    // library's cells) would have the rest of its connects dropped and retried a second later. The
+    // listening socket's queue is widened once bound.
+    int listening = -1;
+    m_Server->set_socket_options([&listening](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listening = socket;
+    });
     Route();
     m_Port = static_cast<std::uint16_t>(m_Server->bind_to_any_port("127.0.0.1"));
+    if (listening >= 0) ::listen(listening, SOMAXCONN);
     m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
     // stop() is lost on a server that is not listening yet.
     while (!m_Server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

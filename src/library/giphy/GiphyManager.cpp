@@ -3,7 +3,6 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/Debug.h"
 #include "engine/core/GameObject.h"
@@ -54,8 +53,10 @@ std::optional<std::string> ReadUploadFile(const std::string& path) {
     if (error || size > GiphyManager::kMaxUploadBytes) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return std::nullopt;
+    // One read of the whole file: a character at a time, a 20 MB GIF took a good part of the upload.
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad() || in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
     return bytes;
 }
 
