@@ -23,9 +23,11 @@ std::uint64_t LoadLittle64(const std::uint8_t* p) {
 
 }  // namespace
 
-LoopkitLzwReader::LoopkitLzwReader(std::span<const std::uint8_t> data, int lzwMinimumCodeSize, int needDataSize)
-    : m_Data(data), m_Need(needDataSize > 0 ? static_cast<std::size_t>(needDataSize) : 0) {
-    m_Out.reserve(m_Need);
+LoopkitLzwReader::LoopkitLzwReader(std::span<const std::uint8_t> data, int lzwMinimumCodeSize, int needDataSize,
+                                   std::vector<std::uint8_t> buffer)
+    : m_Data(data), m_Need(needDataSize > 0 ? static_cast<std::size_t>(needDataSize) : 0), m_Out(std::move(buffer)) {
+    // A fresh vector is zeroed once here; a handed-in one is only cut or grown.
+    m_Out.resize(m_Need);
     m_Ended = lzwMinimumCodeSize > kMaxMinimumCodeSize || lzwMinimumCodeSize < 0;
     if (m_Ended) return;
     m_MinimumCodeSize = lzwMinimumCodeSize;
@@ -41,13 +43,16 @@ LoopkitLzwReader::LoopkitLzwReader(std::span<const std::uint8_t> data, int lzwMi
 }
 
 bool LoopkitLzwReader::Step(std::size_t pixels) {
-    const std::size_t limit = m_Need - m_Out.size() < pixels ? m_Need : m_Out.size() + pixels;
-    std::size_t pi = m_Out.size();
-    m_Out.resize(limit, 0);  // what the data does not reach stays 0
-    if (m_Ended) return Done();
-    // Pixels of the current code that did not fit in the last step come first.
-    while (m_Top > 0 && pi < limit) m_Out[pi++] = m_Stack[--m_Top];
-    Decode(pi, limit);
+    const std::size_t limit = m_Need - m_Filled < pixels ? m_Need : m_Filled + pixels;
+    std::size_t pi = m_Filled;
+    if (!m_Ended) {
+        // Pixels of the current code that did not fit in the last step come first.
+        while (m_Top > 0 && pi < limit) m_Out[pi++] = m_Stack[--m_Top];
+        pi = Decode(pi, limit);
+    }
+    // What the data does not reach is 0.
+    std::fill(m_Out.begin() + static_cast<std::ptrdiff_t>(pi), m_Out.begin() + static_cast<std::ptrdiff_t>(limit), 0);
+    m_Filled = limit;
     return Done();
 }
 
@@ -59,7 +64,7 @@ bool LoopkitLzwReader::Step(std::size_t pixels) {
 // into the pixels, last first. Every other code (the first after a clear code, one that does not
 // fit, and every code of a stream that used an entry before making it, until its next clear code)
 // takes the stack in SlowCode, which bounds every chain by the table's size.
-void LoopkitLzwReader::Decode(std::size_t pi, std::size_t limit) {
+std::size_t LoopkitLzwReader::Decode(std::size_t pi, std::size_t limit) {
     std::uint8_t* const out = m_Out.data();
     std::uint8_t* o = out + pi;
     std::uint8_t* const oEnd = out + limit;
@@ -166,6 +171,7 @@ void LoopkitLzwReader::Decode(std::size_t pi, std::size_t limit) {
     m_Bits = bits;
     m_Pos = pos;
     if (ended) m_Ended = true;
+    return static_cast<std::size_t>(o - out);
 }
 
 bool LoopkitLzwReader::SlowCode(int code, std::size_t& pi, std::size_t limit) {
