@@ -56,5 +56,10 @@ private:
     std::array<std::uint8_t, kMaxCodes + 1> m_Suffix{};
     // Characters of each entry, exact while m_LengthsKnown.
     std::array<std::int16_t, kMaxCodes + 1> m_Length{};
+    // Where in the pixels each entry's characters stand: an entry is the previous code's characters
+    // and the next one, which the pixels hold side by side.
+    std::array<std::uint32_t, kMaxCodes + 1> m_Start{};
+    // Where the previous code's characters start.
+    std::size_t m_OldStart = 0;
     std::array<std::uint8_t, kMaxCodes + 1> m_Stack{};
 };
