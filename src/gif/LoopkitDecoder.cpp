@@ -291,7 +291,9 @@ LoopkitDecoder::FrameList LoopkitDecoder::DecodeTexture(const GifData& gifData) 
     const std::size_t window = pool ? static_cast<std::size_t>(std::max(1, pool->threadCount())) * 2 : 0;
     ImageDecodeAhead ahead(gifData, wanted, pending);
     for (std::size_t k = 0; k < wanted.size() && !threadAborted; ++k) {
-        if (pool) ahead.Ahead(*pool, k + 1 + window);
+        // The first frame is decoded and handed on before the look-ahead starts: it is what a
+        // player shows first, and it should not share the processors with the images after it.
+        if (pool && k > 0) ahead.Ahead(*pool, k + 1 + window);
         ahead.Wait(k);
         ReadFrameControls(*decode, wanted[k], pending[k]);
         BuildFrame(*decode, pending[k]);
