@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <mutex>
 #include <string>
 
 #include "engine/Debug.h"
@@ -174,13 +175,11 @@ void LoopkitDecoder::BuildFrame(FrameDecode& decode, PendingFrame& pending) cons
     if (pending.cover && decode.builder->TakeCover(decode.gifData, decodeIndex, decode.disposalMethods,
                                                    pending.imageIndex, pending.cover)) {
         pending.canvas = std::move(pending.cover);
-        std::vector<std::uint8_t>().swap(pending.decodedData);
         return;
     }
     pending.cover.reset();
     pending.canvas = decode.builder->SetPixel(decode.gifData, decode.frames, decodeIndex, decode.disposalMethods, pending.imageIndex, pending.decodedData,
                                               pending.colorTable, pending.bgColor, pending.transparentIndex);
-    std::vector<std::uint8_t>().swap(pending.decodedData);
 }
 
 void LoopkitDecoder::AddFrame(FrameDecode& decode, PendingFrame& pending) const {
@@ -195,7 +194,9 @@ void LoopkitDecoder::AddFrame(FrameDecode& decode, PendingFrame& pending) const 
 // ahead of the composition, which takes them in file order as each is ready, so decoding and
 // composing overlap. The window holds only that many images' pixels at once. An image whose decode
 // has not started when its turn comes is decoded by the composing thread itself, so a decode run
-// from a pool worker never waits on the pool.
+// from a pool worker never waits on the pool. The index buffers of composed images are used again
+// by the images after them, so a decode allocates (and the system maps) no more of them than the
+// window holds.
 class LoopkitDecoder::ImageDecodeAhead {
 public:
     ImageDecodeAhead(const GifData& gifData, const std::vector<int>& wanted, std::vector<PendingFrame>& pending)
@@ -220,6 +221,12 @@ public:
         Claim(k, true);
         if ((*m_Slots)[k].error) std::rethrow_exception((*m_Slots)[k].error);
     }
+    // Hands back the index buffer of a composed image for a later one.
+    void Recycle(std::vector<std::uint8_t> buffer) {
+        if (buffer.capacity() == 0) return;
+        std::lock_guard lock(m_SpareMutex);
+        m_Spare.push_back(std::move(buffer));
+    }
 
 private:
     enum State : int { Waiting, Running, Done };
@@ -233,7 +240,7 @@ private:
         Slot& slot = (*m_Slots)[k];
         try {
             PendingFrame& pending = m_Pending[k];
-            pending.decodedData = GetDecodedData(m_GifData.m_imageBlockList[m_Wanted[k]]);
+            pending.decodedData = GetDecodedData(m_GifData.m_imageBlockList[m_Wanted[k]], TakeSpare());
             if (Texture_Builder_Version == TextureBuilderVersion::V2)
                 pending.cover = LoopkitTextureBuilder::ComposeCover(m_GifData, m_Wanted[k], pending.decodedData);
         } catch (...) {
@@ -241,6 +248,13 @@ private:
         }
         slot.state.store(Done);
         slot.state.notify_all();
+    }
+    std::vector<std::uint8_t> TakeSpare() {
+        std::lock_guard lock(m_SpareMutex);
+        if (m_Spare.empty()) return {};
+        std::vector<std::uint8_t> buffer = std::move(m_Spare.back());
+        m_Spare.pop_back();
+        return buffer;
     }
     void Claim(std::size_t k, bool decode) {
         Slot& slot = (*m_Slots)[k];
@@ -261,6 +275,8 @@ private:
     std::vector<PendingFrame>& m_Pending;
     std::shared_ptr<Slots> m_Slots;
     std::size_t m_Submitted = 0;
+    std::mutex m_SpareMutex;
+    std::vector<std::vector<std::uint8_t>> m_Spare;
 };
 
 LoopkitDecoder::FrameList LoopkitDecoder::DecodeTexture(const GifData& gifData) {
@@ -270,15 +286,18 @@ LoopkitDecoder::FrameList LoopkitDecoder::DecodeTexture(const GifData& gifData) 
     for (int i = 0; i < static_cast<int>(gifData.m_imageBlockList.size()); ++i)
         if (decode->Wanted(i)) wanted.push_back(i);
     std::vector<PendingFrame> pending(wanted.size());
-    engine::ThreadPool& pool = engine::ThreadPool::Shared();
-    const std::size_t window =
-        DecodeImagesOnPool && wanted.size() > 1 ? static_cast<std::size_t>(std::max(1, pool.threadCount())) * 2 : 0;
+    // The shared pool is only started when the images go to it.
+    engine::ThreadPool* const pool = DecodeImagesOnPool && wanted.size() > 1 ? &engine::ThreadPool::Shared() : nullptr;
+    const std::size_t window = pool ? static_cast<std::size_t>(std::max(1, pool->threadCount())) * 2 : 0;
     ImageDecodeAhead ahead(gifData, wanted, pending);
     for (std::size_t k = 0; k < wanted.size() && !threadAborted; ++k) {
-        if (window > 0) ahead.Ahead(pool, k + 1 + window);
+        // The first frame is decoded and handed on before the look-ahead starts: it is what a
+        // player shows first, and it should not share the processors with the images after it.
+        if (pool && k > 0) ahead.Ahead(*pool, k + 1 + window);
         ahead.Wait(k);
         ReadFrameControls(*decode, wanted[k], pending[k]);
         BuildFrame(*decode, pending[k]);
+        ahead.Recycle(std::move(pending[k].decodedData));
         if (threadAborted) break;
         AddFrame(*decode, pending[k]);
     }
@@ -376,7 +395,8 @@ engine::Routine LoopkitDecoder::GetTextureListStepped() {
             const std::int64_t pixels = static_cast<std::int64_t>(image.m_imageWidth) * image.m_imageHeight;
             if (LZW_Version == LzwDecodeVersion::V2 && pixels > 0) {
                 // A large image is decoded a slice per display frame.
-                const std::vector<std::uint8_t> joined = JoinImageData(image);
+                std::vector<std::uint8_t> joined;
+                JoinImageData(image, joined);
                 LoopkitLzwReader reader(joined, image.m_lzwMinimumCodeSize, static_cast<int>(pixels));
                 while (!reader.Step(SteppedLzwPixels)) co_await engine::NextFrame{};
                 pending.decodedData = reader.Take();

@@ -187,10 +187,12 @@ public:
     static const ColorTable* GetColorTable(const GifData& gifData, const ImageBlock& imageBlock,
                                            int transparentIndex, engine::Color32& bgColor, bool debugLog);
     static std::optional<engine::Color32> GetGlobalBgColor(const GifData& gifData);
-    static std::vector<std::uint8_t> GetDecodedData(const ImageBlock& imageBlock);
-    // The image's data blocks as one run of LZW data.
-    static std::vector<std::uint8_t> JoinImageData(const ImageBlock& imageBlock);
-    static std::vector<std::uint8_t> LzwDecodeV2(std::span<const std::uint8_t> data, int lzwMinimumCodeSize, int needDataSize);
+    // The image's colour indices; `buffer` (the indices of an earlier image) is used again when given.
+    static std::vector<std::uint8_t> GetDecodedData(const ImageBlock& imageBlock, std::vector<std::uint8_t> buffer = {});
+    // The image's data blocks as one run of LZW data, in place of what `joined` held.
+    static void JoinImageData(const ImageBlock& imageBlock, std::vector<std::uint8_t>& joined);
+    static std::vector<std::uint8_t> LzwDecodeV2(std::span<const std::uint8_t> data, int lzwMinimumCodeSize, int needDataSize,
+                                                 std::vector<std::uint8_t> buffer = {});
     static std::vector<std::uint8_t> LzwDecodeV1(std::span<const std::uint8_t> data, int lzwMinimumCodeSize, int needDataSize);
 
     // Decode settings, written by the player before the decode starts.

@@ -15,9 +15,9 @@ constexpr int kMaxMinimumCodeSize = 11;
 }  // namespace
 
 std::vector<std::uint8_t> LoopkitDecoder::LzwDecodeV2(std::span<const std::uint8_t> data, int lzwMinimumCodeSize,
-                                                      int needDataSize) {
+                                                      int needDataSize, std::vector<std::uint8_t> buffer) {
     if (needDataSize < 1) return {};
-    LoopkitLzwReader reader(data, lzwMinimumCodeSize, needDataSize);
+    LoopkitLzwReader reader(data, lzwMinimumCodeSize, needDataSize, std::move(buffer));
     reader.Step(static_cast<std::size_t>(needDataSize));
     return reader.Take();
 }

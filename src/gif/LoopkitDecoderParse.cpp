@@ -334,19 +334,26 @@ std::optional<engine::Color32> LoopkitDecoder::GetGlobalBgColor(const GifData& g
     return engine::Color32(e[0], e[1], e[2], 255);
 }
 
-std::vector<std::uint8_t> LoopkitDecoder::JoinImageData(const ImageBlock& imageBlock) {
+void LoopkitDecoder::JoinImageData(const ImageBlock& imageBlock, std::vector<std::uint8_t>& joined) {
     std::size_t total = 0;
     for (const auto& block : imageBlock.m_imageDataList) total += block.m_imageData.size();
-    std::vector<std::uint8_t> joined;
+    joined.clear();
     joined.reserve(total);
     for (const auto& block : imageBlock.m_imageDataList) joined.insert(joined.end(), block.m_imageData.begin(), block.m_imageData.end());
-    return joined;
 }
 
-std::vector<std::uint8_t> LoopkitDecoder::GetDecodedData(const ImageBlock& imageBlock) {
-    const std::vector<std::uint8_t> joined = JoinImageData(imageBlock);
+std::vector<std::uint8_t> LoopkitDecoder::GetDecodedData(const ImageBlock& imageBlock, std::vector<std::uint8_t> buffer) {
     const std::int64_t pixels = static_cast<std::int64_t>(imageBlock.m_imageWidth) * imageBlock.m_imageHeight;
     if (pixels > MaxImagePixels) return {};
-    if (LZW_Version == LzwDecodeVersion::V1) return LzwDecodeV1(joined, imageBlock.m_lzwMinimumCodeSize, static_cast<int>(pixels));
-    return LzwDecodeV2(joined, imageBlock.m_lzwMinimumCodeSize, static_cast<int>(pixels));
+    // Each thread joins its images' data blocks into one buffer of its own, kept between images
+    // unless an image's data made it unusually large.
+    constexpr std::size_t kKeptJoinBytes = std::size_t{4} << 20;
+    thread_local std::vector<std::uint8_t> joined;
+    JoinImageData(imageBlock, joined);
+    std::vector<std::uint8_t> decoded =
+        LZW_Version == LzwDecodeVersion::V1
+            ? LzwDecodeV1(joined, imageBlock.m_lzwMinimumCodeSize, static_cast<int>(pixels))
+            : LzwDecodeV2(joined, imageBlock.m_lzwMinimumCodeSize, static_cast<int>(pixels), std::move(buffer));
+    if (joined.capacity() > kKeptJoinBytes) std::vector<std::uint8_t>().swap(joined);
+    return decoded;
 }

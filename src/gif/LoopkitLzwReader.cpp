@@ -23,9 +23,11 @@ std::uint64_t LoadLittle64(const std::uint8_t* p) {
 
 }  // namespace
 
-LoopkitLzwReader::LoopkitLzwReader(std::span<const std::uint8_t> data, int lzwMinimumCodeSize, int needDataSize)
-    : m_Data(data), m_Need(needDataSize > 0 ? static_cast<std::size_t>(needDataSize) : 0) {
-    m_Out.reserve(m_Need);
+LoopkitLzwReader::LoopkitLzwReader(std::span<const std::uint8_t> data, int lzwMinimumCodeSize, int needDataSize,
+                                   std::vector<std::uint8_t> buffer)
+    : m_Data(data), m_Need(needDataSize > 0 ? static_cast<std::size_t>(needDataSize) : 0), m_Out(std::move(buffer)) {
+    // A fresh vector is zeroed once here; a handed-in one is only cut or grown.
+    m_Out.resize(m_Need);
     m_Ended = lzwMinimumCodeSize > kMaxMinimumCodeSize || lzwMinimumCodeSize < 0;
     if (m_Ended) return;
     m_MinimumCodeSize = lzwMinimumCodeSize;
@@ -41,13 +43,16 @@ LoopkitLzwReader::LoopkitLzwReader(std::span<const std::uint8_t> data, int lzwMi
 }
 
 bool LoopkitLzwReader::Step(std::size_t pixels) {
-    const std::size_t limit = m_Need - m_Out.size() < pixels ? m_Need : m_Out.size() + pixels;
-    std::size_t pi = m_Out.size();
-    m_Out.resize(limit, 0);  // what the data does not reach stays 0
-    if (m_Ended) return Done();
-    // Pixels of the current code that did not fit in the last step come first.
-    while (m_Top > 0 && pi < limit) m_Out[pi++] = m_Stack[--m_Top];
-    Decode(pi, limit);
+    const std::size_t limit = m_Need - m_Filled < pixels ? m_Need : m_Filled + pixels;
+    std::size_t pi = m_Filled;
+    if (!m_Ended) {
+        // Pixels of the current code that did not fit in the last step come first.
+        while (m_Top > 0 && pi < limit) m_Out[pi++] = m_Stack[--m_Top];
+        pi = Decode(pi, limit);
+    }
+    // What the data does not reach is 0.
+    std::fill(m_Out.begin() + static_cast<std::ptrdiff_t>(pi), m_Out.begin() + static_cast<std::ptrdiff_t>(limit), 0);
+    m_Filled = limit;
     return Done();
 }
 
@@ -55,18 +60,23 @@ bool LoopkitLzwReader::Step(std::size_t pixels) {
 // the compiler reload them for every code.
 //
 // While every entry of the table was made since the last clear code from entries made before it,
-// each entry's length is known, and a code whose characters fit in the step is written straight
-// into the pixels, last first. Every other code (the first after a clear code, one that does not
+// each entry's length and place in the pixels are known, and a code whose characters fit in the
+// step is copied from where its entry's characters were written before, front to back (so that a
+// code repeating the entry it makes reads what it has just written). Every other code (the first after a clear code, one that does not
 // fit, and every code of a stream that used an entry before making it, until its next clear code)
 // takes the stack in SlowCode, which bounds every chain by the table's size.
-void LoopkitLzwReader::Decode(std::size_t pi, std::size_t limit) {
+std::size_t LoopkitLzwReader::Decode(std::size_t pi, std::size_t limit) {
     std::uint8_t* const out = m_Out.data();
     std::uint8_t* o = out + pi;
     std::uint8_t* const oEnd = out + limit;
+    // Copies may write a little past their characters (what the next codes overwrite), never past the pixels.
+    constexpr std::ptrdiff_t kChunk = 16;
+    const std::size_t room = m_Out.size();
     const std::uint8_t* const data = m_Data.data();
     const std::size_t size = m_Data.size();
     const int clear = m_Clear;
     int available = m_Available, codeSize = m_CodeSize, codeMask = m_CodeMask, oldCode = m_OldCode, first = m_First;
+    std::size_t oldStart = m_OldStart;
     // Codes may take the direct path: a previous code and a reliable table.
     bool direct = oldCode >= 0 && m_LengthsKnown;
     std::uint64_t datum = m_Datum;
@@ -119,6 +129,7 @@ void LoopkitLzwReader::Decode(std::size_t pi, std::size_t limit) {
             m_CodeMask = codeMask;
             m_OldCode = oldCode;
             m_First = first;
+            m_OldStart = oldStart;
             std::size_t at = static_cast<std::size_t>(o - out);
             ended = !SlowCode(code, at, limit);
             o = out + at;
@@ -127,28 +138,32 @@ void LoopkitLzwReader::Decode(std::size_t pi, std::size_t limit) {
             codeMask = m_CodeMask;
             oldCode = m_OldCode;
             first = m_First;
+            oldStart = m_OldStart;
             direct = oldCode >= 0 && m_LengthsKnown;
             if (ended) break;
             continue;
         }
         const int inCode = code;
-        std::uint8_t* p = o + n - 1;
-        if (repeat) {
-            *p-- = static_cast<std::uint8_t>(first);
-            code = oldCode;
+        if (!repeat && code < clear) {
+            *o = static_cast<std::uint8_t>(code);
+        } else {
+            const std::uint8_t* src = out + (repeat ? oldStart : m_Start[code]);
+            if (o - src >= kChunk && static_cast<std::size_t>(o - out) + n + kChunk <= room) {
+                for (std::ptrdiff_t i = 0; i < n; i += kChunk) std::memcpy(o + i, src + i, kChunk);
+            } else {
+                for (int i = 0; i < n; ++i) o[i] = src[i];
+            }
         }
-        while (code > clear) {
-            *p-- = m_Suffix[code];
-            code = m_Prefix[code];
-        }
-        first = m_Suffix[code];
-        *p = static_cast<std::uint8_t>(first);
+        first = *o;
+        const std::size_t start = static_cast<std::size_t>(o - out);
         o += n;
         // Past a full table the entry goes to the spare slot, which no code reaches.
         const int entry = std::min(available, kMaxCodes);
         m_Prefix[entry] = static_cast<std::int16_t>(oldCode);
         m_Suffix[entry] = static_cast<std::uint8_t>(first);
         m_Length[entry] = static_cast<std::int16_t>(m_Length[oldCode] + 1);
+        m_Start[entry] = static_cast<std::uint32_t>(oldStart);
+        oldStart = start;
         ++available;
         // A full table goes on with 12-bit codes until the next clear code.
         if ((available & codeMask) == 0 && available < kMaxCodes) {
@@ -162,10 +177,12 @@ void LoopkitLzwReader::Decode(std::size_t pi, std::size_t limit) {
     m_CodeMask = codeMask;
     m_OldCode = oldCode;
     m_First = first;
+    m_OldStart = oldStart;
     m_Datum = datum;
     m_Bits = bits;
     m_Pos = pos;
     if (ended) m_Ended = true;
+    return static_cast<std::size_t>(o - out);
 }
 
 bool LoopkitLzwReader::SlowCode(int code, std::size_t& pi, std::size_t limit) {
@@ -174,6 +191,7 @@ bool LoopkitLzwReader::SlowCode(int code, std::size_t& pi, std::size_t limit) {
     if (m_OldCode == -1) {
         m_Stack[top++] = m_Suffix[code];
         m_OldCode = code;
+        m_OldStart = pi;
         m_First = code;
         if (code > m_Clear) m_LengthsKnown = false;
     } else {
@@ -197,7 +215,9 @@ bool LoopkitLzwReader::SlowCode(int code, std::size_t& pi, std::size_t limit) {
             m_Prefix[m_Available] = static_cast<std::int16_t>(m_OldCode);
             m_Suffix[m_Available] = static_cast<std::uint8_t>(m_First);
             m_Length[m_Available] = static_cast<std::int16_t>(m_Length[m_OldCode] + 1);
+            m_Start[m_Available] = static_cast<std::uint32_t>(m_OldStart);
         }
+        m_OldStart = pi;
         ++m_Available;
         if (m_Available < kMaxCodes && (m_Available & m_CodeMask) == 0) {
             ++m_CodeSize;

@@ -38,6 +38,22 @@ std::string FileAddressPath(const std::string& address) {
     return decoded;
 }
 
+// The local file an address names: a plain path or a "file:///" address; empty for a web address
+// or any other scheme, which names nothing we read.
+std::string LocalFilePath(const std::string& url) {
+    const std::string scheme = platform::Url::Scheme(url);
+    if (scheme.empty()) return url;
+    if (scheme == "file" && url.size() >= 8) return FileAddressPath(url);
+    return {};
+}
+
+// The bytes of a regular file; none for anything else.
+std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    return FilePathName::Instance().ReadFileToBytes(path);
+}
+
 }  // namespace
 
 // What a decode thread hands to the main thread; every play of a decode has its own, so a decode
@@ -150,6 +166,19 @@ void LoopkitPlayerComponent::Stop() {
 
 void LoopkitPlayerComponent::LoadGifFromUrl(const std::string& url) {
     if (url.empty()) return;
+    // A local file for a decode thread is read and handed to the thread at once, so its first
+    // frame is ready a display frame sooner. The thread's frames and its failure reach the
+    // callbacks only from the next frame's update, so callers still set them after Play; a file
+    // that can't be read fails through the routine, a frame later, as before.
+    const bool active = gameObject() && gameObject()->activeInHierarchy();
+    if (active && decoder != Decoder::Loopkit_Coroutines && _state != PlayerState::Loading && !_gifBytes) {
+        if (auto bytes = ReadRegularFile(LocalFilePath(url))) {
+            SetState(PlayerState::Loading);
+            _gifBytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+            StartDecode();
+            return;
+        }
+    }
     StartRoutine(LoadGifRoutine(url, [this](Bytes) { StartDecode(); }));
 }
 
@@ -167,11 +196,7 @@ engine::Routine LoopkitPlayerComponent::LoadGifRoutine(std::string url, std::fun
         co_return;
     }
     if (!web) {
-        // Local: a plain path or a "file:///" address; any other scheme names nothing we read.
-        std::string path = url;
-        if (scheme == "file" && url.size() >= 8) path = FileAddressPath(url);
-        else if (!scheme.empty()) path.clear();
-        co_await ReadLocalFile(path, std::move(onLoaded));
+        co_await ReadLocalFile(LocalFilePath(url), std::move(onLoaded));
         co_return;
     }
     _loadingFile = true;
@@ -196,9 +221,7 @@ engine::Routine LoopkitPlayerComponent::LoadGifRoutine(std::string url, std::fun
 engine::Routine LoopkitPlayerComponent::ReadLocalFile(std::string path, std::function<void(Bytes)> onLoaded) {
     // A frame later, as a request would answer: callers set their callbacks after Play.
     co_await engine::NextFrame{};
-    std::error_code error;
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (!path.empty() && std::filesystem::is_regular_file(path, error)) bytes = FilePathName::Instance().ReadFileToBytes(path);
+    std::optional<std::vector<std::uint8_t>> bytes = ReadRegularFile(path);
     if (!bytes) {
         Failed();
         co_return;

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
-#include <utility>
+#include <limits>
 
 #include "gif/LoopkitTextureBuilderV1.h"
 #include "gif/LoopkitTextureBuilderV2.h"
@@ -14,27 +13,18 @@ std::unique_ptr<LoopkitTextureBuilder> LoopkitTextureBuilder::Create(LoopkitDeco
     return std::make_unique<LoopkitTextureBuilderV2>(debugLog);
 }
 
-std::unique_ptr<LoopkitTextureBuilder::Composition> LoopkitTextureBuilder::BeginSetPixel(
+std::shared_ptr<const GifTexture::Colors> LoopkitTextureBuilder::SetPixel(
     const LoopkitDecoder::GifData& gifData, const LoopkitDecoder::FrameList& frames, int decodeIndex,
     const std::vector<int>& disposalMethods, int imageIndex, const std::vector<std::uint8_t>& decodedData,
     const LoopkitDecoder::ColorTable* colorTable, engine::Color32 bgColor, int transparentIndex) {
-    class Whole : public Composition {
-    public:
-        explicit Whole(std::function<std::shared_ptr<const GifTexture::Colors>()> compose) : m_Compose(std::move(compose)) {}
-        bool Step(std::size_t) override {
-            if (m_Compose) m_Canvas = std::exchange(m_Compose, nullptr)();
-            return true;
-        }
-        std::shared_ptr<const GifTexture::Colors> Take() override { return std::move(m_Canvas); }
+    const auto composition = BeginSetPixel(gifData, frames, decodeIndex, disposalMethods, imageIndex, decodedData,
+                                           colorTable, bgColor, transparentIndex);
+    composition->Step(std::numeric_limits<std::size_t>::max());
+    return composition->Take();
+}
 
-    private:
-        std::function<std::shared_ptr<const GifTexture::Colors>()> m_Compose;
-        std::shared_ptr<const GifTexture::Colors> m_Canvas;
-    };
-    return std::make_unique<Whole>([=, this, &gifData, &frames, &disposalMethods, &decodedData] {
-        return SetPixel(gifData, frames, decodeIndex, disposalMethods, imageIndex, decodedData, colorTable, bgColor,
-                        transparentIndex);
-    });
+std::size_t LoopkitTextureBuilder::StepRows(std::size_t pixels, int width) {
+    return std::max<std::size_t>(1, pixels / static_cast<std::size_t>(std::max(1, width)));
 }
 
 int LoopkitTextureBuilder::InterlacedRow(int dataRow, int height) {

@@ -14,12 +14,6 @@ class LoopkitTextureBuilder {
 public:
     virtual ~LoopkitTextureBuilder() = default;
 
-    // disposalMethods holds the values of the frames built so far with this frame's at decodeIndex.
-    virtual std::shared_ptr<const GifTexture::Colors> SetPixel(
-        const LoopkitDecoder::GifData& gifData, const LoopkitDecoder::FrameList& frames, int decodeIndex,
-        const std::vector<int>& disposalMethods, int imageIndex, const std::vector<std::uint8_t>& decodedData,
-        const LoopkitDecoder::ColorTable* colorTable, engine::Color32 bgColor, int transparentIndex) = 0;
-
     // SetPixel in slices: each Step composes about the given number of pixels and says whether
     // the canvas is done, which Take then hands out. The arguments must outlive the composition.
     class Composition {
@@ -28,8 +22,13 @@ public:
         virtual bool Step(std::size_t pixels) = 0;
         virtual std::shared_ptr<const GifTexture::Colors> Take() = 0;
     };
-    // By default the whole canvas is composed in the first step.
+    // disposalMethods holds the values of the frames built so far with this frame's at decodeIndex.
     virtual std::unique_ptr<Composition> BeginSetPixel(
+        const LoopkitDecoder::GifData& gifData, const LoopkitDecoder::FrameList& frames, int decodeIndex,
+        const std::vector<int>& disposalMethods, int imageIndex, const std::vector<std::uint8_t>& decodedData,
+        const LoopkitDecoder::ColorTable* colorTable, engine::Color32 bgColor, int transparentIndex) = 0;
+    // The whole canvas in one step.
+    std::shared_ptr<const GifTexture::Colors> SetPixel(
         const LoopkitDecoder::GifData& gifData, const LoopkitDecoder::FrameList& frames, int decodeIndex,
         const std::vector<int>& disposalMethods, int imageIndex, const std::vector<std::uint8_t>& decodedData,
         const LoopkitDecoder::ColorTable* colorTable, engine::Color32 bgColor, int transparentIndex);
@@ -54,6 +53,8 @@ public:
     static int InterlacedRow(int dataRow, int height);
 
 protected:
+    // A step's budget of pixels in canvas rows of the given width: at least one row a step.
+    static std::size_t StepRows(std::size_t pixels, int width);
     // Whether every index of the row other than the transparent one (-1: none) lies in the table.
     static bool RowFits(const std::uint8_t* src, int count, int tableSize, int transparentIndex);
     // Draws a row whose indices all fit; the transparent index (-1: none) keeps the canvas pixel.

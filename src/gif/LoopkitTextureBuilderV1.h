@@ -8,16 +8,16 @@ class LoopkitTextureBuilderV1 : public LoopkitTextureBuilder {
 public:
     explicit LoopkitTextureBuilderV1(bool debugLog) : _debugLog(debugLog) {}
 
-    std::shared_ptr<const GifTexture::Colors> SetPixel(const LoopkitDecoder::GifData& gifData,
-                                                       const LoopkitDecoder::FrameList& frames, int decodeIndex,
-                                                       const std::vector<int>& disposalMethods, int imageIndex,
-                                                       const std::vector<std::uint8_t>& decodedData,
-                                                       const LoopkitDecoder::ColorTable* colorTable,
-                                                       engine::Color32 bgColor, int transparentIndex) override;
-
-    // Puts the data rows of an interlaced image into picture row order.
-    static std::vector<std::uint8_t> SortInterlace(const std::vector<std::uint8_t>& decodedData, int width);
+    // Composes the canvas a slice of rows per step.
+    std::unique_ptr<Composition> BeginSetPixel(const LoopkitDecoder::GifData& gifData,
+                                               const LoopkitDecoder::FrameList& frames, int decodeIndex,
+                                               const std::vector<int>& disposalMethods, int imageIndex,
+                                               const std::vector<std::uint8_t>& decodedData,
+                                               const LoopkitDecoder::ColorTable* colorTable, engine::Color32 bgColor,
+                                               int transparentIndex) override;
 
 private:
+    class SlicedComposition;
+
     bool _debugLog;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <string>
 
 #include "engine/Debug.h"
@@ -76,8 +75,8 @@ public:
         if (m_Done) return true;
         const std::size_t size = static_cast<std::size_t>(W) * H;
         const std::size_t width = static_cast<std::size_t>(std::max(1, W));
-        // The step's budget in canvas rows, shared by the passes; at least one row a step.
-        std::size_t rows = std::max<std::size_t>(1, pixels / width);
+        // The step's budget in canvas rows, shared by the passes.
+        std::size_t rows = StepRows(pixels, W);
         if (m_Canvas->size() < size) {
             const std::size_t left = (size - m_Canvas->size()) / width;
             const std::size_t taken = std::min(rows, left);
@@ -185,14 +184,4 @@ std::unique_ptr<LoopkitTextureBuilder::Composition> LoopkitTextureBuilderV2::Beg
     const LoopkitDecoder::ColorTable* colorTable, engine::Color32 bgColor, int transparentIndex) {
     return std::make_unique<SlicedComposition>(*this, gifData, frames, decodeIndex, disposalMethods, imageIndex,
                                                decodedData, colorTable, bgColor, transparentIndex);
-}
-
-std::shared_ptr<const GifTexture::Colors> LoopkitTextureBuilderV2::SetPixel(
-    const LoopkitDecoder::GifData& gifData, const LoopkitDecoder::FrameList& frames, int decodeIndex,
-    const std::vector<int>& disposalMethods, int imageIndex, const std::vector<std::uint8_t>& decodedData,
-    const LoopkitDecoder::ColorTable* colorTable, engine::Color32 bgColor, int transparentIndex) {
-    SlicedComposition composition(*this, gifData, frames, decodeIndex, disposalMethods, imageIndex, decodedData,
-                                  colorTable, bgColor, transparentIndex);
-    composition.Step(std::numeric_limits<std::size_t>::max());
-    return composition.Take();
 }

@@ -10,13 +10,6 @@ class LoopkitTextureBuilderV2 : public LoopkitTextureBuilder {
 public:
     explicit LoopkitTextureBuilderV2(bool debugLog) : _debugLog(debugLog) {}
 
-    std::shared_ptr<const GifTexture::Colors> SetPixel(const LoopkitDecoder::GifData& gifData,
-                                                       const LoopkitDecoder::FrameList& frames, int decodeIndex,
-                                                       const std::vector<int>& disposalMethods, int imageIndex,
-                                                       const std::vector<std::uint8_t>& decodedData,
-                                                       const LoopkitDecoder::ColorTable* colorTable,
-                                                       engine::Color32 bgColor, int transparentIndex) override;
-
     // Composes the copy, the restore and the image rows a slice of rows per step.
     std::unique_ptr<Composition> BeginSetPixel(const LoopkitDecoder::GifData& gifData,
                                                const LoopkitDecoder::FrameList& frames, int decodeIndex,

@@ -329,6 +329,11 @@ TEST(LoopkitDecoder, LzwStopsEarlyAndFillsWithZero) {
     for (const Case& c : cases) {
         EXPECT_EQ(LoopkitDecoder::LzwDecodeV2(c.data, c.minCodeSize, c.pixels), c.expected) << c.name;
         EXPECT_EQ(LoopkitDecoder::LzwDecodeV1(c.data, c.minCodeSize, c.pixels), c.v1.value_or(c.expected)) << c.name;
+        // A buffer handed on from an earlier image keeps none of its indices, larger or smaller.
+        for (const std::size_t earlier : {std::size_t{2}, std::size_t{64}}) {
+            EXPECT_EQ(LoopkitDecoder::LzwDecodeV2(c.data, c.minCodeSize, c.pixels, Bytes(earlier, 0xAB)), c.expected)
+                << c.name << ", earlier buffer of " << earlier;
+        }
     }
 }
 

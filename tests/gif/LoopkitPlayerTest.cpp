@@ -82,6 +82,31 @@ TEST_F(LoopkitPlayerTest, EverySourcePlaysInEveryDecoderMode) {
     }
 }
 
+// A path play on a decode thread reads its file in Play's own frame and hands it to the thread at
+// once (so the first frame is ready a display frame sooner); callbacks set after Play still get
+// every report, which reaches them only from the frame loop.
+TEST_F(LoopkitPlayerTest, APathPlayOnADecodeThreadReadsItsFileAtOnce) {
+    for (Decoder decoder : {Decoder::Loopkit_QueuedThread, Decoder::Loopkit_MultiThreaded}) {
+        SCOPED_TRACE(static_cast<int>(decoder));
+        const std::string path = WriteGif("read at once.gif", Evenly(3));
+        auto* player = MakePlayer<LoopkitPlayerRawImage>();
+        player->decoder = decoder;
+        player->Play(path, false);
+        EXPECT_EQ(player->State(), PlayerState::Loading);
+        // Gone before the first frame runs: only a file read already can still play.
+        std::filesystem::remove(path);
+        Reports reports;
+        reports.Follow(*player);
+        EXPECT_EQ(reports.firstFrames, 0) << "nothing is reported inside Play";
+        ASSERT_TRUE(RunUntil([&] { return reports.completes > 0; }, 20));
+        host.RunFrames(1);
+        EXPECT_EQ(reports.firstFrames, 1);
+        EXPECT_EQ(player->gifTextures->size(), 3u);
+        EXPECT_EQ(player->State(), PlayerState::Playing);
+        engine::Object::DestroyImmediate(player->gameObject());
+    }
+}
+
 // Every way a load goes wrong ends in None with no first frame; the web never reads local files
 // and other schemes are refused.
 TEST_F(LoopkitPlayerTest, FailedLoadsEndInNone) {

@@ -264,9 +264,9 @@ TEST(LoopkitTextureBuilderV2, ScreenCoveringImagesMatchTheOrderedDrawing) {
 }
 
 // Composing a canvas a row per step (as the stepped decode does with large canvases) draws exactly
-// what composing it at once draws, through every disposal, transparency, interlacing, clipping
-// and fault, and builds on the same canvases afterwards.
-TEST(LoopkitTextureBuilderV2, ComposingInSlicesDrawsWhatComposingAtOnceDraws) {
+// what composing it at once draws, with either builder, through every disposal, transparency,
+// interlacing, clipping and fault, and builds on the same canvases afterwards.
+TEST(LoopkitTextureBuilder, ComposingInSlicesDrawsWhatComposingAtOnceDraws) {
     const Bytes disposals = GifTestFile()
                                 .Header(4, 3, kColors)
                                 .Control(1, 10)
@@ -289,13 +289,20 @@ TEST(LoopkitTextureBuilderV2, ComposingInSlicesDrawsWhatComposingAtOnceDraws) {
                              .Image(1, 1, 4, 3, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3})
                              .Control(1, 10)
                              .Image(0, 0, 1, 1, {2})
+                             .Control(1, 10, 1)
+                             .Image(0, 1, 3, 3, {2, 9, 1, 3, 2}, true)
                              .Trailer()
                              .bytes();
-    for (const bool withFaults : {false, true}) {
+    using Version = LoopkitDecoder::TextureBuilderVersion;
+    for (const auto& [version, withFaults] :
+         {std::pair{Version::V1, false}, std::pair{Version::V1, true}, std::pair{Version::V2, false},
+          std::pair{Version::V2, true}}) {
+        SCOPED_TRACE(testing::Message() << (version == Version::V1 ? "V1" : "V2") << (withFaults ? " faults" : ""));
         const Bytes& bytes = withFaults ? faults : disposals;
         LoopkitDecoder::GifData gifData;
         ASSERT_TRUE(LoopkitDecoder::SetGifData(bytes, gifData, false));
-        LoopkitTextureBuilderV2 whole(false), sliced(false);
+        const auto whole = LoopkitTextureBuilder::Create(version, false);
+        const auto sliced = LoopkitTextureBuilder::Create(version, false);
         LoopkitDecoder::FrameList wholeFrames, slicedFrames;
         std::vector<int> disposalMethods;
         engine::LogCapture log;
@@ -308,16 +315,16 @@ TEST(LoopkitTextureBuilderV2, ComposingInSlicesDrawsWhatComposingAtOnceDraws) {
             const std::vector<std::uint8_t> indices = LoopkitDecoder::GetDecodedData(image);
             disposalMethods.push_back(LoopkitDecoder::GetDisposalMethod(control, false));
             const auto expected =
-                whole.SetPixel(gifData, wholeFrames, i, disposalMethods, i, indices, table, bg, transparent);
+                whole->SetPixel(gifData, wholeFrames, i, disposalMethods, i, indices, table, bg, transparent);
             const auto composition =
-                sliced.BeginSetPixel(gifData, slicedFrames, i, disposalMethods, i, indices, table, bg, transparent);
+                sliced->BeginSetPixel(gifData, slicedFrames, i, disposalMethods, i, indices, table, bg, transparent);
             int steps = 1;
             while (!composition->Step(1)) ++steps;
             const auto got = composition->Take();
             ASSERT_TRUE(expected && got);
             EXPECT_EQ(*got, *expected) << "frame " << i;
             // A row a step: the copy alone takes a step per canvas row from the second frame on.
-            if (i > 0) {
+            if (i > 0 || version == Version::V1) {
                 EXPECT_GE(steps, gifData.m_logicalScreenHeight) << "frame " << i;
             }
             for (auto* frames : {&wholeFrames, &slicedFrames}) {
@@ -328,6 +335,7 @@ TEST(LoopkitTextureBuilderV2, ComposingInSlicesDrawsWhatComposingAtOnceDraws) {
                                                                engine::TextureWrapMode::Clamp, true));
             }
         }
-        EXPECT_EQ(log.Contains("SetPixel error: "), withFaults);
+        // Only the builder in use reports faults; the alternative one draws them as background.
+        EXPECT_EQ(log.Contains("SetPixel error: "), withFaults && version == Version::V2);
     }
 }
