@@ -76,10 +76,9 @@ Rect PixelBounds(const RectTransform& rect, const PixelMapper& toPixel) {
     return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
 }
 
-std::vector<CanvasItem> WalkCanvas(Canvas& canvas, const PixelMapper& toPixel) {
-    std::vector<CanvasItem> items;
+void WalkCanvas(Canvas& canvas, const PixelMapper& toPixel, std::vector<CanvasItem>& items) {
+    items.clear();
     if (canvas.isActiveAndEnabled()) Walk(canvas.transform(), canvas, {}, toPixel, items);
-    return items;
 }
 
 }  // namespace engine
