@@ -147,15 +147,19 @@ void Camera::Render() {
         Debug::LogWarning("[Camera] " + Name() + " has no target to render into");
         return;
     }
-    std::vector<ImageEffect*> effects;
-    for (ImageEffect* effect : GetComponents<ImageEffect>()) {
+    // Copied, as effects run code that may change the camera's components; kept between frames.
+    std::vector<ImageEffect*> effects = std::move(m_Effects);
+    effects.clear();
+    for (ImageEffect* effect : gameObject()->ComponentsOfType<ImageEffect>()) {
         if (effect->isActiveAndEnabled() && !effect->PassesThrough()) effects.push_back(effect);
     }
     Camera* previous = s_Current;
     s_Current = this;
+    const Ref<Camera> self(this);  // an effect may destroy it
     if (effects.empty()) {
         Draw(final);
         s_Current = previous;
+        m_Effects = std::move(effects);
         return;
     }
     // Effects read a picture of the whole target, so the camera first draws into a copy of it.
@@ -174,6 +178,7 @@ void Camera::Render() {
         source = destination;
     }
     s_Current = previous;
+    if (self) m_Effects = std::move(effects);
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class ImageEffect;
+
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 // Draws the renderers and canvases it sees into its target texture, or into the screen's target
@@ -96,6 +98,7 @@ private:
     // The last frame's commands, kept so that the next frame reuses their storage.
     SortedDrawList m_Draws;
     std::vector<DrawCommand*> m_Sorted;
+    std::vector<ImageEffect*> m_Effects;
 };
 
 }  // namespace engine

@@ -45,17 +45,6 @@ struct CommandSetup {
     int x0, y0, x1, y1;
 };
 
-// Storage of one Draw, kept by its thread for the next so that steady frames do not allocate.
-// Edges are recorded as offsets while polygons are set up (the vector may still grow), then
-// turned into pointers once it is complete.
-struct FrameScratch {
-    std::vector<const DrawCommand*> commands;
-    std::vector<CommandSetup> setups;
-    std::vector<PolygonSetup> polygons;
-    std::vector<std::size_t> edgeOffsets;  // two per polygon: first and end
-    std::vector<Edge> edges;
-};
-
 struct SamplePattern {
     int count = 1;
     float dx[kMaxSamples] = {0};
@@ -206,6 +195,17 @@ struct Accumulator {
     }
 };
 
+// Storage of one Draw, kept by its thread for the next so that steady frames do not allocate.
+// Edges are recorded as offsets while polygons are set up (the vector may still grow), then
+// turned into pointers once it is complete.
+struct FrameScratch {
+    std::vector<CommandSetup> setups;
+    std::vector<PolygonSetup> polygons;
+    std::vector<std::size_t> edgeOffsets;  // two per polygon: first and end
+    std::vector<Edge> edges;
+    std::vector<Accumulator> accumulators;  // one per job
+};
+
 class BandDrawer {
 public:
     BandDrawer(const SamplePattern& pattern, const RasterTarget& target, const PolygonSetup* polygons,
@@ -284,7 +284,7 @@ private:
     Accumulator& m_Accumulator;
 };
 
-void DrawBands(const FrameScratch& scratch, const RasterTarget& target, int antiAliasing,
+void DrawBands(FrameScratch& scratch, const RasterTarget& target, int antiAliasing,
                const Rasterizer::ParallelFor& parallel) {
     const SamplePattern pattern = MakePattern(antiAliasing);
     const int bands = (target.height + Rasterizer::kBandRows - 1) / Rasterizer::kBandRows;
@@ -292,14 +292,12 @@ void DrawBands(const FrameScratch& scratch, const RasterTarget& target, int anti
     const std::int64_t pixels = static_cast<std::int64_t>(target.width) * target.height;
     const int jobs = static_cast<int>(std::clamp<std::int64_t>(pixels / Rasterizer::kPixelsPerJob, 1, bands));
     struct Work {
-        const FrameScratch& scratch;
+        FrameScratch& scratch;
         const SamplePattern& pattern;
         const RasterTarget& target;
         int bands, jobs;
         void Run(int job) const {
-            // Every thread keeps its own scratch where the polygons of a command meet.
-            thread_local Accumulator accumulator;
-            BandDrawer drawer(pattern, target, scratch.polygons.data(), accumulator);
+            BandDrawer drawer(pattern, target, scratch.polygons.data(), scratch.accumulators[job]);
             const int first = static_cast<int>(static_cast<std::int64_t>(bands) * job / jobs);
             const int end = static_cast<int>(static_cast<std::int64_t>(bands) * (job + 1) / jobs);
             for (int band = first; band < end; ++band) {
@@ -309,6 +307,8 @@ void DrawBands(const FrameScratch& scratch, const RasterTarget& target, int anti
         }
     };
     const Work work{scratch, pattern, target, bands, parallel && jobs > 1 ? jobs : 1};
+    // Each job has its own, kept with the scratch: a steady frame finds them grown to size.
+    if (scratch.accumulators.size() < static_cast<std::size_t>(work.jobs)) scratch.accumulators.resize(work.jobs);
     if (work.jobs > 1) {
         // One pointer is all the job holds, small enough for std::function to keep without allocating.
         parallel(work.jobs, [w = &work](int job) { w->Run(job); });

@@ -37,8 +37,9 @@ void DrawCanvas(Canvas& canvas, const PixelMapper& toPixel, DrawBuffer& out) {
             out.RemoveLast();
             continue;
         }
+        // Copied, as an effect may change the object's components.
         std::vector<BaseMeshEffect*> effects;
-        for (BaseMeshEffect* effect : graphic->GetComponents<BaseMeshEffect>()) {
+        for (BaseMeshEffect* effect : graphic->gameObject()->ComponentsOfType<BaseMeshEffect>()) {
             if (effect->isActiveAndEnabled()) effects.push_back(effect);
         }
         if (!effects.empty()) ApplyMeshEffects(effects, out);
