@@ -94,7 +94,7 @@ void BM_ComposeCanvasOnEightThreads(benchmark::State& state) {
     RasterTarget target{screen->Pixels().data(), screen->width(), screen->height()};
     for (auto _ : state) {
         Canvas::ForceUpdateCanvases();
-        DrawList commands = ScreenCompositor::OverlayCommands();
+        const DrawBuffer& commands = ScreenCompositor::OverlayCommands();
         rasterizer.Draw(commands, target);
         benchmark::DoNotOptimize(target.pixels);
     }
@@ -116,8 +116,8 @@ void BM_CanvasCommandsOnly(benchmark::State& state) {
     PhoneScreen phone;
     for (auto _ : state) {
         Canvas::ForceUpdateCanvases();
-        DrawList commands = ScreenCompositor::OverlayCommands();
-        benchmark::DoNotOptimize(commands.data());
+        const DrawBuffer& commands = ScreenCompositor::OverlayCommands();
+        benchmark::DoNotOptimize(commands.begin());
     }
 }
 BENCHMARK(BM_CanvasCommandsOnly)->Unit(benchmark::kMillisecond)->UseRealTime();

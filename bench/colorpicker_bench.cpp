@@ -178,7 +178,7 @@ void BM_ColorPickScreenComposed(benchmark::State& state) {
         engine::RasterTarget target{screen->Pixels().data(), screen->width(), screen->height()};
         for (auto _ : state) {
             engine::Canvas::ForceUpdateCanvases();
-            engine::DrawList commands = engine::ScreenCompositor::OverlayCommands();
+            const engine::DrawBuffer& commands = engine::ScreenCompositor::OverlayCommands();
             rasterizer.Draw(commands, target);
             benchmark::DoNotOptimize(target.pixels);
         }

@@ -22,7 +22,9 @@ const std::string& Component::tag() const {
 bool Component::CompareTag(std::string_view tag) const { return this->tag() == tag; }
 
 void Component::OnObjectDestroyed() {
-    if (m_GameObject) std::erase(m_GameObject->m_Components, this);
+    if (!m_GameObject) return;
+    std::erase(m_GameObject->m_Components, this);
+    m_GameObject->ComponentsChanged();
 }
 
 }  // namespace engine

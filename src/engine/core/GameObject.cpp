@@ -34,6 +34,7 @@ void GameObject::RefreshActive() {
     bool active = m_ActiveSelf && !m_Dying && (!parent || parent->gameObject()->m_ActiveInHierarchy);
     if (active == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = active;
+    Transform::HierarchyChanged();
     // Hooks may add, remove or move anything, this object included; work from handles taken now.
     Ref<GameObject> self(this);
     std::vector<Ref<Component>> components(m_Components.begin(), m_Components.end());
@@ -56,6 +57,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_GameObject = this;
     m_Components.push_back(raw);
+    ComponentsChanged();
     Object::Adopt(std::move(component));
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         Ref<Component> alive(raw);
@@ -79,6 +81,8 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     std::vector<Transform*>& siblings = old->Siblings();
     std::replace(siblings.begin(), siblings.end(), old, fresh);
     m_Components[0] = fresh;
+    ComponentsChanged();
+    Transform::HierarchyChanged();
     m_Transform = fresh;
     Object::Adopt(std::move(replacement));
     fresh->MarkWorldChanged();
@@ -101,12 +105,33 @@ void GameObject::OnObjectDestroyed() {
     // Whatever is left is already dying (its hook destroyed this object); let it go its way.
     for (std::size_t i = 1; i < m_Components.size(); ++i) m_Components[i]->m_GameObject = nullptr;
     m_Components.resize(1);
+    ComponentsChanged();
     for (Transform* child : m_Transform->m_Children) child->m_Parent = nullptr;
     m_Transform->m_Children.clear();
     std::erase(m_Transform->Siblings(), m_Transform);
     m_Transform->m_Parent = nullptr;
+    Transform::HierarchyChanged();
     m_Scene = nullptr;
     Object::DestroyImmediate(m_Transform);
+}
+
+std::span<Component* const> GameObject::TypedList(const void* key, bool (*matches)(Component*)) const {
+    auto fill = [this](TypedComponents& typed) {
+        typed.list.clear();
+        for (Component* c : m_Components)
+            if (typed.matches(c)) typed.list.push_back(c);
+    };
+    if (m_TypedStale) {
+        // Refilled in place, so a steady object keeps its lists' storage.
+        for (TypedComponents& typed : m_Typed) fill(typed);
+        m_TypedStale = false;
+    }
+    for (TypedComponents& typed : m_Typed) {
+        if (typed.key == key) return typed.list;
+    }
+    m_Typed.push_back({key, matches, {}});
+    fill(m_Typed.back());
+    return m_Typed.back().list;
 }
 
 void GameObject::VisitTree(bool includeInactive, const std::function<bool(GameObject*)>& visit) const {

@@ -3,12 +3,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentsView.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -56,6 +58,14 @@ public:
         for (Component* c : m_Components)
             if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
         return found;
+    }
+    // The same as GetComponents without a copy or a type test per component: the list is kept
+    // until a component comes or goes, for the walks that look at every object each frame. Read
+    // it through without adding or removing components on this object.
+    template <class T>
+    ComponentsView<T> ComponentsOfType() const {
+        static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+        return ComponentsView<T>(TypedList(&s_TypeKey<T>, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
     }
     // This object first, then its descendants depth first in sibling order.
     template <class T>
@@ -118,6 +128,17 @@ private:
     void RefreshActive();
     bool VisitTreeUntil(bool includeInactive, const std::function<bool(GameObject*)>& visit) const;
 
+    // One cached list per type asked for; its address stands for the type.
+    template <class T>
+    static inline char s_TypeKey = 0;
+    struct TypedComponents {
+        const void* key;
+        bool (*matches)(Component*);
+        std::vector<Component*> list;
+    };
+    std::span<Component* const> TypedList(const void* key, bool (*matches)(Component*)) const;
+    void ComponentsChanged() { m_TypedStale = true; }
+
     std::vector<Component*> m_Components;  // the transform first
     Transform* m_Transform = nullptr;
     Scene* m_Scene = nullptr;  // set on roots only
@@ -126,6 +147,8 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_Dying = false;
+    mutable std::vector<TypedComponents> m_Typed;
+    mutable bool m_TypedStale = false;
 };
 
 template <class T>

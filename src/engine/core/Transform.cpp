@@ -134,6 +134,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     MarkWorldChanged();
+    HierarchyChanged();
     OnParentChanged();
     gameObject()->RefreshActive();
 }
@@ -168,6 +169,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(it);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }

@@ -76,6 +76,11 @@ public:
     // A direct child by name, or a path of names separated by '/'; inactive children count.
     Transform* Find(std::string_view path) const;
 
+    // Grows whenever any transform gets a new parent or sibling place, is replaced or destroyed, or
+    // an object turns active or inactive. Caches of what the hierarchy decides (the UI's
+    // rectangles) compare it with the value they were made at.
+    static std::uint64_t HierarchyVersion() { return s_HierarchyVersion; }
+
 protected:
     bool AllowsDestroy() const override;
     // After SetParent has moved it: derived transforms (the UI's rect transform) place themselves
@@ -89,6 +94,9 @@ private:
     std::vector<Transform*>& Siblings() const;
     void MarkWorldChanged();
     void UpdateWorld() const;
+    static void HierarchyChanged() { ++s_HierarchyVersion; }
+
+    static inline std::uint64_t s_HierarchyVersion = 0;
 
     Vector3 m_LocalPosition;
     Quaternion m_LocalRotation;

@@ -1,7 +1,8 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
-#include <map>
+#include <memory>
+#include <utility>
 
 #include "engine/Debug.h"
 #include "engine/core/GameObject.h"
@@ -22,8 +23,11 @@ std::vector<Camera*>& Cameras() {
     return cameras;
 }
 
-std::map<int, Camera::DrawSource>& Sources() {
-    static std::map<int, Camera::DrawSource> sources;
+using SharedSource = std::shared_ptr<const Camera::DrawSource>;
+
+// By id, which is the order they were added in.
+std::vector<std::pair<int, SharedSource>>& Sources() {
+    static std::vector<std::pair<int, SharedSource>> sources;
     return sources;
 }
 
@@ -33,11 +37,13 @@ Camera* s_Current = nullptr;
 
 int Camera::AddDrawSource(DrawSource source) {
     static int next = 1;
-    Sources().emplace(next, std::move(source));
+    Sources().emplace_back(next, std::make_shared<const DrawSource>(std::move(source)));
     return next++;
 }
 
-void Camera::RemoveDrawSource(int id) { Sources().erase(id); }
+void Camera::RemoveDrawSource(int id) {
+    std::erase_if(Sources(), [id](const auto& entry) { return entry.first == id; });
+}
 
 // The screen is composed in the frame's render phase as soon as anything draws.
 void Camera::Awake() { ScreenCompositor::Install(); }
@@ -50,6 +56,7 @@ void Camera::OnDisable() {
 }
 
 std::vector<Camera*> Camera::allCameras() { return Cameras(); }
+const std::vector<Camera*>& Camera::Enabled() { return Cameras(); }
 
 Camera* Camera::main() {
     for (Camera* camera : Cameras()) {
@@ -114,32 +121,23 @@ void Camera::Draw(RenderTexture* target) {
         for (int y = y0; y < y1; ++y) pixel::Fill(&pixels.At(x0, y), static_cast<std::size_t>(x1 - x0), clear);
     }
 
-    std::vector<SortedDraw> draws;
+    m_Draws.Clear();
     for (const Renderer* renderer : Renderer::Active()) {
         if (!InLayerMask(renderer->gameObject()->layer(), m_CullingMask)) continue;
-        SortedDraw draw;
-        draw.sortingLayer = renderer->sortingLayerID();
-        draw.sortingOrder = renderer->sortingOrder();
-        draw.distance = projection.worldToCamera.MultiplyPoint3x4(renderer->transform()->position()).z;
-        renderer->BuildCommands(projection, draw.commands);
-        draws.push_back(std::move(draw));
+        const float distance = projection.worldToCamera.MultiplyPoint3x4(renderer->transform()->position()).z;
+        renderer->BuildCommands(projection, m_Draws.Begin(renderer->sortingLayerID(), renderer->sortingOrder(), distance));
     }
-    auto sources = Sources();
-    for (auto& [id, source] : sources) source(*this, projection, draws);
-    std::stable_sort(draws.begin(), draws.end(), [](const SortedDraw& a, const SortedDraw& b) {
-        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.distance > b.distance;
-    });
+    // Sources may add or remove sources while they draw; this frame calls those there were at its start.
+    static std::vector<SharedSource> calling;
+    const std::size_t from = calling.size();
+    for (const auto& entry : Sources()) calling.push_back(entry.second);
+    const std::size_t to = calling.size();
+    for (std::size_t i = from; i < to; ++i) (*calling[i])(*this, projection, m_Draws);
+    calling.resize(from);
 
-    DrawList all;
-    for (SortedDraw& draw : draws) {
-        for (DrawCommand& command : draw.commands) {
-            command.IntersectClip(viewport);
-            all.push_back(std::move(command));
-        }
-    }
-    SharedRasterizer(target->antiAliasing()).Draw(all, pixels);
+    m_Draws.Sorted(m_Sorted);
+    for (DrawCommand* command : m_Sorted) command->IntersectClip(viewport);
+    SharedRasterizer(target->antiAliasing()).Draw(m_Sorted, pixels);
     target->MarkChanged();
 }
 
@@ -149,15 +147,19 @@ void Camera::Render() {
         Debug::LogWarning("[Camera] " + Name() + " has no target to render into");
         return;
     }
-    std::vector<ImageEffect*> effects;
-    for (ImageEffect* effect : GetComponents<ImageEffect>()) {
+    // Copied, as effects run code that may change the camera's components; kept between frames.
+    std::vector<ImageEffect*> effects = std::move(m_Effects);
+    effects.clear();
+    for (ImageEffect* effect : gameObject()->ComponentsOfType<ImageEffect>()) {
         if (effect->isActiveAndEnabled() && !effect->PassesThrough()) effects.push_back(effect);
     }
     Camera* previous = s_Current;
     s_Current = this;
+    const Ref<Camera> self(this);  // an effect may destroy it
     if (effects.empty()) {
         Draw(final);
         s_Current = previous;
+        m_Effects = std::move(effects);
         return;
     }
     // Effects read a picture of the whole target, so the camera first draws into a copy of it.
@@ -176,6 +178,7 @@ void Camera::Render() {
         source = destination;
     }
     s_Current = previous;
+    if (self) m_Effects = std::move(effects);
 }
 
 }  // namespace engine

@@ -8,10 +8,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/render/PixelProjection.h"
 #include "engine/render/Ray.h"
-#include "engine/render/SortedDraw.h"
+#include "engine/render/SortedDrawList.h"
 #include "engine/graphics/RenderTexture.h"
 
 namespace engine {
+
+class ImageEffect;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
@@ -21,7 +23,7 @@ class Camera : public Behaviour {
 public:
     // Other parts of the engine (canvases) hand a camera what it should draw of theirs.
     using DrawSource = std::function<void(Camera& camera, const PixelProjection& projection,
-                                          std::vector<SortedDraw>& out)>;
+                                          SortedDrawList& out)>;
     static int AddDrawSource(DrawSource source);
     static void RemoveDrawSource(int id);
 
@@ -65,6 +67,8 @@ public:
     // The first enabled camera tagged "MainCamera".
     static Camera* main();
     static std::vector<Camera*> allCameras();
+    // The same without a copy, in the order they were enabled.
+    static const std::vector<Camera*>& Enabled();
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
     // The camera rendering right now, or null.
     static Camera* current();
@@ -91,6 +95,10 @@ private:
     float m_Far = 1000;
     Rect m_Rect{0, 0, 1, 1};
     Ref<RenderTexture> m_TargetTexture;
+    // The last frame's commands, kept so that the next frame reuses their storage.
+    SortedDrawList m_Draws;
+    std::vector<DrawCommand*> m_Sorted;
+    std::vector<ImageEffect*> m_Effects;
 };
 
 }  // namespace engine

@@ -25,6 +25,14 @@ void DrawCommand::AddTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
     AddPolygon(triangle, 3);
 }
 
+void DrawCommand::Reset() {
+    vertices.clear();
+    polygonSizes.clear();
+    texture = {};
+    clipped = false;
+    clip = {};
+}
+
 void DrawCommand::IntersectClip(const Rect& rect) {
     if (!clipped) {
         clip = rect;

@@ -60,6 +60,8 @@ struct DrawCommand {
     // The clip becomes the overlap of the current clip and this rectangle.
     void IntersectClip(const Rect& rect);
     bool Empty() const { return polygonSizes.empty(); }
+    // Back to an empty command, keeping the vertex buffers' storage.
+    void Reset();
 };
 
 using DrawList = std::vector<DrawCommand>;

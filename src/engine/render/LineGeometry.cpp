@@ -33,11 +33,14 @@ void AddCap(DrawCommand& command, Vector2 centre, Vector2 normal, float halfWidt
 }  // namespace
 
 void BuildLineGeometry(const LineShape& line, DrawCommand& command) {
-    std::vector<Vector2> points = line.points;
+    // Scratch kept between calls, so that lines rebuilt every frame do not allocate.
+    thread_local std::vector<Vector2> points;
+    thread_local std::vector<float> along;
+    points.assign(line.points.begin(), line.points.end());
     if (line.loop && points.size() > 2) points.push_back(points.front());
     if (points.size() < 2) return;
 
-    std::vector<float> along(points.size(), 0.0f);
+    along.assign(points.size(), 0.0f);
     for (std::size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Vector2::Distance(points[i - 1], points[i]);
     const float total = along.back();
     if (total <= 0) return;

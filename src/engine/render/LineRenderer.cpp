@@ -15,12 +15,14 @@ void LineRenderer::SetPosition(int index, Vector3 position) {
     if (index >= 0 && index < positionCount()) m_Positions[index] = position;
 }
 
-void LineRenderer::BuildCommands(const PixelProjection& projection, DrawList& out) const {
+void LineRenderer::BuildCommands(const PixelProjection& projection, DrawBuffer& out) const {
     if (m_Positions.size() < 2) return;
     const Matrix4x4& toWorld = transform()->localToWorldMatrix();
     // The line is built in pixels, so its width is turned from world units by the scale at its
     // first point (exact for orthographic cameras).
-    LineShape shape;
+    // Kept between frames so that a steady line is built without allocating.
+    thread_local LineShape shape;
+    shape.points.clear();
     for (const Vector3& p : m_Positions) {
         Vector3 world = m_UseWorldSpace ? p : toWorld.MultiplyPoint3x4(p);
         Vector3 pixel = projection.WorldToPixel(world);
@@ -34,12 +36,12 @@ void LineRenderer::BuildCommands(const PixelProjection& projection, DrawList& ou
     shape.capVertices = m_CapVertices;
     shape.loop = m_Loop;
     shape.textureMode = m_TextureMode;
-    DrawCommand command;
+    DrawCommand& command = out.Add();
     BuildLineGeometry(shape, command);
     const Texture* shown = texture() ? texture() : material() ? material()->mainTexture() : nullptr;
     command.texture = BindTexture(shown);
     if (m_TextureMode == LineTextureMode::Tile) command.texture.repeat = true;
-    if (!command.Empty()) out.push_back(std::move(command));
+    if (command.Empty()) out.RemoveLast();
 }
 
 }  // namespace engine

@@ -48,7 +48,7 @@ public:
     LineTextureMode textureMode() const { return m_TextureMode; }
     void textureMode(LineTextureMode mode) { m_TextureMode = mode; }
 
-    void BuildCommands(const PixelProjection& projection, DrawList& out) const override;
+    void BuildCommands(const PixelProjection& projection, DrawBuffer& out) const override;
 
 private:
     std::vector<Vector3> m_Positions;

@@ -24,8 +24,15 @@ struct Edge {
     float a, b, c;
 };
 
+struct EdgeRange {
+    const Edge* first = nullptr;
+    const Edge* last = nullptr;
+    const Edge* begin() const { return first; }
+    const Edge* end() const { return last; }
+};
+
 struct PolygonSetup {
-    std::vector<Edge> edges;
+    EdgeRange edges;  // in the frame scratch's edges
     Plane u, v, r, g, b, alpha;
     bool constantColor = true;
     Premul color;
@@ -34,7 +41,7 @@ struct PolygonSetup {
 
 struct CommandSetup {
     const DrawCommand* command;
-    std::vector<PolygonSetup> polygons;
+    std::size_t firstPolygon, polygonCount;  // in the frame scratch's polygons
     int x0, y0, x1, y1;
 };
 
@@ -70,7 +77,7 @@ Plane PlaneThrough(const DrawVertex& p0, const DrawVertex& p1, const DrawVertex&
     return plane;
 }
 
-bool SetupPolygon(const DrawVertex* v, int n, const RasterTarget& target, PolygonSetup& out) {
+bool SetupPolygon(const DrawVertex* v, int n, const RasterTarget& target, PolygonSetup& out, std::vector<Edge>& edges) {
     float area = 0;
     for (int i = 0; i < n; ++i) {
         const Vector2& p = v[i].position;
@@ -81,7 +88,6 @@ bool SetupPolygon(const DrawVertex* v, int n, const RasterTarget& target, Polygo
     const float sign = area > 0 ? 1.0f : -1.0f;
 
     float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
-    out.edges.clear();
     for (int i = 0; i < n; ++i) {
         const Vector2& p = v[i].position;
         const Vector2& q = v[(i + 1) % n].position;
@@ -90,7 +96,7 @@ bool SetupPolygon(const DrawVertex* v, int n, const RasterTarget& target, Polygo
         float ex = q.x - p.x, ey = q.y - p.y, len = std::sqrt(ex * ex + ey * ey);
         if (len < 1e-6f) continue;
         float k = sign / len;
-        out.edges.push_back({-ey * k, ex * k, (ey * p.x - ex * p.y) * k});
+        edges.push_back({-ey * k, ex * k, (ey * p.x - ex * p.y) * k});
     }
 
     // Attributes come from the widest fan triangle, which is the best conditioned.
@@ -189,19 +195,33 @@ struct Accumulator {
     }
 };
 
+// Storage of one Draw, kept by its thread for the next so that steady frames do not allocate.
+// Edges are recorded as offsets while polygons are set up (the vector may still grow), then
+// turned into pointers once it is complete.
+struct FrameScratch {
+    std::vector<CommandSetup> setups;
+    std::vector<PolygonSetup> polygons;
+    std::vector<std::size_t> edgeOffsets;  // two per polygon: first and end
+    std::vector<Edge> edges;
+    std::vector<Accumulator> accumulators;  // one per job
+};
+
 class BandDrawer {
 public:
-    BandDrawer(const SamplePattern& pattern, const RasterTarget& target) : m_Pattern(pattern), m_Target(target) {}
+    BandDrawer(const SamplePattern& pattern, const RasterTarget& target, const PolygonSetup* polygons,
+               Accumulator& accumulator)
+        : m_Pattern(pattern), m_Target(target), m_Polygons(polygons), m_Accumulator(accumulator) {}
 
     void DrawCommand(const CommandSetup& setup, int bandY0, int bandY1) {
         int y0 = std::max(setup.y0, bandY0), y1 = std::min(setup.y1, bandY1);
         if (y0 >= y1) return;
-        if (setup.polygons.size() == 1) {
-            DrawPolygon(setup, setup.polygons[0], y0, y1, nullptr);
+        const PolygonSetup* polygons = m_Polygons + setup.firstPolygon;
+        if (setup.polygonCount == 1) {
+            DrawPolygon(setup, polygons[0], y0, y1, nullptr);
             return;
         }
         m_Accumulator.Reset(setup.x0, y0, setup.x1, y1);
-        for (const PolygonSetup& polygon : setup.polygons) DrawPolygon(setup, polygon, y0, y1, &m_Accumulator);
+        for (std::size_t i = 0; i < setup.polygonCount; ++i) DrawPolygon(setup, polygons[i], y0, y1, &m_Accumulator);
         for (int y = y0; y < y1; ++y) {
             for (int x = setup.x0; x < setup.x1; ++x) {
                 std::size_t i = static_cast<std::size_t>(y - y0) * m_Accumulator.width + (x - setup.x0);
@@ -260,59 +280,111 @@ private:
 
     const SamplePattern& m_Pattern;
     const RasterTarget& m_Target;
-    Accumulator m_Accumulator;
+    const PolygonSetup* m_Polygons;
+    Accumulator& m_Accumulator;
 };
+
+void DrawBands(FrameScratch& scratch, const RasterTarget& target, int antiAliasing,
+               const Rasterizer::ParallelFor& parallel) {
+    const SamplePattern pattern = MakePattern(antiAliasing);
+    const int bands = (target.height + Rasterizer::kBandRows - 1) / Rasterizer::kBandRows;
+    // Each job takes a run of bands worth waking a thread for, so small targets stay on few threads.
+    const std::int64_t pixels = static_cast<std::int64_t>(target.width) * target.height;
+    const int jobs = static_cast<int>(std::clamp<std::int64_t>(pixels / Rasterizer::kPixelsPerJob, 1, bands));
+    struct Work {
+        FrameScratch& scratch;
+        const SamplePattern& pattern;
+        const RasterTarget& target;
+        int bands, jobs;
+        void Run(int job) const {
+            BandDrawer drawer(pattern, target, scratch.polygons.data(), scratch.accumulators[job]);
+            const int first = static_cast<int>(static_cast<std::int64_t>(bands) * job / jobs);
+            const int end = static_cast<int>(static_cast<std::int64_t>(bands) * (job + 1) / jobs);
+            for (int band = first; band < end; ++band) {
+                const int y0 = band * Rasterizer::kBandRows, y1 = std::min(target.height, y0 + Rasterizer::kBandRows);
+                for (const CommandSetup& setup : scratch.setups) drawer.DrawCommand(setup, y0, y1);
+            }
+        }
+    };
+    const Work work{scratch, pattern, target, bands, parallel && jobs > 1 ? jobs : 1};
+    // Each job has its own, kept with the scratch: a steady frame finds them grown to size.
+    if (scratch.accumulators.size() < static_cast<std::size_t>(work.jobs)) scratch.accumulators.resize(work.jobs);
+    if (work.jobs > 1) {
+        // One pointer is all the job holds, small enough for std::function to keep without allocating.
+        parallel(work.jobs, [w = &work](int job) { w->Run(job); });
+    } else {
+        work.Run(0);
+    }
+}
 
 }  // namespace
 
 void Rasterizer::AntiAliasing(int level) { m_AntiAliasing = std::clamp(level, 1, kMaxSamples); }
 
 void Rasterizer::Draw(const DrawList& commands, const RasterTarget& target) const {
+    Draw(std::span<const DrawCommand>(commands), target);
+}
+
+void Rasterizer::Draw(std::span<const DrawCommand> commands, const RasterTarget& target) const {
+    thread_local std::vector<const DrawCommand*> pointers;
+    // Borrowed, so that a draw from inside another on this thread still finds its own list.
+    std::vector<const DrawCommand*> list = std::move(pointers);
+    list.clear();
+    for (const DrawCommand& command : commands) list.push_back(&command);
+    Draw(list, target);
+    pointers = std::move(list);
+}
+
+void Rasterizer::Draw(std::span<const DrawCommand* const> commands, const RasterTarget& target) const {
     if (!target.pixels || target.width <= 0 || target.height <= 0) return;
-    std::vector<CommandSetup> setups;
-    setups.reserve(commands.size());
-    for (const DrawCommand& command : commands) {
-        CommandSetup setup{&command, {}, 0, 0, target.width, target.height};
-        if (command.clipped) ClipBounds(command.clip, setup.x0, setup.y0, setup.x1, setup.y1);
+    thread_local FrameScratch kept;
+    FrameScratch scratch = std::move(kept);
+    scratch.setups.clear();
+    scratch.polygons.clear();
+    scratch.edgeOffsets.clear();
+    scratch.edges.clear();
+    for (const DrawCommand* command : commands) {
+        CommandSetup setup{command, scratch.polygons.size(), 0, 0, 0, target.width, target.height};
+        const std::size_t commandEdges = scratch.edges.size();
+        if (command->clipped) ClipBounds(command->clip, setup.x0, setup.y0, setup.x1, setup.y1);
         if (setup.x0 >= setup.x1 || setup.y0 >= setup.y1) continue;
         int bx0 = target.width, by0 = target.height, bx1 = 0, by1 = 0;
         std::size_t first = 0;
-        for (std::uint8_t count : command.polygonSizes) {
+        for (std::uint8_t count : command->polygonSizes) {
             PolygonSetup polygon;
-            if (first + count <= command.vertices.size() &&
-                SetupPolygon(command.vertices.data() + first, count, target, polygon)) {
+            const std::size_t firstEdge = scratch.edges.size();
+            if (first + count <= command->vertices.size() &&
+                SetupPolygon(command->vertices.data() + first, count, target, polygon, scratch.edges)) {
                 bx0 = std::min(bx0, polygon.x0), by0 = std::min(by0, polygon.y0);
                 bx1 = std::max(bx1, polygon.x1), by1 = std::max(by1, polygon.y1);
-                setup.polygons.push_back(std::move(polygon));
+                scratch.polygons.push_back(polygon);
+                scratch.edgeOffsets.push_back(firstEdge);
+                scratch.edgeOffsets.push_back(scratch.edges.size());
+            } else {
+                scratch.edges.resize(firstEdge);
             }
             first += count;
         }
+        setup.polygonCount = scratch.polygons.size() - setup.firstPolygon;
         setup.x0 = std::max(setup.x0, bx0), setup.y0 = std::max(setup.y0, by0);
         setup.x1 = std::min(setup.x1, bx1), setup.y1 = std::min(setup.y1, by1);
-        if (!setup.polygons.empty() && setup.x0 < setup.x1 && setup.y0 < setup.y1) setups.push_back(std::move(setup));
+        if (setup.polygonCount > 0 && setup.x0 < setup.x1 && setup.y0 < setup.y1) {
+            scratch.setups.push_back(setup);
+        } else {
+            scratch.polygons.resize(setup.firstPolygon);
+            scratch.edgeOffsets.resize(2 * setup.firstPolygon);
+            scratch.edges.resize(commandEdges);
+        }
     }
-    if (setups.empty()) return;
+    for (std::size_t i = 0; i < scratch.polygons.size(); ++i) {
+        scratch.polygons[i].edges = {scratch.edges.data() + scratch.edgeOffsets[2 * i],
+                                     scratch.edges.data() + scratch.edgeOffsets[2 * i + 1]};
+    }
 
-    const SamplePattern pattern = MakePattern(m_AntiAliasing);
-    const int bands = (target.height + kBandRows - 1) / kBandRows;
-    auto drawBand = [&](int band) {
-        BandDrawer drawer(pattern, target);
-        const int y0 = band * kBandRows, y1 = std::min(target.height, y0 + kBandRows);
-        for (const CommandSetup& setup : setups) drawer.DrawCommand(setup, y0, y1);
-    };
-    // Each job takes a run of bands worth waking a thread for, so small targets stay on few threads.
-    const std::int64_t pixels = static_cast<std::int64_t>(target.width) * target.height;
-    const int jobs = static_cast<int>(std::clamp<std::int64_t>(pixels / kPixelsPerJob, 1, bands));
-    if (m_Parallel && jobs > 1) {
-        m_Parallel(jobs, [&](int job) {
-            const int first = static_cast<int>(static_cast<std::int64_t>(bands) * job / jobs);
-            const int end = static_cast<int>(static_cast<std::int64_t>(bands) * (job + 1) / jobs);
-            for (int band = first; band < end; ++band) drawBand(band);
-        });
-    } else {
-        for (int band = 0; band < bands; ++band) drawBand(band);
-    }
+    if (!scratch.setups.empty()) DrawBands(scratch, target, m_AntiAliasing, m_Parallel);
+    kept = std::move(scratch);
 }
+
 
 void Rasterizer::Clear(const RasterTarget& target, Color32 color) {
     if (!target.pixels) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include "engine/render/DrawList.h"
 
@@ -26,7 +27,11 @@ public:
     // Without one, bands are drawn one after another on the calling thread.
     void Parallel(ParallelFor parallelFor) { m_Parallel = std::move(parallelFor); }
 
+    // Once a thread's scratch storage has grown to a scene's size, drawing allocates nothing.
     void Draw(const DrawList& commands, const RasterTarget& target) const;
+    void Draw(std::span<const DrawCommand> commands, const RasterTarget& target) const;
+    // Commands gathered from several lists, in this order.
+    void Draw(std::span<const DrawCommand* const> commands, const RasterTarget& target) const;
 
     static void Clear(const RasterTarget& target, Color32 color);
 

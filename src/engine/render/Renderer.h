@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/graphics/Material.h"
-#include "engine/render/DrawList.h"
+#include "engine/render/DrawBuffer.h"
 #include "engine/render/PixelProjection.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ public:
     void material(Material* material) { m_Material = material; }
 
     // Appends its commands in the projection's pixels.
-    virtual void BuildCommands(const PixelProjection& projection, DrawList& out) const = 0;
+    virtual void BuildCommands(const PixelProjection& projection, DrawBuffer& out) const = 0;
 
     // The enabled renderers on active objects, in the order they were enabled.
     static const std::vector<Renderer*>& Active();

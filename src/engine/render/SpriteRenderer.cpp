@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void SpriteRenderer::BuildCommands(const PixelProjection& projection, DrawList& out) const {
+void SpriteRenderer::BuildCommands(const PixelProjection& projection, DrawBuffer& out) const {
     const Sprite* s = sprite();
     const Texture2D* texture = s ? s->texture() : nullptr;
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return;
@@ -25,10 +25,9 @@ void SpriteRenderer::BuildCommands(const PixelProjection& projection, DrawList& 
         Vector3 p = projection.WorldToPixel(m.MultiplyPoint3x4({x, y, 0}));
         return Vector2{p.x, p.y};
     };
-    DrawCommand command;
+    DrawCommand& command = out.Add();
     command.AddQuad(pixel(x0, y0), pixel(x0, y1), pixel(x1, y1), pixel(x1, y0), uv, m_Color);
     command.texture = BindTexture(texture);
-    out.push_back(std::move(command));
 }
 
 }  // namespace engine

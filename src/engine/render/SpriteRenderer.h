@@ -20,7 +20,7 @@ public:
     bool flipY() const { return m_FlipY; }
     void flipY(bool flip) { m_FlipY = flip; }
 
-    void BuildCommands(const PixelProjection& projection, DrawList& out) const override;
+    void BuildCommands(const PixelProjection& projection, DrawBuffer& out) const override;
 
 private:
     Ref<Sprite> m_Sprite;

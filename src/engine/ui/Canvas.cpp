@@ -49,11 +49,13 @@ void Canvas::OnDisable() {
 Camera* Canvas::worldCamera() const { return m_WorldCamera.Get(); }
 void Canvas::worldCamera(Camera* camera) { m_WorldCamera = camera; }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return gameObject() ? gameObject()->ComponentsOfType<RectTransform>().front() : nullptr;
+}
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform()->parent(); t; t = t->parent()) {
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
+        for (Canvas* c : t->gameObject()->ComponentsOfType<Canvas>()) {
             if (c->isActiveAndEnabled()) return false;
         }
     }
@@ -63,7 +65,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (const Transform* t = transform()->parent(); t; t = t->parent()) {
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
+        for (Canvas* c : t->gameObject()->ComponentsOfType<Canvas>()) {
             if (c->isActiveAndEnabled()) root = c;
         }
     }
@@ -73,7 +75,7 @@ Canvas* Canvas::rootCanvas() const {
 Canvas* Canvas::SortingCanvas() const {
     if (m_OverrideSorting || isRootCanvas()) return const_cast<Canvas*>(this);
     for (const Transform* t = transform()->parent(); t; t = t->parent()) {
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
+        for (Canvas* c : t->gameObject()->ComponentsOfType<Canvas>()) {
             if (c->isActiveAndEnabled()) return c->SortingCanvas();
         }
     }
@@ -130,11 +132,16 @@ void Canvas::UpdateRoot() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    auto canvases = Registry();
+    // A copy, as placing may enable or disable canvases; kept between frames and borrowed, so a
+    // call from inside a layout still has a list of its own.
+    static std::vector<Canvas*> kept;
+    std::vector<Canvas*> canvases = std::move(kept);
+    canvases.assign(Registry().begin(), Registry().end());
     for (Canvas* canvas : canvases) canvas->UpdateRoot();
     for (Canvas* canvas : canvases) {
         if (canvas->isRootCanvas()) LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->rectTransform());
     }
+    kept = std::move(canvases);
 }
 
 }  // namespace engine

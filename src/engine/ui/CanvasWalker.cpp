@@ -35,27 +35,26 @@ void Walk(Transform* t, const Canvas& root, WalkState state, const PixelMapper& 
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
     if (t != root.transform()) {
-        for (Canvas* c : go->GetComponents<Canvas>()) {
+        for (Canvas* c : go->ComponentsOfType<Canvas>()) {
             if (c->isActiveAndEnabled() && c->overrideSorting()) return;
         }
     }
-    for (CanvasGroup* group : go->GetComponents<CanvasGroup>()) {
+    for (CanvasGroup* group : go->ComponentsOfType<CanvasGroup>()) {
         if (!group->isActiveAndEnabled()) continue;
         state.alpha = group->ignoreParentGroups() ? group->alpha() : state.alpha * group->alpha();
         state.blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : state.blocks && group->blocksRaycasts();
     }
     WalkState below = state;
     bool hideOwnGraphic = false;
-    auto* rt = dynamic_cast<RectTransform*>(t);
-    if (rt) {
-        const RectMask2D* rectMask = go->GetComponent<RectMask2D>();
-        const Mask* mask = go->GetComponent<Mask>();
+    if (RectTransform* rt = go->ComponentsOfType<RectTransform>().front()) {
+        const RectMask2D* rectMask = go->ComponentsOfType<RectMask2D>().front();
+        const Mask* mask = go->ComponentsOfType<Mask>().front();
         if ((rectMask && rectMask->isActiveAndEnabled()) || (mask && mask->isActiveAndEnabled())) {
             Intersect(below, PixelBounds(*rt, toPixel));
         }
         hideOwnGraphic = mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic();
     }
-    for (Graphic* graphic : go->GetComponents<Graphic>()) {
+    for (Graphic* graphic : go->ComponentsOfType<Graphic>()) {
         if (!graphic->isActiveAndEnabled()) continue;
         items.push_back({graphic, state.alpha, state.clipped, state.clip, state.blocks, !hideOwnGraphic});
     }
@@ -76,10 +75,9 @@ Rect PixelBounds(const RectTransform& rect, const PixelMapper& toPixel) {
     return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
 }
 
-std::vector<CanvasItem> WalkCanvas(Canvas& canvas, const PixelMapper& toPixel) {
-    std::vector<CanvasItem> items;
+void WalkCanvas(Canvas& canvas, const PixelMapper& toPixel, std::vector<CanvasItem>& items) {
+    items.clear();
     if (canvas.isActiveAndEnabled()) Walk(canvas.transform(), canvas, {}, toPixel, items);
-    return items;
 }
 
 }  // namespace engine

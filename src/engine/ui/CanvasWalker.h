@@ -25,8 +25,9 @@ struct CanvasItem {
 };
 
 // The graphics of a sorting canvas (a root, or a nested canvas that sorts on its own) in drawing
-// order, back to front. Inactive objects, disabled graphics and nested sorting canvases are left out.
-std::vector<CanvasItem> WalkCanvas(Canvas& canvas, const PixelMapper& toPixel);
+// order, back to front, in place of what items held. Inactive objects, disabled graphics and
+// nested sorting canvases are left out.
+void WalkCanvas(Canvas& canvas, const PixelMapper& toPixel, std::vector<CanvasItem>& items);
 
 // The pixel bounds of a rectangle's corners.
 Rect PixelBounds(const class RectTransform& rect, const PixelMapper& toPixel);

@@ -9,11 +9,13 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return gameObject() ? gameObject()->ComponentsOfType<RectTransform>().front() : nullptr;
+}
 
 Canvas* Graphic::canvas() const {
     for (const Transform* t = transform(); t; t = t->parent()) {
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
+        for (Canvas* c : t->gameObject()->ComponentsOfType<Canvas>()) {
             if (c->isActiveAndEnabled()) return c;
         }
     }

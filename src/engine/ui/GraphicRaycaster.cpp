@@ -48,8 +48,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         if (c->SortingCanvas() == c && c->rootCanvas() == own) sorting.push_back(c);
     }
     std::vector<RaycastResult> found;
+    std::vector<CanvasItem> items;
     for (Canvas* c : sorting) {
-        std::vector<CanvasItem> items = WalkCanvas(*c, toPixel);
+        WalkCanvas(*c, toPixel, items);
         for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
             const CanvasItem& item = items[i];
             Graphic* g = item.graphic;

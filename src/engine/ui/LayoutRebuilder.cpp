@@ -13,7 +13,7 @@ namespace {
 
 template <class T>
 T* Enabled(const RectTransform* rect) {
-    for (T* c : rect->gameObject()->GetComponents<T>()) {
+    for (T* c : rect->gameObject()->ComponentsOfType<T>()) {
         if (c->isActiveAndEnabled()) return c;
     }
     return nullptr;
@@ -48,7 +48,7 @@ GroupSizes LayoutRebuilder::SizesOf(const RectTransform* rect) {
     if (LayoutGroup* group = Enabled<LayoutGroup>(rect)) {
         sizes = group->Sizes();
     } else {
-        for (Graphic* g : rect->gameObject()->GetComponents<Graphic>()) {
+        for (Graphic* g : rect->gameObject()->ComponentsOfType<Graphic>()) {
             if (!g->isActiveAndEnabled()) continue;
             sizes.axis[0].min = std::max(sizes.axis[0].min, g->minWidth());
             sizes.axis[1].min = std::max(sizes.axis[1].min, g->minHeight());

@@ -22,6 +22,11 @@ void RectTransform::Sync() const {
 
 void RectTransform::Change(const RectLayout& layout) {
     Sync();
+    // Only these decide sizes (its own and its children's); a move alone keeps every rectangle.
+    if (layout.anchorMin != m_Layout.anchorMin || layout.anchorMax != m_Layout.anchorMax ||
+        layout.pivot != m_Layout.pivot || layout.sizeDelta != m_Layout.sizeDelta) {
+        ++s_SizesVersion;
+    }
     m_Layout = layout;
     const Vector3 local = localPosition();
     const Vector2 want = m_Layout.PivotInParent(ParentRect());
@@ -81,8 +86,12 @@ void RectTransform::offsetMax(Vector2 value) {
 }
 
 Rect RectTransform::rect() const {
+    if (m_RectSizesVersion == s_SizesVersion && m_RectHierarchyVersion == HierarchyVersion()) return m_Rect;
     Sync();
-    return m_Layout.LocalRect(ParentRect().size());
+    m_Rect = m_Layout.LocalRect(ParentRect().size());
+    m_RectSizesVersion = s_SizesVersion;
+    m_RectHierarchyVersion = HierarchyVersion();
+    return m_Rect;
 }
 
 void RectTransform::GetLocalCorners(Vector3 corners[4]) const {

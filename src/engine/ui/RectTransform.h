@@ -13,6 +13,10 @@ namespace engine {
 // local position seen from the anchors' reference point; a move from outside (a tween, a reparent
 // that keeps the world pose) shows up in it, and a resize of the parent moves children so that
 // their anchored positions hold. Each property write places the children again at once.
+//
+// Rectangles are cached: one is worked out again only after a change of some rectangle's anchors,
+// pivot or size (the screen's size and the canvas scale reach the roots that way) or of the
+// hierarchy (a new parent, sibling place, active state, a replaced or destroyed transform).
 class RectTransform : public Transform {
 public:
     using Axis = RectLayout::Axis;
@@ -66,6 +70,12 @@ private:
     mutable RectLayout m_Layout;
     mutable Vector2 m_PlacedLocal;
     mutable bool m_Placed = false;
+    mutable Rect m_Rect;
+    // The versions m_Rect was worked out at; a rectangle never worked out matches none.
+    mutable std::uint64_t m_RectSizesVersion = 0;
+    mutable std::uint64_t m_RectHierarchyVersion = 0;
+    // Grows whenever a rectangle's anchors, pivot or size delta change.
+    static inline std::uint64_t s_SizesVersion = 1;
 };
 
 }  // namespace engine

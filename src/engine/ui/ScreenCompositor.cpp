@@ -1,6 +1,7 @@
 #include "engine/ui/ScreenCompositor.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/render/TextureBinding.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
+#include "engine/render/SortedDrawList.h"
 
 namespace engine {
 namespace {
@@ -19,20 +21,28 @@ namespace {
 Ref<RenderTexture> s_Screen;
 int s_AntiAliasing = 1;
 
-std::vector<Canvas*> SortingCanvases(bool overlay) {
-    std::vector<Canvas*> found;
+// Inserts after the last element that does not sort after it, so equal keys keep their order
+// (a stable sort that allocates nothing once the list has grown).
+template <class T, class Less>
+void InsertStable(std::vector<T>& list, T value, Less less) {
+    list.insert(std::upper_bound(list.begin(), list.end(), value, less), value);
+}
+
+// The sorting canvases drawn as overlays or by cameras, by sorting order; the list is reused.
+const std::vector<Canvas*>& SortingCanvases(bool overlay) {
+    static std::vector<Canvas*> found[2];
+    std::vector<Canvas*>& list = found[overlay ? 1 : 0];
+    list.clear();
     for (Canvas* canvas : Canvas::Active()) {
         if (canvas->SortingCanvas() != canvas) continue;
         if (canvas->DrawsAsOverlay() != overlay) continue;
-        found.push_back(canvas);
+        InsertStable(list, canvas, [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    return found;
+    return list;
 }
 
 // What a camera draws of the canvases: those in its view and those in the world it sees.
-void DrawCanvasesForCamera(Camera& camera, const PixelProjection& projection, std::vector<SortedDraw>& out) {
+void DrawCanvasesForCamera(Camera& camera, const PixelProjection& projection, SortedDrawList& out) {
     const PixelMapper toPixel = [&projection](Vector3 world) {
         Vector3 p = projection.WorldToPixel(world);
         return Vector2{p.x, p.y};
@@ -44,13 +54,14 @@ void DrawCanvasesForCamera(Camera& camera, const PixelProjection& projection, st
         } else {
             if (!InLayerMask(canvas->gameObject()->layer(), camera.cullingMask())) continue;
         }
-        SortedDraw draw;
-        draw.sortingLayer = canvas->sortingLayerID();
-        draw.sortingOrder = canvas->sortingOrder();
-        draw.distance = projection.worldToCamera.MultiplyPoint3x4(canvas->transform()->position()).z;
-        DrawCanvas(*canvas, toPixel, draw.commands);
-        out.push_back(std::move(draw));
+        const float distance = projection.worldToCamera.MultiplyPoint3x4(canvas->transform()->position()).z;
+        DrawCanvas(*canvas, toPixel, out.Begin(canvas->sortingLayerID(), canvas->sortingOrder(), distance));
     }
+}
+
+DrawBuffer& OverlayBuffer() {
+    static DrawBuffer buffer;
+    return buffer;
 }
 
 }  // namespace
@@ -84,8 +95,9 @@ RenderTexture* ScreenCompositor::ScreenTexture() {
     return screen;
 }
 
-DrawList ScreenCompositor::OverlayCommands() {
-    DrawList commands;
+const DrawBuffer& ScreenCompositor::OverlayCommands() {
+    DrawBuffer& commands = OverlayBuffer();
+    commands.Clear();
     const PixelMapper toPixel = [](Vector3 world) { return Vector2{world.x, world.y}; };
     for (Canvas* canvas : SortingCanvases(true)) DrawCanvas(*canvas, toPixel, commands);
     return commands;
@@ -99,11 +111,15 @@ void ScreenCompositor::ComposeFrame() {
     PurgeTextureCopies();
     Rasterizer::Clear(target, {0, 0, 0, 255});
 
-    std::vector<Camera*> cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    for (Camera* camera : cameras) camera->Render();
+    // By depth; a camera made or removed while another renders is seen next frame.
+    static std::vector<Camera*> cameras;
+    cameras.clear();
+    for (Camera* camera : Camera::Enabled()) {
+        InsertStable(cameras, camera, [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    }
+    for (std::size_t i = 0; i < cameras.size(); ++i) cameras[i]->Render();
 
-    SharedRasterizer(screen->antiAliasing()).Draw(OverlayCommands(), target);
+    SharedRasterizer(screen->antiAliasing()).Draw(std::span<const DrawCommand>(OverlayCommands()), target);
     screen->MarkChanged();
 }
 

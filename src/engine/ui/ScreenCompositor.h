@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/DrawList.h"
+#include "engine/render/DrawBuffer.h"
 
 namespace engine {
 
@@ -23,8 +23,8 @@ public:
     static int antiAliasing();
     static void antiAliasing(int level);
 
-    // The overlay canvases as commands in screen pixels (for tests and benchmarks).
-    static DrawList OverlayCommands();
+    // The overlay canvases as commands in screen pixels, rebuilt into the same buffer each call.
+    static const DrawBuffer& OverlayCommands();
 };
 
 }  // namespace engine

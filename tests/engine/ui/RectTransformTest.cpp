@@ -6,6 +6,9 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
+#include <functional>
+#include <string>
+
 namespace {
 
 using namespace engine;
@@ -116,6 +119,83 @@ TEST(RectTransformTest, AScreenCanvasRootIsPlacedAgainWhateverMovedIt) {
     expectPlaced({400, 200});
     engine::Screen::SetResolution(300, 600);
     expectPlaced({300, 600});
+}
+
+// Rectangles are cached; each change that decides one must show in the next read, also where the
+// rectangle read is two levels below the change.
+TEST(RectTransformTest, CachedRectanglesFollowEveryChangeThatDecidesThem) {
+    struct Case {
+        std::string change;
+        std::function<void(uitest::UiScene&, RectTransform* panel, RectTransform* fill, RectTransform* other)> apply;
+        Rect fillRect;
+        Vector3 fillLowerLeft;  // world
+    };
+    // Screen 200 x 100; the panel 100 x 50 in its middle; fill stretched over the panel less 5 each
+    // side; other 40 x 20 at (30, 20).
+    const Case cases[] = {
+        {"nothing", [](auto&, auto*, auto*, auto*) {}, {-45, -20, 90, 40}, {55, 30, 0}},
+        {"the parent's size", [](auto&, RectTransform* panel, auto*, auto*) { panel->sizeDelta({120, 60}); },
+         {-55, -25, 110, 50}, {45, 25, 0}},
+        {"the parent moved", [](auto&, RectTransform* panel, auto*, auto*) { panel->anchoredPosition({10, 5}); },
+         {-45, -20, 90, 40}, {65, 35, 0}},
+        {"the child's anchor",
+         [](auto&, auto*, RectTransform* fill, auto*) { fill->anchorMax({0.5f, 1}); },
+         {-20, -20, 40, 40}, {55, 30, 0}},
+        {"a new parent",
+         [](auto&, auto*, RectTransform* fill, RectTransform* other) { fill->SetParent(other, false); },
+         {-15, -5, 30, 10}, {-15 + 30 + 100, -5 + 20 + 50, 0}},
+        {"the screen's size",
+         [](uitest::UiScene& scene, auto*, auto*, auto*) {
+             Screen::SetResolution(400, 300);
+             scene.host.RunFrames(1);
+         },
+         {-45, -20, 90, 40}, {155, 130, 0}},
+        {"the canvas scale",
+         [](uitest::UiScene& scene, RectTransform* panel, auto*, auto*) {
+             panel->anchorMin({0, 0});
+             panel->anchorMax({1, 1});
+             panel->sizeDelta({0, 0});
+             auto* scaler = scene.canvas->gameObject()->AddComponent<CanvasScaler>();
+             scaler->scaleFactor(2);
+             scene.host.RunFrames(1);
+         },
+         {-45, -20, 90, 40}, {10, 10, 0}},
+    };
+    for (const Case& c : cases) {
+        uitest::UiScene scene(200, 100);
+        RectTransform* panel = MakeRect("Panel", scene.root, {100, 50});
+        RectTransform* fill = uitest::Stretch(MakeRect("Fill", panel, {0, 0}));
+        fill->offsetMin({5, 5});
+        fill->offsetMax({-5, -5});
+        RectTransform* other = MakeRect("Other", scene.root, {40, 20}, {30, 20});
+        scene.host.RunFrames(1);
+        Vector3 corners[4];
+        fill->GetWorldCorners(corners);  // fills the cache
+        ASSERT_EQ(fill->rect(), (Rect{-45, -20, 90, 40}));
+
+        c.apply(scene, panel, fill, other);
+        EXPECT_EQ(fill->rect(), c.fillRect) << c.change;
+        fill->GetWorldCorners(corners);
+        EXPECT_EQ(corners[0], c.fillLowerLeft) << c.change;
+    }
+}
+
+// The walks keep each object's graphics in a list; one added or removed after a frame was drawn
+// shows, or goes, in the next.
+TEST(RectTransformTest, AGraphicAddedOrRemovedAfterAFrameShowsInTheNext) {
+    uitest::UiScene scene(40, 20);
+    RectTransform* square = MakeRect("Square", scene.root, {20, 10});
+    scene.host.RunFrames(1);
+    EXPECT_EQ(scene.Pixel(20, 10), (Color32{0, 0, 0, 255}));
+
+    Image* image = square->gameObject()->AddComponent<Image>();
+    image->color(Color::red());
+    scene.host.RunFrames(1);
+    EXPECT_EQ(scene.Pixel(20, 10), (Color32{255, 0, 0, 255}));
+
+    Object::DestroyImmediate(image);
+    scene.host.RunFrames(1);
+    EXPECT_EQ(scene.Pixel(20, 10), (Color32{0, 0, 0, 255}));
 }
 
 }  // namespace
