@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "design/drawing/UIEvents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Animator.h"
+#include "engine/host/ScreenshotFile.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 
@@ -39,13 +42,16 @@ void HoldButton(DrawingBoardScene& s, const std::string& name, int frames) {
     s.host.RunFrames(frames / 2);
 }
 
+// The zoomed and panned drawing is kept as "drawing_board_zoomed.png" in $LUMORA_SCREENSHOT_DIR
+// (else the temporary folder) for people to look at.
 TEST_F(DrawingBoardHandAndExtrasTest, TheHandPansOnlyAZoomedDrawingWhileZoomButtonsZoom) {
     DrawingBoardScene s;
     const float initial = DrawCamera()->orthographicSize();
+    s.Stroke({{-4, -1}, {-2.5f, -3.5f}, {-1.5f, -1}, {-0.5f, -3}});
     s.Tap("Hand");
     EXPECT_TRUE(Drag()->panning);
     s.Stroke({{-2, 0}, {2, 0}});
-    EXPECT_EQ(DrawingBoardScene::History()->GetPoolSize(), 0) << "the hand draws nothing";
+    EXPECT_EQ(DrawingBoardScene::History()->GetPoolSize(), 1) << "the hand draws nothing";
     EXPECT_EQ(CameraAt(), (Vector2{0, 0})) << "nothing to pan before zooming in";
 
     HoldButton(s, "ZoomInButton", 60);
@@ -66,7 +72,13 @@ TEST_F(DrawingBoardHandAndExtrasTest, TheHandPansOnlyAZoomedDrawingWhileZoomButt
     EXPECT_LT(panned.y, -0.5f);
     EXPECT_GE(panned.y, -room - 1e-3f);
     EXPECT_GE(panned.x, -room * DrawCamera()->aspect() - 1e-3f);
-    EXPECT_EQ(DrawingBoardScene::History()->GetPoolSize(), 0);
+    EXPECT_EQ(DrawingBoardScene::History()->GetPoolSize(), 1);
+    const char* dir = std::getenv("LUMORA_SCREENSHOT_DIR");
+    const std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path().string();
+    engine::RenderTexture* screen = engine::ScreenCompositor::ScreenTexture();
+    std::vector<engine::Color32> pixels(screen->Pixels().begin(), screen->Pixels().end());
+    EXPECT_TRUE(engine::SaveScreenshot(pixels, screen->width(), screen->height(),
+                                       (folder / "drawing_board_zoomed.png").string(), "DrawingBoardHandAndExtrasTest"));
 
     HoldButton(s, "ZoomOutButton", 120);
     s.host.RunFrames(120);
@@ -77,7 +89,7 @@ TEST_F(DrawingBoardHandAndExtrasTest, TheHandPansOnlyAZoomedDrawingWhileZoomButt
     s.Tap("Pencil");
     EXPECT_FALSE(Drag()->panning);
     s.Stroke({{-2, 0}, {2, 0}});
-    EXPECT_EQ(DrawingBoardScene::History()->GetPoolSize(), 1) << "other tools draw again";
+    EXPECT_EQ(DrawingBoardScene::History()->GetPoolSize(), 2) << "other tools draw again";
 }
 
 TEST_F(DrawingBoardHandAndExtrasTest, StampsAndFillsPlayTheirToolsSoundsAndStrokesNone) {
