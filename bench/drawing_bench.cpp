@@ -246,7 +246,7 @@ void BM_DrawPage1080x1920(benchmark::State& state) {
     state.counters["threads"] = engine::ThreadPool::Shared().threadCount();
     state.counters["load1"] = LoadAverage();
 }
-BENCHMARK(BM_DrawPage1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawPage1080x1920)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // A fill tap: the part under the finger is picked among the page's colliders, takes its new
 // colour, and the page is drawn again.
@@ -265,7 +265,7 @@ void BM_FillTap(benchmark::State& state) {
     state.counters["tap_y"] = pixel.y;
     state.counters["load1"] = LoadAverage();
 }
-BENCHMARK(BM_FillTap)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FillTap)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Undo and redo of the newest of 1000 strokes in a page's history (the buttons refreshed each
 // time), without drawing.

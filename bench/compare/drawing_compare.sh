@@ -19,7 +19,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # One benchmark of drawing_bench as CSV (each run alone: the benchmarks count different things).
-run() { LUMORA_DRAWING_MVG=$work/page.mvg pin "$build/bench/drawing_bench" --benchmark_filter="^$1(/real_time)?\$" --benchmark_format=csv 2>/dev/null; }
+run() { LUMORA_DRAWING_MVG=$work/page.mvg pin "$build/bench/drawing_bench" --benchmark_filter="^$1(/process_time)?(/real_time)?\$" --benchmark_format=csv 2>/dev/null; }
 # A column of a benchmark's CSV row, by the column's name.
 field() {
   awk -F, -v want="$2" 'NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); if ($i == want) col = i } next }
@@ -34,6 +34,7 @@ undo_us=$(field "$undo" real_time)
 tap_x=$(field "$fill" tap_x)
 tap_y=$(field "$fill" tap_y)
 echo "lumora pool threads: $(field "$draw" threads); load while drawing: $(field "$draw" load1)"
+echo "lumora CPU of all its threads per frame: draw $(field "$draw" cpu_time) ms, fill tap $(field "$fill" cpu_time) ms"
 
 # Best of five wall times of a command, in ms.
 best_ms() {

@@ -4,6 +4,7 @@
 #include "design/drawing/DrawingKitTemplates.h"
 #include "design/drawing/ShapesCanvas.h"
 #include "design/drawing/ShapesManager.h"
+#include "design/drawing/CameraDrag.h"
 #include "design/drawing/CameraZoom.h"
 #include "design/drawing/CursorZoomCamera.h"
 #include "engine/core/GameObject.h"
@@ -52,6 +53,7 @@ void Build() {
     auto* zoom = cameraGo->AddComponent<CameraZoom>();
     zoom->drawCamera = camera;
     zoom->cameraScope = {kOrthographicSize / 2, kOrthographicSize};
+    cameraGo->AddComponent<CameraDrag>()->drawCamera = camera;
 
     auto magnifierGo = engine::New<engine::GameObject>(DrawingKitTemplates::kMagnifierCamera);
     magnifierGo->transform()->position({0, 0, -10});

@@ -12,6 +12,8 @@
 #include "design/drawing/Tool.h"
 #include "design/drawing/ToolContent.h"
 #include "design/drawing/UIEvents.h"
+#include "design/drawing/ZoomButton.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -81,7 +83,11 @@ struct ToolLook {
     const char* name;
     Tool::ToolFeature feature;
     engine::Sprite* (*picture)();
+    const char* sound;  // of its stamps and fills, in assets/sounds
 };
+
+constexpr const char* kStampSound = "di";
+constexpr const char* kFillSound = "hint2";
 
 // A button captioned in the user's language now, and again whenever the language changes.
 engine::Button* CaptionedButton(engine::Transform* parent, const std::string& name, engine::Vector2 size, Vector2 at,
@@ -141,16 +147,19 @@ engine::Ref<engine::GameObject> BuildBoard() {
     board->m_ExitButton = button(top->transform(), "ExitButton", "LABEL_Draw_Close", {445, 0}, {});
     P::Caption(canvas, "ShapeOrder", {200, 60}, {400, 760}, 36, kText);
 
-    // Tools, each with eight contents at the same indices.
+    // Tools, each with eight contents at the same indices, and the hand that pans a zoomed drawing
+    // (its own picture is its cursor; it has no contents).
     const ToolLook looks[] = {
-        {"Pencil", Tool::ToolFeature::Line, DrawingPictures::Pencil},
-        {"Brush", Tool::ToolFeature::Line, DrawingPictures::Brush},
-        {"Fill", Tool::ToolFeature::Fill, DrawingPictures::Bucket},
-        {"Stamp", Tool::ToolFeature::Stamp, DrawingPictures::Star},
+        {"Pencil", Tool::ToolFeature::Line, DrawingPictures::Pencil, nullptr},
+        {"Brush", Tool::ToolFeature::Line, DrawingPictures::Brush, nullptr},
+        {"Fill", Tool::ToolFeature::Fill, DrawingPictures::Bucket, kFillSound},
+        {"Stamp", Tool::ToolFeature::Stamp, DrawingPictures::Star, kStampSound},
+        {"Hand", Tool::ToolFeature::Hand, DrawingPictures::Hand, nullptr},
     };
+    constexpr int kTools = sizeof looks / sizeof looks[0];
     engine::RectTransform* toolRow = Rect(bottom->transform(), "Tools", {1000, 130}, {0, 130});
-    for (int t = 0; t < 4; ++t) {
-        engine::Image* image = P::Block(toolRow, looks[t].name, {120, 120}, {-375.0f + 250.0f * static_cast<float>(t), 0},
+    for (int t = 0; t < kTools; ++t) {
+        engine::Image* image = P::Block(toolRow, looks[t].name, {120, 120}, {-400.0f + 200.0f * static_cast<float>(t), 0},
                                         Color::white());
         image->sprite(looks[t].picture());
         ScaleOnRunScale(image->gameObject());
@@ -166,7 +175,10 @@ engine::Ref<engine::GameObject> BuildBoard() {
             tool->lineTextureMode = engine::LineTextureMode::Tile;
             tool->lineThicknessFactor = 1.5f;
         }
-        for (int i = 0; i < kColours; ++i) tool->contentPrefabs.push_back(engine::Resources::Load(ContentPath(t, i)));
+        if (looks[t].sound) tool->audioClip = engine::AudioClip::Load(looks[t].sound);
+        if (looks[t].feature == Tool::ToolFeature::Hand) tool->useAsCursor = true;
+        else
+            for (int i = 0; i < kColours; ++i) tool->contentPrefabs.push_back(engine::Resources::Load(ContentPath(t, i)));
         engine::Ref<Tool> self(tool);
         auto* toolButton = image->gameObject()->AddComponent<engine::Button>();
         toolButton->targetGraphic(image);
@@ -202,6 +214,16 @@ engine::Ref<engine::GameObject> BuildBoard() {
     swatch->raycastTarget(false);
     dButton->icon = swatch;
     board->m_BtnColorPicker = dButton;
+
+    // Zoom buttons at the drawing's right edge, zooming while held.
+    for (int z = 0; z < 2; ++z) {
+        engine::Image* image = P::Block(canvas, z == 0 ? "ZoomInButton" : "ZoomOutButton", {90, 90},
+                                        {480, 620.0f - 110.0f * static_cast<float>(z)}, kButton);
+        engine::Image* glyph = P::Block(image->transform(), "Icon", {56, 56}, {0, 0}, kText);
+        glyph->sprite(z == 0 ? DrawingPictures::Plus() : DrawingPictures::Minus());
+        glyph->raycastTarget(false);
+        image->gameObject()->AddComponent<ZoomButton>()->zoomIn = z == 0;
+    }
 
     // The magnifier's view, over the upper left corner of the drawing.
     engine::RectTransform* zoom = Rect(canvas, "CursorZoomOutput", {260, 260}, {-390, 640});

@@ -139,6 +139,33 @@ engine::Sprite* Bucket() {
     return Cached("Bucket", [] { return PaintPolygon(96, {{20, 70}, {76, 70}, {68, 8}, {28, 8}}); });
 }
 
+engine::Sprite* Hand() {
+    return Cached("Hand", [] {
+        // An open palm: four fingers and a thumb over a rounded palm, in pixels of a 96 picture.
+        return Paint(96, 96, [](Vector2 p) {
+            auto capsule = [&](Vector2 a, Vector2 b, float r) {
+                const Vector2 ab = b - a;
+                const float t = std::clamp(Vector2::Dot(p - a, ab) / Vector2::Dot(ab, ab), 0.0f, 1.0f);
+                return Vector2::Distance(p, a + ab * t) - r;
+            };
+            float d = capsule({38, 30}, {58, 30}, 16);
+            const float fingers[][3] = {{30, 52, 72}, {42, 56, 84}, {54, 56, 86}, {66, 52, 76}};
+            for (const auto& f : fingers) d = std::min(d, capsule({f[0], 34}, {f[0], f[2]}, 5.5f));
+            d = std::min(d, capsule({24, 28}, {10, 50}, 6));
+            return engine::Color{1, 1, 1, std::clamp(0.5f - d, 0.0f, 1.0f)};
+        });
+    });
+}
+
+engine::Sprite* Plus() {
+    return Cached("Plus", [] { return PaintPolygon(64, {{26, 8}, {38, 8}, {38, 26}, {56, 26}, {56, 38}, {38, 38}, {38, 56},
+                                                          {26, 56}, {26, 38}, {8, 38}, {8, 26}, {26, 26}}); });
+}
+
+engine::Sprite* Minus() {
+    return Cached("Minus", [] { return PaintPolygon(64, {{8, 26}, {56, 26}, {56, 38}, {8, 38}}); });
+}
+
 engine::Ref<engine::Sprite> Part(const std::vector<Vector2>& polygon) {
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     for (Vector2 p : polygon) {

@@ -19,6 +19,9 @@ engine::Sprite* Arrow();
 engine::Sprite* Pencil();
 engine::Sprite* Brush();
 engine::Sprite* Bucket();
+engine::Sprite* Hand();
+engine::Sprite* Plus();
+engine::Sprite* Minus();
 // A page part: the polygon (world units about its centre) filled white with a dark outline.
 engine::Ref<engine::Sprite> Part(const std::vector<engine::Vector2>& polygon);
 

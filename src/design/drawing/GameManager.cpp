@@ -1,6 +1,7 @@
 #include "design/drawing/GameManager.h"
 
 #include "design/drawing/Area.h"
+#include "design/drawing/CameraDrag.h"
 #include "design/drawing/History.h"
 #include "design/drawing/ShapePart.h"
 #include "design/drawing/ShapesCanvas.h"
@@ -180,6 +181,7 @@ void GameManager::SelectTool(Tool* tool) {
     const int index = tool->selectedContentIndex;
     if (index >= 0 && index < static_cast<int>(tool->contents.size()) && tool->contents[static_cast<std::size_t>(index)])
         SelectToolContent(tool->contents[static_cast<std::size_t>(index)]->gameObject()->GetComponent<ToolContent>());
+    if (auto* drag = engine::Component::FindObjectOfType<CameraDrag>()) drag->panning = tool->feature == Tool::ToolFeature::Hand;
 }
 
 void GameManager::SelectToolContent(ToolContent* content) {

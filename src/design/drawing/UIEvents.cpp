@@ -4,9 +4,17 @@
 #include "design/drawing/GameManager.h"
 #include "design/drawing/History.h"
 #include "design/drawing/WebPrint.h"
+#include "engine/Debug.h"
+#include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
 
 namespace Nimbo::Vellic::Logic {
+
+namespace {
+
+constexpr const char* kTrashConfirmDialog = "TrashConfirmDialog";
+
+}  // namespace
 
 GameManager* UIEvents::Board() { return engine::Component::FindObjectOfType<GameManager>(); }
 
@@ -72,5 +80,33 @@ void UIEvents::ResetZoom() {
 }
 
 void UIEvents::PrintClickEvent() { WebPrint::PrintScreen(); }
+
+void UIEvents::SetTrashDialogShown(bool shown) {
+    engine::GameObject* dialog = engine::GameObject::Find(kTrashConfirmDialog);
+    auto* animator = dialog ? dialog->GetComponent<engine::Animator>() : nullptr;
+    if (!animator) return;
+    animator->SetBool("Running", shown);
+    animator->SetBool("Off", !shown);
+    animator->SetBool("On", shown);
+}
+
+void UIEvents::ShowTrashConfirmDialog() {
+    DisableGameManager();
+    SetTrashDialogShown(true);
+}
+
+void UIEvents::TrashConfirmDialogEvent(engine::Button* button) {
+    if (!button) return;
+    if (button->Name() == "YesButton") {
+        engine::Debug::Log("Trash Confirm Dialog : Yes button clicked");
+        if (GameManager* board = Board()) board->CleanCurrentShapeScreen();
+    } else if (button->Name() == "NoButton") {
+        engine::Debug::Log("Trash Confirm Dialog : No button clicked");
+    } else {
+        return;
+    }
+    SetTrashDialogShown(false);
+    EnableGameManager();
+}
 
 }  // namespace Nimbo::Vellic::Logic

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/Button.h"
 
 namespace Nimbo::Vellic::Logic {
 
@@ -31,8 +32,16 @@ public:
     void ChangeCursorToCurrentSprite();
     void ResetZoom();
     void PrintClickEvent();
+    // The kit's own page-clear question, over an object named "TrashConfirmDialog" whose animator
+    // flags "Running", "On" and "Off" show and hide it; drawing input is off while it shows. (The
+    // board's trash button asks through the app's dialog instead; these serve a template that
+    // carries the kit's dialog.)
+    void ShowTrashConfirmDialog();
+    void TrashConfirmDialogEvent(engine::Button* button);
 
 private:
+    static void SetTrashDialogShown(bool shown);
+
     static GameManager* Board();
     static History* PageHistory();
 };

@@ -176,17 +176,28 @@ inline Premul Shade(const PolygonSetup& p, const DrawTexture& texture, float px,
     return pixel::Sample(texture, p.u.At(px, py), p.v.At(px, py)) * color;
 }
 
-// Per-thread scratch where the polygons of one command meet before the command is blended.
+// Per-thread scratch where the polygons of one command meet before the command is blended. Each
+// row notes the span its polygons touched, so a long thin command (a stroke across the page) is
+// blended and cleared over what it covers, not over its whole bounding box. Blending leaves the
+// scratch zeroed for the next command.
 struct Accumulator {
     std::vector<Premul> color;
     std::vector<float> coverage;
+    std::vector<int> rowLo, rowHi;
     int x0 = 0, y0 = 0, width = 0;
 
     void Reset(int ax0, int ay0, int ax1, int ay1) {
         x0 = ax0, y0 = ay0, width = ax1 - ax0;
-        std::size_t size = static_cast<std::size_t>(width) * (ay1 - ay0);
-        color.assign(size, Premul{});
-        coverage.assign(size, 0.0f);
+        const std::size_t rows = static_cast<std::size_t>(ay1 - ay0);
+        const std::size_t size = static_cast<std::size_t>(width) * rows;
+        if (color.size() < size) color.resize(size, Premul{}), coverage.resize(size, 0.0f);
+        rowLo.assign(rows, ax1);
+        rowHi.assign(rows, ax0);
+    }
+    void Touch(int y, int lo, int hi) {
+        const std::size_t row = static_cast<std::size_t>(y - y0);
+        rowLo[row] = std::min(rowLo[row], lo);
+        rowHi[row] = std::max(rowHi[row], hi);
     }
     void Add(int x, int y, const Premul& c, float cover) {
         std::size_t i = static_cast<std::size_t>(y - y0) * width + (x - x0);
@@ -223,11 +234,14 @@ public:
         m_Accumulator.Reset(setup.x0, y0, setup.x1, y1);
         for (std::size_t i = 0; i < setup.polygonCount; ++i) DrawPolygon(setup, polygons[i], y0, y1, &m_Accumulator);
         for (int y = y0; y < y1; ++y) {
-            for (int x = setup.x0; x < setup.x1; ++x) {
-                std::size_t i = static_cast<std::size_t>(y - y0) * m_Accumulator.width + (x - setup.x0);
+            const std::size_t row = static_cast<std::size_t>(y - y0);
+            for (int x = m_Accumulator.rowLo[row]; x < m_Accumulator.rowHi[row]; ++x) {
+                std::size_t i = row * m_Accumulator.width + (x - setup.x0);
                 float cover = m_Accumulator.coverage[i];
                 if (cover <= 0.0f) continue;
                 Premul c = m_Accumulator.color[i];
+                m_Accumulator.color[i] = Premul{};
+                m_Accumulator.coverage[i] = 0.0f;
                 // Centres exactly on a shared edge belong to both neighbours; count them once.
                 if (cover > 1.0f) c = c * (1.0f / cover);
                 pixel::BlendOver(m_Target.At(x, y), c);
@@ -254,6 +268,7 @@ private:
             int lo = xMin, hi = xMax;
             RowSpan(p, py, smooth ? -kHalfDiagonal : 0.0f, lo, hi);
             if (lo >= hi) continue;
+            if (acc) acc->Touch(y, lo, hi);
             int innerLo = lo, innerHi = hi;
             if (smooth) {
                 RowSpan(p, py, kHalfDiagonal, innerLo, innerHi);

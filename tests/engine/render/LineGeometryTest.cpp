@@ -56,6 +56,39 @@ TEST(LineGeometryTest, RoundCapsReachPastTheEndsOnlyWhenAsked) {
     EXPECT_FALSE(capped.Lit(7, 24)) << "the cap is round, not square";
 }
 
+// A thick line turning by 90 degrees and by nearly 180 is rounded on the outside of each turn
+// (lit within half a width of the turning point, dark beyond), whether its width is constant (the
+// segment and its join are one polygon) or varies along it (separate triangles), and the rounded
+// corner takes the line's colour at the turn.
+TEST(LineGeometryTest, TurnsAreRoundedOnTheirOutside) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> points;
+        Vector2 inRound, beyondRound;
+    };
+    const Case cases[] = {
+        {"left turn", {{10, 10}, {40, 10}, {40, 30}}, {43, 7}, {45, 5}},
+        {"right turn", {{10, 30}, {40, 30}, {40, 10}}, {43, 32}, {45, 34}},
+        {"hairpin", {{10, 20}, {40, 20}, {12, 22}}, {44, 20}, {47, 20}},
+    };
+    for (const Case& c : cases) {
+        for (bool varying : {false, true}) {
+            LineShape line;
+            line.points = c.points;
+            line.width = varying ? AnimationCurve::Linear(0, 11.9f, 1, 12.1f) : AnimationCurve::Constant(0, 1, 12);
+            line.color = Gradient::TwoColors(Color::red(), Color::blue());
+            Drawn d = Draw(line);
+            const int x = static_cast<int>(c.inRound.x), y = static_cast<int>(c.inRound.y);
+            EXPECT_TRUE(d.Lit(x, y)) << c.name << (varying ? ", varying width" : "");
+            EXPECT_FALSE(d.Lit(static_cast<int>(c.beyondRound.x), static_cast<int>(c.beyondRound.y)))
+                << c.name << ": round, not square";
+            // The turn lies 30 pixels along the line; the colour there is a mix of red and blue.
+            EXPECT_GT(d.At(x, y).r, 60) << c.name;
+            EXPECT_GT(d.At(x, y).b, 60) << c.name;
+        }
+    }
+}
+
 TEST(LineGeometryTest, CurvesAndGradientsHoldTheirEndsAndBlendBetweenKeys) {
     AnimationCurve curve = AnimationCurve::Linear(0, 1, 2, 5);
     EXPECT_FLOAT_EQ(curve.Evaluate(-1), 1);
