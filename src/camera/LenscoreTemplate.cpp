@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Text.h"
 #include "foundation/ResourcesManager/PrefabLoader.h"
 #include "ui/DImageDisplayHandler.h"
@@ -59,6 +60,9 @@ Ref<GameObject> BuildRig() {
     scaler->uiScaleMode(CanvasScaleMode::ScaleWithScreenSize);
     scaler->referenceResolution({1080, 1920});
     scaler->matchWidthOrHeight(0);
+    // The preview is where design items and GIFs dragged from the GIF toolbar are dropped, so hit
+    // tests must reach it. It lies outside the UI layer, which keeps the touch router's taps free.
+    previewCanvasRect->gameObject()->AddComponent<GraphicRaycaster>();
 
     RectTransform* bgRect = AddRect(previewCanvasRect, "BgImage");
     auto* background = bgRect->gameObject()->AddComponent<Image>();

@@ -65,5 +65,6 @@ public:
     // Where the promotion links point until the remote configuration names others.
     static constexpr const char* MakerHomePageUrl = "https://www.drovane.com/";
     static constexpr const char* MakerAppPageUrl = "https://www.drovane.com/lumora/";
+    static constexpr const char* MakerAssetPageUrl = "https://www.drovane.com/assets/";
     static constexpr const char* MakerName = "Drovane";
 };

@@ -7,9 +7,11 @@
 #include "CameraScreenFixture.h"
 #include "design/DFreeTransformHandler.h"
 #include "engine/Application.h"
+#include "engine/input/InputScript.h"
 #include "engine/ui/RawImage.h"
 #include "gifcapture/GifPanel.h"
 #include "gifcapture/demo/DemoGif.h"
+#include "gifrecords/GifDisplayItem.h"
 #include "library/screen/GifLibrary.h"
 
 namespace {
@@ -89,6 +91,45 @@ TEST_F(CameraScreenDesignTest, TheHubsToolbarButtonOpensTheGifToolbarOnceAndItsC
     EXPECT_FALSE(toolbar) << "a changed column count rebuilds the toolbar";
     EXPECT_NE(Manager().m_GifToolbar(), nullptr);
     EXPECT_FALSE(Manager()._gifToolbarColumnValueChanged);
+}
+
+TEST_F(CameraScreenDesignTest, ACellDraggedOntoThePreviewBecomesAGifItemWhereItWasDropped) {
+    OpenCameraScreen();
+    Manager().ShowGifToolbar("GifPanel");
+    host->RunFor(1);
+    GifLibrary* toolbar = Manager().m_GifToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    const std::string gif = DemoGifIn("cell.gif");
+    toolbar->PlayGifs({{"cellgif", gif, gif, ""}}, 0);
+    host->RunFor(0.5f);
+    engine::RawImage* cell = toolbar->_rawImages[0].Get();
+    ASSERT_NE(cell, nullptr);
+    const engine::Vector3 cellAt = cell->transform()->position();
+    engine::Vector3 corners[4];
+    cell->rectTransform()->GetWorldCorners(corners);
+    const engine::Vector2 from{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    const engine::Vector2 to{180, 420};
+    engine::InputScript::Drag({from, {from.x + 40, from.y}, to}, 30);
+    while (engine::InputScript::PendingFrames() > 0) host->RunFrames(1);
+    host->RunFor(1);
+
+    const std::vector<engine::GameObject*> items = Items();
+    ASSERT_EQ(items.size(), 1u);
+    DFreeTransformHandler* gizmo = Manager().freeTransformHandler();
+    ASSERT_NE(gizmo, nullptr);
+    EXPECT_EQ(gizmo->m_TargetUIRectT.Get(), items[0]->transform()) << "the gizmo opens on the dropped GIF";
+    auto* copied = items[0]->GetComponent<GifDisplayItem>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->m_GifId, "cellgif");
+    const engine::Vector3 at = items[0]->transform()->position();
+    EXPECT_NEAR(at.x, to.x, 2);
+    EXPECT_NEAR(at.y, to.y, 2);
+    EXPECT_NEAR(cell->transform()->position().x, cellAt.x, 0.01f) << "the cell is back in the grid";
+    EXPECT_NEAR(cell->transform()->position().y, cellAt.y, 0.01f);
+
+    toolbar->HideToolbar(false);
+    host->RunFor(1);
+    KeepScreenshot("lumora-camera-gif-dragged-into-design.png");
 }
 
 }  // namespace

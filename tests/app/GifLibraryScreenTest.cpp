@@ -137,6 +137,24 @@ TEST_F(GifLibraryScreenTest, AWideScreenGetsOneMoreLibraryColumn) {
     }
 }
 
+TEST_F(GifLibraryScreenTest, TheGridLaysOutInReferenceUnitsWhateverTheScreensSize) {
+    struct Laid {
+        int cells;
+        float cellSize;
+    };
+    std::vector<Laid> laid;
+    for (const engine::Vector2 size : {engine::Vector2{1080, 1920}, engine::Vector2{270, 480}}) {
+        engine::Screen::SetResolution(static_cast<int>(size.x), static_cast<int>(size.y));
+        OpenScreen();
+        host->RunFor(AppManager_MoodloopLibrary::kLibraryDelay + 0.1f);
+        ASSERT_NE(Library(), nullptr);
+        ASSERT_FALSE(Library()->_rawImages.empty()) << size.x;
+        laid.push_back({Library()->m_DisplayCount, Library()->_rawImages[0]->rectTransform()->sizeDelta().x});
+    }
+    EXPECT_EQ(laid[1].cells, laid[0].cells);
+    EXPECT_NEAR(laid[1].cellSize, laid[0].cellSize, 0.01f);
+}
+
 TEST_F(GifLibraryScreenTest, TheQuitButtonShowsTheExitDialog) {
     OpenScreen();
     PassCover();

@@ -71,6 +71,13 @@ TEST_F(DesignToolbarTest, ATappedPresetOrADropDuringARecordingMakesNoItem) {
     EXPECT_TRUE(Items("Shape-").empty());
     EXPECT_EQ(BubbleText(), "LABEL_19");
     EXPECT_EQ(toolbar->m_Shapes[0]->transform()->localPosition(), presetAt) << "the preset is back in its panel";
+
+    // With a GIF library showing, the recording no longer blocks the drop.
+    GifLibraryShowing::isShowing = [] { return true; };
+    InputScript::Drag({from, {from.x - 40, from.y}, {400, 900}}, 30);
+    while (InputScript::PendingFrames() > 0) host().RunFrames(1);
+    host().RunFrames(4);
+    EXPECT_EQ(Items("Shape-").size(), 1u);
 }
 
 // Whatever is wrong with a picked file, the user is told and the design stays as it was.

@@ -15,6 +15,7 @@
 #include "design/DesignScene.h"
 #include "design/toolbar/DesignToolbar.h"
 #include "design/toolbar/DesignToolbarGetter.h"
+#include "design/toolbar/GifLibraryShowing.h"
 #include "engine/codec/PngEncoder.h"
 #include "engine/core/GameObject.h"
 #include "gif/Lkp.h"
@@ -66,6 +67,7 @@ protected:
         DesignToolbarGetter::designToolbar = nullptr;
         DFreeTransformHandler::ClearDictionaryOnAppStart();
         GifPanel::IsGifRecording(false);
+        GifLibraryShowing::isShowing = nullptr;
         platform::PermissionPolicy::Instance().Reset();
         platform::MediaPicker::Instance().Reset();
         Common::CommonPathName::Instance().GifGalleryDirectory.clear();

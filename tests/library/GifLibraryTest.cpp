@@ -464,7 +464,11 @@ TEST_F(GifLibraryTest, ScreenshotsOfTheGridAndTheViewer) {
     ASSERT_TRUE(RunUntil(host, [&] { return library->fullSizeGifImage() != nullptr; }, 600));
     host.RunFor(0.5f);
     keep("gif-library-viewer.png");
-    EXPECT_TRUE(library->m_SocialShareBar && library->m_SocialShareBar->gameObject()->activeSelf());
+    ASSERT_TRUE(library->m_SocialShareBar && library->m_SocialShareBar->gameObject()->activeSelf());
+    // The bar slides in to where its template put it, not to the bottom edge.
+    const engine::RectTransform* bar = library->m_SocialShareBar->m_ContainerRT.Get();
+    EXPECT_GT(bar->anchoredPosition().y, bar->rect().height / 2);
+    EXPECT_EQ(library->m_SocialShareBar->containerShowPos().y, bar->anchoredPosition().y);
 }
 
 }  // namespace

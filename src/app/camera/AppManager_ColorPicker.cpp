@@ -10,6 +10,7 @@
 #include "camera/CameraStatusNotice.h"
 #include "app/cover/StartGreetingCover.h"
 #include "app/settings/LenscoreSettingPanel.h"
+#include "app/settings/SettingPanelLinks.h"
 #include "app/shell/SafeLink.h"
 #include "camera/LenscoreManager.h"
 #include "design/DFreeTransformHandler.h"
@@ -51,7 +52,6 @@ constexpr int kMinGifDisplayColumn = 5;
 constexpr float kTipsDelay = 1;
 constexpr const char* kMenuIconCallback = "dBtnMenuIcon_R";
 constexpr const char* kSupportMailAddress = "support@drovane.com";
-constexpr const char* kAssetPageUrl = "https://www.drovane.com/assets/";
 
 // A random identifier in the standard 36-character form (version 4).
 std::string NewGuid() {
@@ -466,9 +466,7 @@ void AppManager_ColorPicker::ShowSettingPanel() {
         if (CamportWrapper* wrapper = self ? self->camportWrapper() : nullptr) wrapper->SetPreviewQuality(quality, 1);
     };
     HideDesignToolbar();
-    panel->SetButtonAds(0, "Development Assets", kAssetPageUrl);
-    panel->SetButtonAds(1, "Lumora", SafeLink::StorePageUrl());
-    panel->SetButtonAds(2, "Drovane Studio", Config_Lumora::MakerHomePageUrl);
+    SettingPanelLinks::Fill(*panel, engine::Application::ProductName());
     panel->Setup(size, kMinGifDisplayColumn, [self, columnsBefore] {
         if (!self) return;
         const bool changed = DPlayerPref::LumoraGifDisplayColumn() != columnsBefore;

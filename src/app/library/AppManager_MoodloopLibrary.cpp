@@ -86,12 +86,17 @@ void AppManager_MoodloopLibrary::_BuildGifLibrary() {
     const float height = static_cast<float>(engine::Screen::height());
     const bool wide = width > 0 && height / width < kTallScreenRatio;
     library->Setup(0, 0, library->m_MinColumnCount + (wide ? 1 : 0), [] {});
-    if (library->m_DBtnQuit) {
-        engine::Ref<AppManager_MoodloopLibrary> self(this);
+    engine::Ref<AppManager_MoodloopLibrary> self(this);
+    if (library->m_DBtnQuit)
         library->m_DBtnQuit->AddOnClickAction(DButton::Action([self](DButton*) {
             if (self) self->_OnQuitClick();
         }));
-    }
+    if (library->m_DBtnSocialNotes)
+        library->m_DBtnSocialNotes->AddOnClickAction(DButton::Action([self](DButton*) {
+            if (!self) return;
+            self->_ShowSocialNotes();
+            self->_CancelAddGifToSocialNotesCallbacks();
+        }));
 }
 
 void AppManager_MoodloopLibrary::_OnQuitClick() {

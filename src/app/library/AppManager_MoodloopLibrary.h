@@ -4,13 +4,16 @@
 
 #include "engine/core/Behaviour.h"
 
+class DesignToolbar;
+class GifDisplayItem;
 class GifLibrary;
 class StartGreetingCover;
 
 // The GIF-library screen's manager, on the screen's root object. Its start lays out the shared
 // storage and switches, deletes the unfinished "_Temp" files directly in the data folder, shows or
 // drops the start cover, and a second later builds the full-screen GIF library. The library's
-// quit button opens the exit dialog of the root object when it has one.
+// quit button opens the exit dialog of the root object when it has one; its design button opens
+// the social notes, a design editor that takes GIFs from the library as background or as items.
 class AppManager_MoodloopLibrary : public engine::Behaviour {
 public:
     bool m_ShowStartGreetingCover = true;
@@ -20,6 +23,8 @@ public:
     std::string m_NativePhotoFolderName = "Tavro Picture";
 
     engine::Ref<GifLibrary> m_GifLibrary;
+    // Made on first opening and kept for the screen's life.
+    engine::Ref<DesignToolbar> m_SocialNotes;
 
     // Seconds between the start and the library's building.
     static constexpr float kLibraryDelay = 1;
@@ -33,4 +38,13 @@ private:
     void _StartGifLibrary();
     void _BuildGifLibrary();
     void _OnQuitClick();
+
+    // The social notes and the GIFs brought into them.
+    void _ShowSocialNotes();
+    void _ShowAddGifDialog();
+    void _ShowGifLibraryToAddGif(bool setGifToBG);
+    void _CancelAddGifToSocialNotesCallbacks();
+    void _AddGifToSocialNotes(bool setGifToBG, const std::string& gifPath, GifDisplayItem* gifDisplayItem);
+    // Shows the notes through the library; once they are in, the library goes.
+    void _BringInSocialNotes(bool hideBanner);
 };

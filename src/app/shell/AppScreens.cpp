@@ -9,10 +9,13 @@
 #include "app/library/GifLibraryScreen.h"
 #include "app/lobby/LobbyScreen.h"
 #include "app/settings/LenscoreSettingPanel.h"
+#include "app/settings/SettingPanelLinks.h"
 #include "camera/LenscoreManager.h"
 #include "camera/filters/FilterShaders.h"
 #include "design/DesignTemplates.h"
+#include "design/toolbar/GifLibraryShowing.h"
 #include "gifcapture/GifGalleryWindow.h"
+#include "library/screen/GifLibrary.h"
 #include "library/screen/GifLibraryShell.h"
 #include "library/screen/GifLibraryTemplate.h"
 
@@ -31,9 +34,13 @@ void Register() {
     GifLibraryTemplate::Register();
     GifLibraryShell::showSettingPanel = [](engine::RectTransform* parent, int minColumnCount,
                                            std::function<void()> onClose) {
-        if (LenscoreSettingPanel* panel = LenscoreSettingPanel::Create(parent))
-            panel->Setup(parent->rect().size(), minColumnCount, std::move(onClose));
+        LenscoreSettingPanel* panel = LenscoreSettingPanel::Create(parent);
+        if (!panel) return;
+        panel->Setup(parent->rect().size(), minColumnCount, std::move(onClose));
+        SettingPanelLinks::Fill(*panel, SettingPanelLinks::PromotedStoreTitle());
     };
+    // The design editor asks whether a library lies over it; it cannot see the library's layer.
+    GifLibraryShowing::isShowing = [] { return GifLibrary::IsShowing; };
     ColorPickCover::Install(std::make_shared<StartGreetingPickCover>());
     ChromaPickerTemplate::Register();
     GifGalleryWindow::Install(std::make_shared<FileBrowserGifGallery>());

@@ -6,6 +6,7 @@
 #include "design/DFreeTransformTarget.h"
 #include "design/toolbar/DesignItemName.h"
 #include "design/toolbar/DesignToolbar.h"
+#include "design/toolbar/GifLibraryShowing.h"
 #include "engine/AsciiCase.h"
 #include "engine/codec/Picture.h"
 #include "engine/core/GameObject.h"
@@ -111,7 +112,9 @@ void DesignToolbar::_OnPresetDragStart(DDraggableUIAdvanced* preset) {
 }
 
 void DesignToolbar::_OnPresetDragComplete(DDraggableUIAdvanced* preset, bool isText, bool isDragAndDrop) {
-    if (GifPanel::IsGifRecording()) _ShowBubble(Locale::t("LABEL_19"), kRecordingHintSeconds);
+    // A recording on the camera screen blocks drops, except while a GIF library is showing.
+    if (GifPanel::IsGifRecording() && !GifLibraryShowing::Now())
+        _ShowBubble(Locale::t("LABEL_19"), kRecordingHintSeconds);
     else if (isDragAndDrop) _DropPreset(preset, isText);
     preset->transform()->SetParent(_originParent.Get(), false);
     preset->transform()->localPosition(_originPos);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "design/toolbar/DesignToolbar.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -20,6 +21,7 @@
 #include "ui/DDialogManager.h"
 #include "ui/DDraggableUIAdvanced.h"
 #include "ui/DTopCanvas.h"
+#include "ui/DTransformRectStretch.h"
 #include "ui/DUIOrientation.h"
 #include "ui/DrovDemoControl.h"
 #include "ui/Tween.h"
@@ -75,6 +77,15 @@ GifLibrary* GifLibrary::Create(engine::Transform* parent, bool isToolbar) {
     if (parent) transform->rotation(parent->rotation());
     transform->localScale(engine::Vector3::one());
     transform->localPosition(engine::Vector3::zero());
+    // Each layer is a canvas of its own. Made while no canvas lay above it, it was laid out as a
+    // root at the screen's size in pixels; under the library's canvas it stretches over it again, or
+    // a small screen would leave the grid too little room for a single cell.
+    for (const auto& layer : library->m_Canvases) {
+        if (!layer) continue;
+        engine::RectTransform* rect = layer->rectTransform();
+        DTransformRectStretch::SetStretch(rect);
+        rect->localScale(engine::Vector3::one());
+    }
     return library;
 }
 
@@ -595,6 +606,12 @@ void GifLibrary::ShowSettingPanel() {
         dialog->AddButton(Locale::t("LABEL_No"));
         dialog->Show();
     });
+}
+
+void GifLibrary::ShowSocialNotes(std::function<void()> onShown) {
+    if (!m_SocialNotes) return;
+    m_SocialNotes->gameObject()->SetActive(true);
+    m_SocialNotes->Show(std::move(onShown));
 }
 
 void GifLibrary::_ShowAdBanner() {

@@ -26,6 +26,7 @@
 #include "ui/DToggle.h"
 #include "ui/DrovDemoAnimation.h"
 
+class DesignToolbar;
 class LumoraLoopkitPreviewSharePanel;
 
 // The GIF library: a grid of square cells playing previews of the web service's GIFs, with five
@@ -93,6 +94,8 @@ public:
     engine::Ref<engine::GameObject> m_ShowGifPanelGO;
     // Shown instead of the grid when the web service has no address or key.
     engine::Ref<engine::GameObject> m_NotSetUpNoticeGO;
+    // The design that ShowSocialNotes brings in; its owner sets it.
+    engine::Ref<DesignToolbar> m_SocialNotes;
 
     OnGifDragAndDrop _onGifDragAndDrop;
     OnGalleryGifSelect _onGalleryGifSelect;
@@ -133,6 +136,8 @@ public:
     void OnToggleShowGifPanelBackgroundColor(DToggle* toggle);
     void OnInputFieldValueChange();
     void ShowSettingPanel();
+    // Activates and shows m_SocialNotes; onShown runs once it has scaled in.
+    void ShowSocialNotes(std::function<void()> onShown = {});
 
     // Searches, favourites and editor selections.
     void SearchEnter(bool isEnterButton);

@@ -88,9 +88,14 @@ engine::Text* Caption(engine::Transform* parent, const std::string& labelKey, in
     return text;
 }
 
-void BuildTitleRow(engine::Transform* top, GifLibrary* library, LibraryRef self) {
+void BuildTitleRow(engine::Transform* top, GifLibrary* library, LibraryRef self, bool isToolbar) {
     library->m_DBtnQuit = Button(Place(top, "DBtn_Quit", {160, 80}, {0, 1}, {100, -60}), "LABEL_Quit", kQuitColor);
-    engine::RectTransform* info = Place(top, "Label_TopBarInfo", {360, 70}, {0.5f, 1}, {-60, -60});
+    // The full screen's design; its screen binds the button. Over the camera screen the camera's
+    // own design layer takes the GIFs.
+    if (!isToolbar)
+        library->m_DBtnSocialNotes =
+            Button(Place(top, "DBtn_SocialNotes", {160, 80}, {0, 1}, {280, -60}), "LABEL_GifLib_Design", kActionColor);
+    engine::RectTransform* info = Place(top, "Label_TopBarInfo", {260, 70}, {0.5f, 1}, {-45, -60});
     engine::Text* infoText = Label(info, "Text", "", kFontSize);
     auto* infoLabel = info->gameObject()->AddComponent<DLabel>();
     infoLabel->title = infoText;
@@ -322,7 +327,7 @@ engine::Ref<engine::GameObject> Build(const std::string& name, bool isToolbar) {
     BuildBottomRow(container, library, self);
 
     engine::RectTransform* top = Bar(container, "TopBar", {1080, kTopSpace}, {0.5f, 1}, {0, -kTopSpace / 2});
-    BuildTitleRow(top, library, self);
+    BuildTitleRow(top, library, self, isToolbar);
     BuildFeatureSelector(top, library, self);
     engine::RectTransform* area = Place(top, "SubBarArea", {1080, kSubBarAreaHeight}, {0.5f, 0}, {0, kSubBarAreaHeight / 2});
     BuildSearchBar(area, library, self);

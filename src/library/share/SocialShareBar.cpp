@@ -38,11 +38,7 @@ void SocialShareBar::Setup(const std::string& gifPath, std::function<void()> onC
     _gifUrl = info.giphyGifUrl.value_or("");
     _gifBitlyUrl = info.giphyGifBitlyUrl.value_or("");
 
-    if (m_ContainerRT) {
-        const engine::Vector2 at = m_ContainerRT->anchoredPosition();
-        _containerShowPos = {at.x, at.y, 0};
-    }
-    _containerHidePos = _containerShowPos - engine::Vector3{0, kHideDrop, 0};
+    _KeepContainerPositions();
 
     if (m_DButtonMenu) m_DButtonMenu->Setup(true);
     _hasSavedInCurrentView = false;
@@ -71,11 +67,22 @@ void SocialShareBar::SetCloseAction(std::function<void()> onClose) {
         }));
 }
 
+void SocialShareBar::_KeepContainerPositions() {
+    if (_hasContainerPositions || !m_ContainerRT) return;
+    _hasContainerPositions = true;
+    const engine::Vector2 at = m_ContainerRT->anchoredPosition();
+    _containerShowPos = {at.x, at.y, 0};
+    _containerHidePos = _containerShowPos - engine::Vector3{0, kHideDrop, 0};
+}
+
 void SocialShareBar::Show(std::function<void()> onComplete) {
+    // The library's bar is shown without a Setup.
+    _KeepContainerPositions();
     _Animation(m_ContainerRT.Get(), _containerHidePos, _containerShowPos, std::move(onComplete));
 }
 
 void SocialShareBar::Hide(std::function<void()> onComplete) {
+    _KeepContainerPositions();
     _Animation(m_ContainerRT.Get(), _containerShowPos, _containerHidePos, std::move(onComplete));
 }
 

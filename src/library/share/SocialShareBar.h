@@ -82,6 +82,8 @@ private:
                     std::string& savedPath);
     void _DownloadGif(SaveDestination destination, std::function<void(const std::string&)> onComplete,
                       bool promptDialog);
+    // The container's place in the template is where it shows; taken once, before it first moves.
+    void _KeepContainerPositions();
     void _Animation(engine::RectTransform* target, engine::Vector3 start, engine::Vector3 end,
                     std::function<void()> onComplete);
     void _SetShareContent(const std::string& title, const std::string& description, const std::string& image,
@@ -96,6 +98,7 @@ private:
     std::string _gifId, _gifBitlyUrl, _gifUrl;
     std::string _gifPlayerName;
     engine::Vector3 _containerShowPos{}, _containerHidePos{};
+    bool _hasContainerPositions = false;
     std::function<void()> _onClose;
     bool _hasSavedInCurrentView = false;
     bool _isButtonMenuSwitching = false;
