@@ -220,14 +220,19 @@ TEST_F(LoopkitPlayerHandleTest, AHeldHandleStaysSoundWhenItsNameIsPlayedAgain) {
     const auto playing = [&](const std::string& name) {
         return RunUntil([&] { return lkp.GetPlayer(name)->State() == LoopkitPlayerComponent::PlayerState::Playing; }, 10);
     };
+    // Plays the name on from, keeps its handle, then plays the name again on to; the kept handle.
+    const auto replayed = [&](const std::string& name, engine::RawImage* from, engine::RawImage* to) {
+        lkp.PlayGif(path, from, name);
+        std::shared_ptr<LoopkitPlayer> kept = lkp.GetPlayer(name);
+        EXPECT_TRUE(playing(name));
+        lkp.PlayGif(path, to, name);
+        EXPECT_TRUE(playing(name));
+        return kept;
+    };
 
     engine::RawImage* raw = engine::New<engine::GameObject>("Raw")->AddComponent<engine::RawImage>();
     engine::RawImage* extra = engine::New<engine::GameObject>("Extra")->AddComponent<engine::RawImage>();
-    lkp.PlayGif(path, raw, "same");
-    const std::shared_ptr<LoopkitPlayer> held = lkp.GetPlayer("same");
-    ASSERT_TRUE(playing("same"));
-    lkp.PlayGif(path, raw, "same");
-    ASSERT_TRUE(playing("same"));
+    const std::shared_ptr<LoopkitPlayer> held = replayed("same", raw, raw);
     auto* component = raw->gameObject()->GetComponent<LoopkitPlayerRawImage>();
     engine::LogCapture log;
     held->AddExtraDestination(extra);
@@ -244,11 +249,7 @@ TEST_F(LoopkitPlayerHandleTest, AHeldHandleStaysSoundWhenItsNameIsPlayedAgain) {
 
     engine::RawImage* first = engine::New<engine::GameObject>("First")->AddComponent<engine::RawImage>();
     engine::RawImage* second = engine::New<engine::GameObject>("Second")->AddComponent<engine::RawImage>();
-    lkp.PlayGif(path, first, "moved");
-    const std::shared_ptr<LoopkitPlayer> firstHandle = lkp.GetPlayer("moved");
-    ASSERT_TRUE(playing("moved"));
-    lkp.PlayGif(path, second, "moved");
-    ASSERT_TRUE(playing("moved"));
+    const std::shared_ptr<LoopkitPlayer> firstHandle = replayed("moved", first, second);
     EXPECT_EQ(firstHandle->playerComponent(), first->gameObject()->GetComponent<LoopkitPlayerRawImage>());
     firstHandle->Pause();
     EXPECT_EQ(firstHandle->State(), LoopkitPlayerComponent::PlayerState::Pause);
