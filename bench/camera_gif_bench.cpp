@@ -12,7 +12,8 @@
 // The hub's camera-to-GIF recorder on the same screen, on the real clock, at the panel's 30 fps lock
 // and the high quality setting (anti-aliasing 4, GIF quality 15), Finish tapped when the recording
 // is full; arguments width, fps, seconds:
-//   captures            pictures the recorder took (goal at 504, 30 fps, 10 s: 300 +- 1)
+//   captures            pictures the recorder took in the recording's length (goal at 504, 30 fps,
+//                       10 s: 300 +- 1)
 //   maxIntervalMs       the longest gap between two display frames while recording (goal <= 33)
 //   maxAfterFinishMs    the same from the Finish tap to the saved file (the converter's read-back)
 //   finishToFileMs      Finish tap to the saved file
@@ -213,9 +214,11 @@ void BM_HubRecordFinishToFile(benchmark::State& state) {
         watch->times.reserve(4000);
 
         panel->m_BtnStartRec->m_Button()->onClick().Invoke();
-        run.RunFor(seconds + 0.2);
+        // Captures are counted over the recording's own length; the extra moment fills the buffer.
+        run.RunFor(seconds);
         LoopkitRecorder* recorder = Lkp::iGetRecorder(panel->_recorderName);
         const int captures = recorder && recorder->recorderCom ? recorder->recorderCom->framesRecorded : 0;
+        run.RunFor(0.2);
         const double whileRecording = watch->Longest();
         int width = 0, height = 0;
         std::vector<Frame> pictures;
