@@ -12,7 +12,8 @@
 // The hub's camera-to-GIF recorder on the same screen, on the real clock, at the panel's 30 fps lock
 // and the high quality setting (anti-aliasing 4, GIF quality 15), Finish tapped when the recording
 // is full; arguments width, fps, seconds:
-//   captures            pictures the recorder took (goal at 504, 30 fps, 10 s: 300 +- 1)
+//   captures            pictures the recorder took in the recording's length (goal at 504, 30 fps,
+//                       10 s: 300 +- 1)
 //   maxIntervalMs       the longest gap between two display frames while recording (goal <= 33)
 //   maxAfterFinishMs    the same from the Finish tap to the saved file (the converter's read-back)
 //   finishToFileMs      Finish tap to the saved file
@@ -89,17 +90,18 @@ int WriteFrames(const LoopkitRecorder& recorder, const fs::path& path, int& widt
 class FrameWatch : public engine::Behaviour {
 public:
     std::vector<double> times;
-    double Longest(std::size_t from = 0) const {
-        double longest = 0;
-        for (std::size_t i = std::max<std::size_t>(from, 1); i < times.size(); ++i)
+    // The longest gap between the frames from index from on; from a later start, the first gap is
+    // counted from since (Now()), so work done between frames before that start is left out.
+    double Longest(std::size_t from = 0, double since = 0) const {
+        double longest = from > 0 && from < times.size() && since > 0 ? times[from] - since : 0;
+        for (std::size_t i = std::max<std::size_t>(from + (since > 0 ? 1 : 0), 1); i < times.size(); ++i)
             longest = std::max(longest, times[i] - times[i - 1]);
         return longest * 1000;
     }
+    static double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
 protected:
-    void Update() override {
-        times.push_back(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
-    }
+    void Update() override { times.push_back(Now()); }
 };
 
 // The camera screen on the synthetic camera at 360 x 640, past its start cover, on the real clock.
@@ -212,16 +214,20 @@ void BM_HubRecordFinishToFile(benchmark::State& state) {
         watch->times.reserve(4000);
 
         panel->m_BtnStartRec->m_Button()->onClick().Invoke();
-        run.RunFor(seconds + 0.2);
+        // Captures are counted over the recording's own length; the extra moment fills the buffer.
+        run.RunFor(seconds);
         LoopkitRecorder* recorder = Lkp::iGetRecorder(panel->_recorderName);
         const int captures = recorder && recorder->recorderCom ? recorder->recorderCom->framesRecorded : 0;
+        run.RunFor(0.2);
         const double whileRecording = watch->Longest();
         int width = 0, height = 0;
         std::vector<Frame> pictures;
         const fs::path raw = work / "frames.rgba";
         if (recorder) WriteFrames(*recorder, raw, width, height, &pictures);
 
+        // The gaps after Finish count from the tap: the copies above are the benchmark's own.
         const std::size_t finishedAt = watch->times.size();
+        const double tappedAt = FrameWatch::Now();
         const auto start = Clock::now();
         panel->m_BtnFinishRec->m_Button()->onClick().Invoke();
         double toFile = 0;
@@ -233,7 +239,7 @@ void BM_HubRecordFinishToFile(benchmark::State& state) {
             }
         }
         toFile = MsSince(start);
-        const double afterFinish = watch->Longest(finishedAt);
+        const double afterFinish = watch->Longest(finishedAt, tappedAt);
 
         GifEncodeSettings settings;
         settings.quality = 15;

@@ -9,7 +9,7 @@
 namespace {
 
 // The player registered under the item's name; none without a GIF engine or a player.
-LoopkitPlayer* PlayerOf(const engine::RectTransform* item) {
+std::shared_ptr<LoopkitPlayer> PlayerOf(const engine::RectTransform* item) {
     if (!item || !Lkp::HasInstance()) return nullptr;
     const std::string& name = item->gameObject()->Name();
     return Lkp::Instance().m_GifPlayerDict.count(name) ? Lkp::iGetPlayer(name) : nullptr;
@@ -29,7 +29,7 @@ void DFreeTransformHandler::ToggleGlobalGifsPlayControl(DToggle* toggle) {
 
 void DFreeTransformHandler::ToggleThisGifPlayControl(DToggle* toggle) {
     if (!toggle) return;
-    LoopkitPlayer* player = PlayerOf(m_TargetUIRectT.Get());
+    const std::shared_ptr<LoopkitPlayer> player = PlayerOf(m_TargetUIRectT.Get());
     if (!player) return;
     if (toggle->IsOn()) player->Resume();
     else player->Pause();
@@ -37,7 +37,7 @@ void DFreeTransformHandler::ToggleThisGifPlayControl(DToggle* toggle) {
 
 void DFreeTransformHandler::ToggleThisGifPlayReverse(DToggle* toggle) {
     if (!toggle) return;
-    LoopkitPlayer* player = PlayerOf(m_TargetUIRectT.Get());
+    const std::shared_ptr<LoopkitPlayer> player = PlayerOf(m_TargetUIRectT.Get());
     // On means forward: the player turns round only when it runs the other way than asked.
     if (player && toggle->IsOn() == player->isReversed) player->Reverse();
 }
@@ -45,7 +45,7 @@ void DFreeTransformHandler::ToggleThisGifPlayReverse(DToggle* toggle) {
 void DFreeTransformHandler::SwitchGifUrl() {
     engine::RectTransform* item = m_TargetUIRectT.Get();
     auto* display = item ? item->gameObject()->GetComponent<GifDisplayItem>() : nullptr;
-    LoopkitPlayer* player = PlayerOf(item);
+    const std::shared_ptr<LoopkitPlayer> player = PlayerOf(item);
     if (!display || !player) return;
     const std::string current = player->loadPath();
     std::string next;
@@ -64,7 +64,7 @@ void DFreeTransformHandler::SwitchGifUrl() {
 }
 
 void DFreeTransformHandler::ShowGifControlsOf(engine::RectTransform* item) {
-    LoopkitPlayer* player = PlayerOf(item);
+    const std::shared_ptr<LoopkitPlayer> player = PlayerOf(item);
     if (!player) return;
     if (m_ToggleThisGifPlayControl)
         m_ToggleThisGifPlayControl->SetToggle(player->State() == LoopkitPlayerComponent::PlayerState::Playing);

@@ -26,9 +26,9 @@ LoopkitRecorder* Lkp::FindRecorder(const std::string& name, const char* operatio
     return nullptr;
 }
 
-LoopkitPlayer* Lkp::FindPlayer(const std::string& name, const char* operation) {
+std::shared_ptr<LoopkitPlayer> Lkp::FindPlayer(const std::string& name, const char* operation) {
     const auto found = m_GifPlayerDict.find(name);
-    if (found != m_GifPlayerDict.end() && found->second) return found->second.get();
+    if (found != m_GifPlayerDict.end() && found->second) return found->second;
     engine::Debug::LogWarning(std::string(operation) + " - Player not found: " + name);
     return nullptr;
 }
@@ -131,7 +131,7 @@ void Lkp::ClearRecorder_Delay(const std::string& recorderName, const std::string
                               std::function<void(const std::string&)> onClear) {
     LoopkitRecorder* recorder = FindRecorder(recorderName, "GetRecorder");
     if (!recorder) return;
-    LoopkitPlayer* player = FindPlayer(importingPlayerName, "GetPlayer");
+    const std::shared_ptr<LoopkitPlayer> player = FindPlayer(importingPlayerName, "GetPlayer");
     if (!player) return;
     struct Flags {
         bool saved = false, loaded = false, cleared = false;
@@ -275,42 +275,42 @@ void Lkp::PlayGif(const std::string& gifPath, engine::RawImage* target, const st
 }
 
 void Lkp::SetPlayerOnLoading(const std::string& playerName, std::function<void(float)> callback) {
-    if (LoopkitPlayer* player = FindPlayer(playerName, "SetPlayerOnLoading")) player->SetLoadingCallback(std::move(callback));
+    if (const std::shared_ptr<LoopkitPlayer> player = FindPlayer(playerName, "SetPlayerOnLoading")) player->SetLoadingCallback(std::move(callback));
 }
 
 void Lkp::SetPlayerOnFirstFrame(const std::string& playerName,
                                 std::function<void(const LoopkitPlayerComponent::FirstGifFrame&)> callback) {
-    if (LoopkitPlayer* player = FindPlayer(playerName, "SetPlayerOnFirstFrame"))
+    if (const std::shared_ptr<LoopkitPlayer> player = FindPlayer(playerName, "SetPlayerOnFirstFrame"))
         player->SetOnFirstFrameCallback(std::move(callback));
 }
 
 void Lkp::SetPlayerOnPlaying(const std::string& playerName,
                              std::function<void(const std::shared_ptr<GifTexture>&)> callback) {
-    if (LoopkitPlayer* player = FindPlayer(playerName, "SetPlayerOnPlaying")) player->SetOnPlayingCallback(std::move(callback));
+    if (const std::shared_ptr<LoopkitPlayer> player = FindPlayer(playerName, "SetPlayerOnPlaying")) player->SetOnPlayingCallback(std::move(callback));
 }
 
 void Lkp::SetPlayerOnDecodeComplete(const std::string& playerName,
                                     std::function<void(const LoopkitPlayerComponent::DecodedResult&)> callback) {
-    if (LoopkitPlayer* player = FindPlayer(playerName, "SetPlayerOnDecodeComplete"))
+    if (const std::shared_ptr<LoopkitPlayer> player = FindPlayer(playerName, "SetPlayerOnDecodeComplete"))
         player->SetOnDecodeCompleteCallback(std::move(callback));
 }
 
-LoopkitPlayer* Lkp::GetPlayer(const std::string& playerName) { return FindPlayer(playerName, "GetPlayer"); }
+std::shared_ptr<LoopkitPlayer> Lkp::GetPlayer(const std::string& playerName) { return FindPlayer(playerName, "GetPlayer"); }
 
 void Lkp::PausePlayer(const std::string& playerName) {
-    if (LoopkitPlayer* player = FindPlayer(playerName, "PausePlayer")) player->Pause();
+    if (const std::shared_ptr<LoopkitPlayer> player = FindPlayer(playerName, "PausePlayer")) player->Pause();
 }
 
 void Lkp::ResumePlayer(const std::string& playerName) {
-    if (LoopkitPlayer* player = FindPlayer(playerName, "ResumePlayer")) player->Resume();
+    if (const std::shared_ptr<LoopkitPlayer> player = FindPlayer(playerName, "ResumePlayer")) player->Resume();
 }
 
 void Lkp::StopPlayer(const std::string& playerName) {
-    if (LoopkitPlayer* player = FindPlayer(playerName, "StopPlayer")) player->Stop();
+    if (const std::shared_ptr<LoopkitPlayer> player = FindPlayer(playerName, "StopPlayer")) player->Stop();
 }
 
 void Lkp::ClearPlayer(const std::string& playerName) {
-    if (LoopkitPlayer* player = FindPlayer(playerName, "ClearPlayer")) player->Clear();
+    if (const std::shared_ptr<LoopkitPlayer> player = FindPlayer(playerName, "ClearPlayer")) player->Clear();
 }
 
 void Lkp::GetGifInfo(const std::string& gifPath,

@@ -83,7 +83,8 @@ public:
     void SetPlayerOnPlaying(const std::string& playerName, std::function<void(const std::shared_ptr<GifTexture>&)> callback);
     void SetPlayerOnDecodeComplete(const std::string& playerName,
                                    std::function<void(const LoopkitPlayerComponent::DecodedResult&)> callback);
-    LoopkitPlayer* GetPlayer(const std::string& playerName);
+    // Shared, so a caller's handle outlives a later play that replaces the name's entry.
+    std::shared_ptr<LoopkitPlayer> GetPlayer(const std::string& playerName);
     void PausePlayer(const std::string& playerName);
     void ResumePlayer(const std::string& playerName);
     void StopPlayer(const std::string& playerName);
@@ -136,7 +137,7 @@ public:
     static void iPlayGif(Args&&... args) {
         Instance().PlayGif(std::forward<Args>(args)...);
     }
-    static LoopkitPlayer* iGetPlayer(const std::string& name) { return Instance().GetPlayer(name); }
+    static std::shared_ptr<LoopkitPlayer> iGetPlayer(const std::string& name) { return Instance().GetPlayer(name); }
     static void iPausePlayer(const std::string& name) { Instance().PausePlayer(name); }
     static void iResumePlayer(const std::string& name) { Instance().ResumePlayer(name); }
     static void iStopPlayer(const std::string& name) { Instance().StopPlayer(name); }
@@ -169,7 +170,7 @@ protected:
 
 private:
     LoopkitRecorder* FindRecorder(const std::string& name, const char* operation);
-    LoopkitPlayer* FindPlayer(const std::string& name, const char* operation);
+    std::shared_ptr<LoopkitPlayer> FindPlayer(const std::string& name, const char* operation);
     LoopkitPlayer& _SetupPlayer(engine::GameObject* target, const std::string& playerName);
     template <class Target>
     void PlayRecorder(LoopkitRecorder* recorder, Target* target, TextureCallback onTexture,

@@ -5,7 +5,7 @@
 #include "gif/Lkp.h"
 
 void LoopkitExtend::PlayInterval(const std::string& playerName, int startFrame, int endFrame) {
-    PlayInterval(Lkp::iGetPlayer(playerName), startFrame, endFrame);
+    PlayInterval(Lkp::iGetPlayer(playerName).get(), startFrame, endFrame);
 }
 
 void LoopkitExtend::PlayInterval(LoopkitPlayer* player, int startFrame, int endFrame) {

@@ -13,10 +13,12 @@ namespace {
 
 constexpr const char* kNoPlayer = "Gif player not exist, please set callback after the player is set!";
 
-template <class Player, class Element>
-void Forward(LoopkitPlayerComponent* player, Element* element, void (Player::*operation)(Element*), const char* warning) {
+// Called on the player as its own kind: the destination lists live in a second base, which a
+// member pointer would reach through a wrongly adjusted object.
+template <class Player, class Operation>
+void Forward(LoopkitPlayerComponent* player, Operation operation, const char* warning) {
     if (auto* typed = dynamic_cast<Player*>(player)) {
-        (typed->*operation)(element);
+        operation(*typed);
     } else if (warning) {
         engine::Debug::LogWarning(warning);
     }
@@ -28,8 +30,16 @@ template <class Player>
 Player* LoopkitPlayer::_SetupPlayerComponent(engine::GameObject* target) {
     Player* found = target->GetComponent<Player>();
     if (!found) found = target->AddComponent<Player>();
+    static std::uint64_t claims = 0;
+    found->boundHandleClaim = ++claims;
+    _claim = found->boundHandleClaim;
     player = found;
     return found;
+}
+
+LoopkitPlayerComponent* LoopkitPlayer::Live() const {
+    LoopkitPlayerComponent* component = player.Get();
+    return component && component->boundHandleClaim == _claim ? component : nullptr;
 }
 
 template <class Player>
@@ -98,7 +108,7 @@ void LoopkitPlayer::SetDecodeSettings(Decoder inDecoder, DecodeMode inDecodeMode
     targetDecodeFrameNum = inTargetDecodeFrameNum;
     framePickingMethod = inFramePickingMethod;
     optimizeMemoryUsage = inOptimizeMemoryUsage;
-    if (player) _SetDecodeSettings();
+    if (Live()) _SetDecodeSettings();
 }
 
 void LoopkitPlayer::_SetDecodeSettings() {
@@ -115,24 +125,25 @@ void LoopkitPlayer::_SetDecodeSettings() {
 }
 
 void LoopkitPlayer::Pause() {
-    if (player) player->Pause();
+    if (LoopkitPlayerComponent* live = Live()) live->Pause();
 }
 
 void LoopkitPlayer::Resume() {
-    if (player) player->Resume();
+    if (LoopkitPlayerComponent* live = Live()) live->Resume();
 }
 
 void LoopkitPlayer::Stop() {
-    if (player) player->Stop();
+    if (LoopkitPlayerComponent* live = Live()) live->Stop();
 }
 
 int LoopkitPlayer::Reverse() {
-    if (!player) return 0;
+    LoopkitPlayerComponent* live = Live();
+    if (!live) return 0;
     isReversed = !isReversed;
-    auto& frames = *player->gifTextures;
-    const int index = std::max(0, static_cast<int>(frames.size()) - 1 - player->spriteIndex);
+    auto& frames = *live->gifTextures;
+    const int index = std::max(0, static_cast<int>(frames.size()) - 1 - live->spriteIndex);
     std::reverse(frames.begin(), frames.end());
-    player->spriteIndex = index;
+    live->spriteIndex = index;
     return index;
 }
 
@@ -154,7 +165,7 @@ void LoopkitPlayer::CancelPingPong() {
 }
 
 bool LoopkitPlayer::Bound(const char* warning) const {
-    if (player) return true;
+    if (Live()) return true;
     engine::Debug::LogWarning(warning);
     return false;
 }
@@ -177,67 +188,83 @@ void LoopkitPlayer::SetOnDecodeCompleteCallback(
 }
 
 void LoopkitPlayer::ChangeDestination(engine::Image* image) {
-    Forward<LoopkitPlayerImage, engine::Image>(player.Get(), image, &LoopkitPlayerImage::ChangeDestination,
+    Forward<LoopkitPlayerImage>(
+        Live(), [image](LoopkitPlayerImage& shown) { shown.ChangeDestination(image); },
         "The display destination type should be an Image as this gif player component originately start with Image.");
 }
 
 void LoopkitPlayer::ChangeDestination(engine::SpriteRenderer* renderer) {
-    Forward<LoopkitPlayerRenderer, engine::SpriteRenderer>(player.Get(), renderer, &LoopkitPlayerRenderer::ChangeDestination,
+    Forward<LoopkitPlayerRenderer>(
+        Live(), [renderer](LoopkitPlayerRenderer& shown) { shown.ChangeDestination(renderer); },
         "The display destination type should be a Renderer as this gif player component originately start with Renderer.");
 }
 
 void LoopkitPlayer::ChangeDestination(engine::RawImage* rawImage) {
-    Forward<LoopkitPlayerRawImage, engine::RawImage>(player.Get(), rawImage, &LoopkitPlayerRawImage::ChangeDestination,
+    Forward<LoopkitPlayerRawImage>(
+        Live(), [rawImage](LoopkitPlayerRawImage& shown) { shown.ChangeDestination(rawImage); },
         "The display destination type should be a RawImage as this gif player component originately start with RawImage.");
 }
 
 void LoopkitPlayer::AddExtraDestination(engine::Image* image) {
-    Forward<LoopkitPlayerImage, engine::Image>(player.Get(), image, &LoopkitPlayerImage::AddExtraDestination,
+    Forward<LoopkitPlayerImage>(
+        Live(), [image](LoopkitPlayerImage& shown) { shown.AddExtraDestination(image); },
         "In order to share the sprite among multiple Image targets, you should play Gif on an Image destination.");
 }
 
 void LoopkitPlayer::AddExtraDestination(engine::SpriteRenderer* renderer) {
-    Forward<LoopkitPlayerRenderer, engine::SpriteRenderer>(player.Get(), renderer, &LoopkitPlayerRenderer::AddExtraDestination,
+    Forward<LoopkitPlayerRenderer>(
+        Live(), [renderer](LoopkitPlayerRenderer& shown) { shown.AddExtraDestination(renderer); },
         "In order to share the texture among multiple Renderer targets, you should play Gif on a Renderer destination.");
 }
 
 void LoopkitPlayer::AddExtraDestination(engine::RawImage* rawImage) {
-    Forward<LoopkitPlayerRawImage, engine::RawImage>(player.Get(), rawImage, &LoopkitPlayerRawImage::AddExtraDestination,
+    Forward<LoopkitPlayerRawImage>(
+        Live(), [rawImage](LoopkitPlayerRawImage& shown) { shown.AddExtraDestination(rawImage); },
         "In order to share the texture among multiple RawImage targets, you should play Gif on a RawImage destination.");
 }
 
 void LoopkitPlayer::RemoveFromExtraDestination(engine::Image* image) {
-    Forward<LoopkitPlayerImage, engine::Image>(player.Get(), image, &LoopkitPlayerImage::RemoveFromExtraDestination, nullptr);
+    Forward<LoopkitPlayerImage>(
+        Live(), [image](LoopkitPlayerImage& shown) { shown.RemoveFromExtraDestination(image); }, nullptr);
 }
 
 void LoopkitPlayer::RemoveFromExtraDestination(engine::SpriteRenderer* renderer) {
-    Forward<LoopkitPlayerRenderer, engine::SpriteRenderer>(player.Get(), renderer,
-                                                           &LoopkitPlayerRenderer::RemoveFromExtraDestination, nullptr);
+    Forward<LoopkitPlayerRenderer>(
+        Live(), [renderer](LoopkitPlayerRenderer& shown) { shown.RemoveFromExtraDestination(renderer); }, nullptr);
 }
 
 void LoopkitPlayer::RemoveFromExtraDestination(engine::RawImage* rawImage) {
-    Forward<LoopkitPlayerRawImage, engine::RawImage>(player.Get(), rawImage,
-                                                     &LoopkitPlayerRawImage::RemoveFromExtraDestination, nullptr);
+    Forward<LoopkitPlayerRawImage>(
+        Live(), [rawImage](LoopkitPlayerRawImage& shown) { shown.RemoveFromExtraDestination(rawImage); }, nullptr);
 }
 
-void LoopkitPlayer::Clear() {
-    if (player) player->Clear(true, true);
-}
+void LoopkitPlayer::Clear() { Clear(true, true); }
 
 void LoopkitPlayer::Clear(bool clearBytes, bool clearCallbacks) {
-    if (player) player->Clear(clearBytes, clearCallbacks);
+    if (LoopkitPlayerComponent* live = Live()) live->Clear(clearBytes, clearCallbacks);
 }
 
 LoopkitPlayerComponent::PlayerState LoopkitPlayer::State() const {
-    return player ? player->State() : LoopkitPlayerComponent::PlayerState::None;
+    const LoopkitPlayerComponent* live = Live();
+    return live ? live->State() : LoopkitPlayerComponent::PlayerState::None;
 }
 
-int LoopkitPlayer::width() const { return player ? player->width : 0; }
+int LoopkitPlayer::width() const {
+    const LoopkitPlayerComponent* live = Live();
+    return live ? live->width : 0;
+}
 
-int LoopkitPlayer::height() const { return player ? player->height : 0; }
+int LoopkitPlayer::height() const {
+    const LoopkitPlayerComponent* live = Live();
+    return live ? live->height : 0;
+}
 
 std::shared_ptr<LoopkitPlayerComponent::FrameList> LoopkitPlayer::gifTextures() const {
-    return player ? player->gifTextures : nullptr;
+    const LoopkitPlayerComponent* live = Live();
+    return live ? live->gifTextures : nullptr;
 }
 
-std::string LoopkitPlayer::loadPath() const { return player ? player->loadPath : std::string(); }
+std::string LoopkitPlayer::loadPath() const {
+    const LoopkitPlayerComponent* live = Live();
+    return live ? live->loadPath : std::string();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +19,8 @@ class LoopkitRecorder;
 // target's kind on the target's object (an image, a sprite renderer, a raw image, or a plain object
 // for the texture player), gives it the decode settings, starts a path or recorder play and
 // forwards control, callbacks and destinations. It owns nothing but the reference to its player;
-// when the player's object dies the handle reads as unbound.
+// when the player's object dies, or another handle binds the same player, the handle reads as
+// unbound.
 class LoopkitPlayer {
 public:
     using Decoder = LoopkitPlayerComponent::Decoder;
@@ -68,7 +70,7 @@ public:
     void Clear();
     void Clear(bool clearBytes, bool clearCallbacks);
 
-    LoopkitPlayerComponent* playerComponent() const { return player.Get(); }
+    LoopkitPlayerComponent* playerComponent() const { return Live(); }
     LoopkitPlayerComponent::PlayerState State() const;
     int width() const;
     int height() const;
@@ -96,6 +98,9 @@ private:
     void _SetDecodeSettings();
     void _PlayRecorder(LoopkitRecorder& recorder, bool optimize);
     bool Bound(const char* warning) const;
+    // The bound player while this handle's play is the one on it; null otherwise.
+    LoopkitPlayerComponent* Live() const;
 
     engine::Ref<LoopkitPlayerComponent> player;
+    std::uint64_t _claim = 0;
 };

@@ -114,6 +114,9 @@ public:
     double Now() const;
 
     bool debugLog = false;
+    // Which handle started the play on show: a handle that bound this player earlier reads as
+    // unbound once another handle binds it, so it cannot steer a play it did not start.
+    std::uint64_t boundHandleClaim = 0;
     std::string loadPath;
     int totalFrame = 0;
     LoopkitDecoder::GifInfo m_GifInfo;

@@ -326,7 +326,7 @@ TEST_F(DesignToolbarTest, TheGizmoPausesReversesAndSwitchesTheEditedGif) {
     toolbar->SetImageByPathOrGifUrl(false, preview, record);
     ASSERT_TRUE(RunUntil([&] { return gizmo->m_TargetUIRectT != nullptr; }));
     engine::GameObject* item = gizmo->m_TargetUIRectT->gameObject();
-    LoopkitPlayer* player = Lkp::iGetPlayer(item->Name());
+    std::shared_ptr<LoopkitPlayer> player = Lkp::iGetPlayer(item->Name());
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(gizmo->m_ButtonSwitchGifUrl->transform()->parent()->gameObject()->activeSelf());
 

@@ -154,7 +154,7 @@ TEST_F(LoopkitPlayerHandleTest, TheFacadeFindsByNameAndWarnsOtherwise) {
     const std::string path = WriteGif("named.gif", Evenly(3));
     std::vector<float> loading;
     lkp.PlayGif(path, raw, "named", [&](float p) { loading.push_back(p); });
-    LoopkitPlayer* first = lkp.GetPlayer("named");
+    std::shared_ptr<LoopkitPlayer> first = lkp.GetPlayer("named");
     ASSERT_TRUE(RunUntil([&] { return !loading.empty() && loading.back() >= 1.0f; }, 10));
     host.RunFrames(5);
     EXPECT_EQ(std::count(loading.begin(), loading.end(), 1.0f), 1);
@@ -208,6 +208,52 @@ TEST_F(LoopkitPlayerHandleTest, TheFacadeRecordsPlaysAndClearsByName) {
     EXPECT_FALSE(recorder->recorderCom);
     EXPECT_EQ(lkp.GetRecorder("rec"), recorder) << "the entry stays";
     EXPECT_EQ(lkp.GetPlayer("rec")->State(), LoopkitPlayerComponent::PlayerState::Playing);
+}
+
+
+// A caller keeps the handle it got by name while the name is played again. On the same control the
+// old handle no longer steers the new play; on another control it still steers the first one,
+// which keeps playing. Under ASan a freed handle would fail here.
+TEST_F(LoopkitPlayerHandleTest, AHeldHandleStaysSoundWhenItsNameIsPlayedAgain) {
+    Lkp& lkp = Lkp::Instance();
+    const std::string path = WriteGif("held.gif", Evenly(3));
+    const auto playing = [&](const std::string& name) {
+        return RunUntil([&] { return lkp.GetPlayer(name)->State() == LoopkitPlayerComponent::PlayerState::Playing; }, 10);
+    };
+    // Plays the name on from, keeps its handle, then plays the name again on to; the kept handle.
+    const auto replayed = [&](const std::string& name, engine::RawImage* from, engine::RawImage* to) {
+        lkp.PlayGif(path, from, name);
+        std::shared_ptr<LoopkitPlayer> kept = lkp.GetPlayer(name);
+        EXPECT_TRUE(playing(name));
+        lkp.PlayGif(path, to, name);
+        EXPECT_TRUE(playing(name));
+        return kept;
+    };
+
+    engine::RawImage* raw = engine::New<engine::GameObject>("Raw")->AddComponent<engine::RawImage>();
+    engine::RawImage* extra = engine::New<engine::GameObject>("Extra")->AddComponent<engine::RawImage>();
+    const std::shared_ptr<LoopkitPlayer> held = replayed("same", raw, raw);
+    auto* component = raw->gameObject()->GetComponent<LoopkitPlayerRawImage>();
+    engine::LogCapture log;
+    held->AddExtraDestination(extra);
+    held->Pause();
+    held->Clear();
+    EXPECT_TRUE(component->m_ExtraRawImages.empty());
+    EXPECT_EQ(held->playerComponent(), nullptr);
+    EXPECT_EQ(held->State(), LoopkitPlayerComponent::PlayerState::None);
+    EXPECT_EQ(lkp.GetPlayer("same")->State(), LoopkitPlayerComponent::PlayerState::Playing) << "the new play runs on";
+    held->SetOnPlayingCallback([](const std::shared_ptr<GifTexture>&) {});
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Gif player not exist, please set callback after the player is set!"));
+    lkp.GetPlayer("same")->AddExtraDestination(extra);
+    EXPECT_EQ(component->m_ExtraRawImages.size(), 1u) << "the current handle still reaches the player";
+
+    engine::RawImage* first = engine::New<engine::GameObject>("First")->AddComponent<engine::RawImage>();
+    engine::RawImage* second = engine::New<engine::GameObject>("Second")->AddComponent<engine::RawImage>();
+    const std::shared_ptr<LoopkitPlayer> firstHandle = replayed("moved", first, second);
+    EXPECT_EQ(firstHandle->playerComponent(), first->gameObject()->GetComponent<LoopkitPlayerRawImage>());
+    firstHandle->Pause();
+    EXPECT_EQ(firstHandle->State(), LoopkitPlayerComponent::PlayerState::Pause);
+    EXPECT_EQ(lkp.GetPlayer("moved")->State(), LoopkitPlayerComponent::PlayerState::Playing);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ TEST_F(PreviewFixture, OpensOnTheFileAndShowsItsInfoFittedToTheArea) {
     ASSERT_TRUE(RunUntil([&] { return panel->isLoadCompleted(); }));
     host->RunFor(0.5f);
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(panel->Player(), LoopkitManager::Instance().m_GifPlayer.get());
+    EXPECT_EQ(panel->Player(), LoopkitManager::Instance().m_GifPlayer);
     EXPECT_EQ(panel->m_TextGifInfo->text().rfind("400 x 200\nFPS : ", 0), 0u) << panel->m_TextGifInfo->text();
     EXPECT_NE(panel->m_TextGifInfo->text().find("LABEL_141 : 8"), std::string::npos);
     // The 1000 x 1000 area holds the 2:1 GIF at its full width.

@@ -281,7 +281,7 @@ TEST_F(GifLibraryTest, ACachedFavouritePlaysWhenTheServiceIsDown) {
     library->MyFavorites();
     ASSERT_TRUE(RunUntil(host, [&] { return library->m_GifItemDataList.size() == 1; }));
     EXPECT_TRUE(RunUntil(host, [&] { return AllShown(library, 1); }));
-    LoopkitPlayer* player = Lkp::iGetPlayer("Display-0");
+    std::shared_ptr<LoopkitPlayer> player = Lkp::iGetPlayer("Display-0");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->loadPath(), cached.string());
 }

@@ -55,7 +55,7 @@ protected:
         return player;
     }
     static std::string Playing() {
-        LoopkitPlayer* player = Lkp::HasInstance() ? Lkp::iGetPlayer("LobbyBG") : nullptr;
+        std::shared_ptr<LoopkitPlayer> player = Lkp::HasInstance() ? Lkp::iGetPlayer("LobbyBG") : nullptr;
         return player ? player->loadPath() : "";
     }
     std::size_t Asked(const std::string& path) const { return service.RequestsTo(path).size(); }
@@ -158,7 +158,7 @@ TEST_F(RandomApiGifPlayerTest, DisablingClearsThePlayer) {
     }));
     player->gameObject()->SetActive(false);
     host.RunFrames(1);
-    LoopkitPlayer* cleared = Lkp::iGetPlayer("LobbyBG");
+    std::shared_ptr<LoopkitPlayer> cleared = Lkp::iGetPlayer("LobbyBG");
     ASSERT_NE(cleared, nullptr);
     EXPECT_EQ(cleared->State(), LoopkitPlayerComponent::PlayerState::None);
     EXPECT_FALSE(cleared->playerComponent()->GetBytes());

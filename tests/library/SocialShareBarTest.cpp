@@ -196,7 +196,7 @@ protected:
         go->transform()->SetParent(top->transform(), false);
         Lkp::iPlayGif(url, go->AddComponent<engine::RawImage>(), playerName);
         ASSERT_TRUE(RunUntil(host, [&] {
-            LoopkitPlayer* player = Lkp::iGetPlayer(playerName);
+            std::shared_ptr<LoopkitPlayer> player = Lkp::iGetPlayer(playerName);
             return player && player->playerComponent() && player->playerComponent()->GetBytes();
         }));
     }

@@ -60,7 +60,7 @@ void GifPlayer::Setup(const std::string& gifPath, std::function<void()> closeCal
     Lkp::iPlayGif(gifPath, m_Image.Get(), playerName, [self](float progress) {
         if (self) self->OnLoading(progress);
     });
-    if (LoopkitPlayer* player = Lkp::iGetPlayer(playerName))
+    if (std::shared_ptr<LoopkitPlayer> player = Lkp::iGetPlayer(playerName))
         player->SetOnFirstFrameCallback([self](const LoopkitPlayerComponent::FirstGifFrame& frame) {
             if (self) self->OnFirstFrame(frame);
         });

@@ -173,8 +173,8 @@ void LumoraLoopkitPreviewSharePanel::_StartPlayGif() {
     }
 }
 
-LoopkitPlayer* LumoraLoopkitPreviewSharePanel::Player() const {
-    if (_isInstanceGifManager) return LoopkitManager::HasInstance() ? LoopkitManager::Instance().m_GifPlayer.get() : nullptr;
+std::shared_ptr<LoopkitPlayer> LumoraLoopkitPreviewSharePanel::Player() const {
+    if (_isInstanceGifManager) return LoopkitManager::HasInstance() ? LoopkitManager::Instance().m_GifPlayer : nullptr;
     return Lkp::HasInstance() ? Lkp::Instance().GetPlayer(_recorderName) : nullptr;
 }
 
@@ -284,7 +284,7 @@ void LumoraLoopkitPreviewSharePanel::SwitchPlayDirection() {
         button->localEulerAngles({0, 0, _isPlaybackForward ? 0.0f : 180.0f});
         if (shadow) shadow->effectDistance(_isPlaybackForward ? engine::Vector2{6, -4} : engine::Vector2{-6, 4});
     }
-    if (LoopkitPlayer* player = Player()) player->Reverse();
+    if (const std::shared_ptr<LoopkitPlayer> player = Player()) player->Reverse();
 }
 
 void LumoraLoopkitPreviewSharePanel::Pause(DButton*) {

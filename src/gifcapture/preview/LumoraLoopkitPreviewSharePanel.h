@@ -98,7 +98,7 @@ public:
     ImageRotator::Rotation rastelRotation() const { return _rastelRotation; }
     float fileSize() const { return _fileSize; }
     // The player the panel plays through: the manager's or the named one; null when none.
-    LoopkitPlayer* Player() const;
+    std::shared_ptr<LoopkitPlayer> Player() const;
     // The wait dialog of a running upload, or null.
     DDialog* uploadDialog() const { return _uploadDialog.Get(); }
 

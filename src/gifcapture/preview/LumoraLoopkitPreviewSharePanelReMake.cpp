@@ -41,7 +41,7 @@ void LumoraLoopkitPreviewSharePanel::_ReMakeGIF() {
     if (m_DBtnReMakeGif) m_DBtnReMakeGif->SetButtonState(DButton::ButtonState::Disabled);
     if (m_DBtnClose) m_DBtnClose->SetButtonState(DButton::ButtonState::Disabled);
 
-    LoopkitPlayer* player = Player();
+    const std::shared_ptr<LoopkitPlayer> player = Player();
     const auto frames = player ? player->gifTextures() : nullptr;
     std::vector<engine::Ref<engine::Texture2D>> textures;
     if (frames)

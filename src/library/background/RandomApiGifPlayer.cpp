@@ -31,7 +31,7 @@ void RandomApiGifPlayer::OnEnable() { LoadAndPlayGIF(0.1f); }
 
 void RandomApiGifPlayer::OnDisable() {
     if (!Lkp::HasInstance()) return;
-    if (LoopkitPlayer* player = Lkp::iGetPlayer(m_PlayerName)) player->Clear();
+    if (std::shared_ptr<LoopkitPlayer> player = Lkp::iGetPlayer(m_PlayerName)) player->Clear();
 }
 
 void RandomApiGifPlayer::LoadAndPlayGIF(float delay) { StartRoutine(_RefreshAfter(delay)); }
@@ -94,7 +94,7 @@ void RandomApiGifPlayer::PlayGif(const std::string& url) {
     Lkp::iSetAdvancedPlayerDecodeSettings(Lkp::Decoder::Loopkit_MultiThreaded, -1,
                                           Lkp::FramePickingMethod::ContinuousFromBeginning, m_OptimizeMemoryUsage);
     Lkp::iPlayGif(url, m_Image.Get(), m_PlayerName, Lkp::OnProgress{}, false);
-    LoopkitPlayer* player = Lkp::iGetPlayer(m_PlayerName);
+    std::shared_ptr<LoopkitPlayer> player = Lkp::iGetPlayer(m_PlayerName);
     if (!player) return;
     const engine::Ref<RandomApiGifPlayer> self(this);
     player->SetOnFirstFrameCallback([self](const LoopkitPlayerComponent::FirstGifFrame& frame) {

@@ -124,7 +124,7 @@ void GifLibrary::PlayTargetGif(const std::string& gifPath, engine::RawImage* tar
             if (!self->_isInFullsizeViewer && checkTogglePause && self->m_DTogglePause && !self->m_DTogglePause->IsOn())
                 Lkp::iPausePlayer(playerName);
             if (!caching) return;
-            LoopkitPlayer* player = Lkp::iGetPlayer(playerName);
+            std::shared_ptr<LoopkitPlayer> player = Lkp::iGetPlayer(playerName);
             LoopkitPlayerComponent* component = player ? player->playerComponent() : nullptr;
             const LoopkitPlayerComponent::Bytes bytes = component ? component->GetBytes() : nullptr;
             if (!bytes) return;
@@ -227,7 +227,7 @@ void GifLibrary::ShowGif(GifDisplayItem* item, const std::string& playGifUrl, bo
     const engine::Ref<GifLibrary> self(this);
     SetToggleQuietly(m_DTogglePlayDirection.Get(), true, DToggle::Action([self](DToggle*) {
         if (!self) return;
-        if (LoopkitPlayer* player = Lkp::iGetPlayer(self->_fullsizePlayerName)) player->Reverse();
+        if (std::shared_ptr<LoopkitPlayer> player = Lkp::iGetPlayer(self->_fullsizePlayerName)) player->Reverse();
     }));
 
     engine::RawImage* cell = item ? item->gameObject()->GetComponent<engine::RawImage>() : nullptr;

@@ -166,7 +166,7 @@ void ShareWithFrame(platform::ShareRequest request, const std::filesystem::path&
 
 engine::Texture2D* SocialShareBar::_PlayerFirstFrame() const {
     if (_gifPlayerName.empty() || !Lkp::HasInstance()) return nullptr;
-    LoopkitPlayer* player = Lkp::iGetPlayer(_gifPlayerName);
+    std::shared_ptr<LoopkitPlayer> player = Lkp::iGetPlayer(_gifPlayerName);
     if (!player) return nullptr;
     const auto frames = player->gifTextures();
     if (!frames || frames->empty() || !frames->front()) return nullptr;

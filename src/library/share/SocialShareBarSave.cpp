@@ -72,7 +72,7 @@ void SocialShareBar::_SaveNow(SaveDestination destination) {
     // A local GIF is saved from its file, also once it went through the GIF service.
     if (!_gifPath.empty()) {
         _SaveLocal(destination, name);
-    } else if (LoopkitPlayer* player = Lkp::HasInstance() && !_gifPlayerName.empty() ? Lkp::iGetPlayer(_gifPlayerName)
+    } else if (std::shared_ptr<LoopkitPlayer> player = Lkp::HasInstance() && !_gifPlayerName.empty() ? Lkp::iGetPlayer(_gifPlayerName)
                                                                                     : nullptr) {
         const LoopkitPlayerComponent* component = player->playerComponent();
         if (const LoopkitPlayerComponent::Bytes bytes = component ? component->GetBytes() : nullptr; bytes && !bytes->empty()) {
