@@ -85,7 +85,7 @@ protected:
     }
     bool BackgroundPlays() {
         return librarytest::RunUntil(*host, [] {
-            LoopkitPlayer* player = Lkp::iGetPlayer(Notes()->m_ImageBG->gameObject()->Name());
+            const auto player = Lkp::iGetPlayer(Notes()->m_ImageBG->gameObject()->Name());
             return player && player->width() > 0;
         });
     }
