@@ -19,13 +19,9 @@ class RecordedFeatures : public CameraScreenFeatures {
 public:
     bool IsGifLibraryShowing() const override { return false; }
     void SetupDesignLayer(LenscoreManager&, engine::Transform*) override {}
-    void PauseBackgroundGif() override {}
-    void ResumeBackgroundGif() override {}
     void AddGifToDesignLayer(const std::string& gifPath, float degrees) override {
         calls.push_back("add " + gifPath + " " + std::to_string(static_cast<int>(degrees)));
     }
-    void EditBackground(const std::string& useCase) override { calls.push_back("edit background " + useCase); }
-    void SetBackgroundImageByPath(const std::string& path) override { calls.push_back("background " + path); }
     void HideDesignToolbar() override { calls.push_back("hide toolbar"); }
     void ShowDesignToolbar(bool) override { calls.push_back("show toolbar"); }
 

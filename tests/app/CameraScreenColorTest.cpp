@@ -6,6 +6,7 @@
 #include "CameraFeaturesFixture.h"
 #include "camera/filters/ChromaKeyComponent.h"
 #include "colorpicker/PickerRectComponent.h"
+#include "design/SimpleImageEdit.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Texture2D.h"
 #include "foundation/DPlayerPref.h"
@@ -244,10 +245,13 @@ TEST_F(CameraScreenColorTest, TheHexTextIsStoredAsTheLastColourAndTheEditButtonL
     EXPECT_LT(Picker()->CurrentColor().r, 0.01f);
     EXPECT_EQ(DPlayerPref::LumoraLastColorHex(), Picker()->labelHexCode->GetText(true));
 
+    // Editing the background closes the picker and hides the camera controls.
     ChromaPanel()->btn_EditBackground->onClick().Invoke();
     host->RunFor(0.3f);
-    EXPECT_EQ(Said("edit background EditBgFromColorPicker"), 1);
-    EXPECT_TRUE(Manager().majorUIContainer->activeSelf()) << "the picker closed";
+    EXPECT_TRUE(Picker() == nullptr || !Picker()->gameObject()->activeInHierarchy()) << "the picker closed";
+    EXPECT_FALSE(Manager().majorUIContainer->activeSelf());
+    EXPECT_FALSE(Rig().m_Preview->gameObject()->activeSelf());
+    ASSERT_NE(Manager().simImageEditor(), nullptr);
 }
 
 }  // namespace

@@ -151,6 +151,8 @@ public:
     // The GIF gallery's message that picks a background instead of opening the preview.
     static constexpr const char* kBackgroundGalleryMessage = "InApp";
     static constexpr const char* kImportFromGallery = "FileBrowser";
+    static constexpr const char* kBgImageGifPlayer = "BgImageGifPlayer";
+    static constexpr const char* kEditBackgroundFromColorPicker = "EditBgFromColorPicker";
     // Canvas orders of the open picker: its own, and under the colour-sample gallery.
     static constexpr int kPickerSortingOrder = 10;
     static constexpr int kPickerUnderGalleryOrder = 0;
@@ -207,6 +209,22 @@ public:
     void ShowGifGallery();
     void ShowGifGallery(std::function<void()> onClose, const std::string& message);
     void ImportGif(const std::string& useCaseMessage);
+
+    // Background picture: "InApp" picks from the in-app GIF gallery, anything else from the
+    // device; a picked file is checked, copied to the temporary folder as "_Temp" + its
+    // extension, then shown. A GIF plays as kBgImageGifPlayer, still while a photo is taken.
+    void SetBackgroundImage(const std::string& message);
+    void ResetBackgroundImage();
+    void _SetBgImageByPath(const std::string& filePath);
+    void _SetBackgroundImageSelectDone(engine::Texture2D* texture);
+    void PauseBackgroundGif();
+    void ResumeBackgroundGif();
+    // The one-image editor over the background; kEditBackgroundFromColorPicker reopens the
+    // colour picker when it finishes.
+    void EditBackgroundSwitch(const std::string& message);
+    void EditBackgroundSwitch_OnPreview();
+    // Why a file cannot become the background (a label key), or null when it can.
+    static const char* BackgroundFileProblem(const std::string& filePath);
 
     // GIF hub, preview and progress bar.
     GifPanel* m_GifPanel() const { return _gifPanel.Get(); }
@@ -336,6 +354,8 @@ private:
     void UseGalleryGifAsBackground(const std::string& path);
     void OpenImportedGif(const std::string& path, const std::string& useCaseMessage);
     bool IsBackgroundGallery() const;
+    void TellBackgroundProblem(const std::string& messageKey);
+    void ClearBackgroundGif();
     // GIF steps.
     void _OpenGifPreview(const std::string& gifPath, const std::string& recorderName, std::function<void()> onClose);
     GifActivityActions _PreviewActions();
@@ -355,6 +375,8 @@ private:
     engine::Color ThemeTextColor() const;
 
     bool _isTakePhoto = false;
+    // Whether kBgImageGifPlayer is ours to pause, resume and clear.
+    bool _bgGifPlayer = false;
     bool _isCountingDown = false;
     bool _camManagerHasCreated = false;
     engine::Ref<LenscoreManager> _lenscoreManager;

@@ -144,8 +144,7 @@ void AppManager_ColorPicker::SetupChromaPanel(TintPicker& picker) {
     const engine::Ref<ChromaKeyComponent> chromaRef(chroma);
     chroma->m_OnEditBackgroundClicked = [self, pickerRef] {
         if (pickerRef) pickerRef->Close();
-        if (CameraScreenFeatures* features = self ? CameraScreenFeatures::Current() : nullptr)
-            features->EditBackground("EditBgFromColorPicker");
+        if (self) self->EditBackgroundSwitch(kEditBackgroundFromColorPicker);
     };
     chroma->m_OnChromaOnOffClicked = [self, chromaRef] {
         if (!self) return;

@@ -212,8 +212,7 @@ void AppManager_ColorPicker::PreviewGalleryGif(const std::string& path, std::fun
 
 void AppManager_ColorPicker::UseGalleryGifAsBackground(const std::string& path) {
     FileBrowserManager::HideBrowser();
-    if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->SetBackgroundImageByPath(path);
-    else engine::Debug::LogWarning("[AppManager_ColorPicker] The background picture is not available on this screen");
+    _SetBgImageByPath(path);
 }
 
 void AppManager_ColorPicker::ImportGif(const std::string& useCaseMessage) {
@@ -249,7 +248,7 @@ void AppManager_ColorPicker::OpenImportedGif(const std::string& path, const std:
     const bool fromGallery = useCaseMessage == kImportFromGallery;
     if (fromGallery) FileBrowserManager::HideBrowser();
     if (IsBackgroundGallery()) {
-        if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->SetBackgroundImageByPath(path);
+        _SetBgImageByPath(path);
         return;
     }
     const Self self(this);

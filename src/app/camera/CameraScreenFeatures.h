@@ -9,7 +9,7 @@ class Transform;
 }
 
 // What the camera screen's manager and touch router hand to the screen's feature panels: the
-// design layer with its gizmo and toolbar, the background picture. Each feature installs its part
+// design layer with its gizmo and toolbar. Each feature installs its part
 // when it is built; until then the screen logs that the feature is missing and goes on. Main
 // thread only.
 class CameraScreenFeatures {
@@ -20,15 +20,8 @@ public:
     virtual bool IsGifLibraryShowing() const = 0;
     // One frame after the rig exists: the design layer's gizmo and toolbar over its item layer.
     virtual void SetupDesignLayer(LenscoreManager& rig, engine::Transform* componentContainer) = 0;
-    // The background picture's GIF player, still while a photo is taken and previewed.
-    virtual void PauseBackgroundGif() = 0;
-    virtual void ResumeBackgroundGif() = 0;
     // A GIF from the gallery as a new item at the centre of the design layer, turned by degrees.
     virtual void AddGifToDesignLayer(const std::string& gifPath, float degrees) = 0;
-    // The background picture's editor, opened for that use (the colour picker's button, say).
-    virtual void EditBackground(const std::string& useCase) = 0;
-    // The background picture from a file, in place of the live preview.
-    virtual void SetBackgroundImageByPath(const std::string& path) = 0;
     // Around the settings panel and the feature panels; columnCountChanged when the settings
     // panel changed its GIF column count.
     virtual void HideDesignToolbar() = 0;
