@@ -33,7 +33,6 @@
 #include "imaging/demo/FramePlayerDemo.h"
 #include "imaging/demo/ImageLoaderDemo.h"
 #include "library/LibrarySharingLink.h"
-#include "library/screen/GifLibraryScene.h"
 #include "media/gallery/FileBrowserTemplate.h"
 #include "media/gallery/GalleryScene.h"
 #include "platform/Clipboard.h"
@@ -88,7 +87,6 @@ int RunOn(Host& host, const engine::CommandLine& line, int frames, bool tour = f
     FileBrowserTemplate::Register();
     GalleryScene::Register();
     DrawingBoardScreen::Register();
-    GifLibraryScene::Register();
     DesignToolbarScene::Register();
     const std::string scene = line.scene.empty() ? GifSplashScreen::kSceneName : line.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {

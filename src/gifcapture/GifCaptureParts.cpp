@@ -4,30 +4,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "ui/DTransformRectStretch.h"
 #include "ui/templates/TemplateParts.h"
 
 namespace GifCaptureParts {
 
 engine::RectTransform* Child(engine::Transform* parent, const std::string& name, engine::Vector2 size) {
-    engine::RectTransform* rect = TemplateParts::Child(parent, name, size);
-    rect->gameObject()->layer(kUILayer);
-    return rect;
-}
-
-void Stretch(engine::RectTransform* rect) { DTransformRectStretch::SetStretch(rect); }
-
-void Pin(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 offset) {
-    rect->anchorMin(anchor);
-    rect->anchorMax(anchor);
-    rect->pivot(anchor);
-    rect->anchoredPosition(offset);
-}
-
-engine::Image* Fill(engine::RectTransform* rect, engine::Color color) {
-    auto* image = rect->gameObject()->AddComponent<engine::Image>();
-    image->color(color);
-    return image;
+    return TemplateParts::ChildOnLayer(parent, name, size, kUILayer);
 }
 
 engine::Text* AddText(engine::RectTransform* rect, const std::string& text, const TextStyle& style) {

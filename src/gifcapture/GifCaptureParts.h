@@ -14,6 +14,7 @@
 #include "ui/DSlideButton.h"
 #include "ui/DSlider.h"
 #include "ui/DToggle.h"
+#include "ui/templates/TemplateParts.h"
 
 // Building blocks of the GIF capture templates. Every object is on the UI layer, so the camera
 // screen's canvases see it; sizes are canvas units of the 1080 x 1920 reference screen.
@@ -29,10 +30,9 @@ struct TextStyle {
 
 // A UI object under parent, centred on the parent's anchors.
 engine::RectTransform* Child(engine::Transform* parent, const std::string& name, engine::Vector2 size = {0, 0});
-void Stretch(engine::RectTransform* rect);
-// Anchors and pivot at one point of the parent (0..1 each), placed by offset from it.
-void Pin(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 offset);
-engine::Image* Fill(engine::RectTransform* rect, engine::Color color);
+using TemplateParts::Fill;
+using TemplateParts::Pin;
+using TemplateParts::Stretch;
 engine::Text* AddText(engine::RectTransform* rect, const std::string& text, const TextStyle& style);
 // A stretched text child with a DLabel over it; with a label key it shows that label.
 DLabel* AddLabel(engine::Transform* parent, const std::string& name, engine::Vector2 size, const TextStyle& style,

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -9,7 +12,10 @@
 #include "camera/LenscoreManager.h"
 #include "design/SimpleImageEdit.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/ui/ScreenCompositor.h"
+#include "gif/Frame.h"
 #include "gif/Lkp.h"
+#include "gif/LoopkitEncoder.h"
 #include "imaging/files/FilePathName.h"
 
 namespace {
@@ -25,6 +31,23 @@ fs::path Write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
     return path;
+}
+
+// A looping GIF of two frames of one colour, large enough to be seen on the screen.
+std::vector<std::uint8_t> SolidGif(int width, int height, engine::Color32 colour) {
+    LoopkitEncoder encoder(0, 10, 0, nullptr);
+    encoder.m_IsLastEncoder = true;
+    encoder.SetDelay(100);
+    encoder.Start();
+    Frame frame{width, height, std::vector<engine::Color32>(static_cast<std::size_t>(width * height), colour)};
+    encoder.AddFrame(&frame);
+    encoder.AddFrame(&frame);
+    encoder.Finish();
+    return *encoder.GetMemoryStream();
+}
+
+bool Near(engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) < 12 && std::abs(a.g - b.g) < 12 && std::abs(a.b - b.b) < 12;
 }
 
 std::vector<std::uint8_t> Png(int width, int height) {
@@ -54,6 +77,13 @@ protected:
         LoopkitPlayer* player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
         return player ? player->loadPath() : std::string();
     }
+    // A pixel of the composed screen, counted from its top left corner.
+    static engine::Color32 ScreenPixel(int x, int yFromTop) {
+        engine::RenderTexture* screen = engine::ScreenCompositor::ScreenTexture();
+        const auto pixels = screen->Pixels();
+        const int row = screen->height() - 1 - yFromTop;
+        return pixels[static_cast<std::size_t>(row * screen->width() + x)];
+    }
     bool PreviewShown() { return Rig().m_Preview->gameObject()->activeSelf(); }
     bool BackgroundShown() { return Rig().m_BgImage->gameObject()->activeSelf(); }
 };
@@ -70,11 +100,23 @@ TEST_F(CameraScreenBackgroundTest, APickedPictureIsCopiedAsTempAndShownInPlaceOf
     EXPECT_EQ(Rig().m_BgImage->rectTransform()->sizeDelta(), (engine::Vector2{12, 7})) << "native size";
 }
 
-TEST_F(CameraScreenBackgroundTest, APickedGifPlaysAsTheBackgroundAndIsStillDuringAPhoto) {
+TEST_F(CameraScreenBackgroundTest, APickedGifPlaysOnTheScreenInPlaceOfThePreviewAndIsStillDuringAPhoto) {
     OpenScreen();
-    PickBackground(Write(m_Folder / "picks" / "dance.gif", kPixelGif));
+    const engine::Color32 green{20, 200, 40, 255};
+    // 720 x 1280 of the screen's 1080 x 1920 reference: the middle two thirds of the picture.
+    PickBackground(Write(m_Folder / "picks" / "dance.GIF", SolidGif(720, 1280, green)));
     host->RunFor(0.5f);
     EXPECT_EQ(BackgroundGifPath(), (Temp() / "_Temp.gif").string());
+    EXPECT_TRUE(BackgroundShown());
+    EXPECT_FALSE(PreviewShown()) << "hidden from the first frame";
+    EXPECT_EQ(Rig().m_BgImage->rectTransform()->sizeDelta(), (engine::Vector2{720, 1280})) << "native size";
+    KeepScreenshot("lumora-camera-background-gif.png");
+    // Inside the picture, clear of the controls along the edges and of the notice in the middle.
+    for (const auto& [x, y] : {std::pair{110, 140}, std::pair{250, 140}, std::pair{110, 500}, std::pair{250, 500}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const engine::Color32 seen = ScreenPixel(x, y);
+        EXPECT_TRUE(Near(seen, green)) << int(seen.r) << " " << int(seen.g) << " " << int(seen.b);
+    }
 
     LoopkitPlayer* player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
     ASSERT_NE(player, nullptr);
@@ -85,6 +127,46 @@ TEST_F(CameraScreenBackgroundTest, APickedGifPlaysAsTheBackgroundAndIsStillDurin
     TakePhoto();
     EXPECT_TRUE(Manager().isTakePhoto());
     EXPECT_EQ(player->State(), LoopkitPlayerComponent::PlayerState::Pause) << "still while the photo is previewed";
+}
+
+TEST_F(CameraScreenBackgroundTest, APictureAfterAGifClearsItsPlayerAndABadGifLeavesItPlaying) {
+    OpenScreen();
+    PickBackground(Write(m_Folder / "picks" / "dance.gif", SolidGif(60, 60, {0, 0, 255, 255})));
+    host->RunFor(0.5f);
+    LoopkitPlayer* player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->State(), LoopkitPlayerComponent::PlayerState::None);
+
+    // A cut GIF, or a bare one past the decoder's size, is refused before it could replace the copy
+    // the player reads.
+    std::vector<std::uint8_t> cut = SolidGif(60, 60, {255, 0, 0, 255});
+    cut.resize(cut.size() - 6);
+    std::vector<std::uint8_t> huge = kPixelGif;
+    huge[6] = huge[7] = huge[8] = huge[9] = 0xff;
+    const std::vector<std::uint8_t> playing = SolidGif(60, 60, {0, 0, 255, 255});
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* messageKey;
+    };
+    for (const Case& c : {Case{"cut off", cut, "LABEL_BackgroundDamaged"}, Case{"too large", huge, "LABEL_BackgroundTooLarge"}}) {
+        SCOPED_TRACE(c.what);
+        PickBackground(Write(m_Folder / "picks" / "bad.gif", c.bytes));
+        EXPECT_EQ(MessageOf(LastDialog()), Locale::t(c.messageKey));
+        AnswerDialogs();
+        EXPECT_EQ(Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer), player);
+        EXPECT_NE(player->State(), LoopkitPlayerComponent::PlayerState::None);
+        std::ifstream copy(Temp() / "_Temp.gif", std::ios::binary);
+        EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(copy), {}), playing) << "the copy is untouched";
+    }
+
+    PickBackground(Write(m_Folder / "picks" / "still.png", Png(8, 8)));
+    host->RunFrames(2);
+    EXPECT_EQ(player->State(), LoopkitPlayerComponent::PlayerState::None) << "the GIF player is cleared";
+    ASSERT_NE(Rig().m_BgImage->sprite(), nullptr);
+    EXPECT_EQ(Rig().m_BgImage->rectTransform()->sizeDelta(), (engine::Vector2{8, 8}));
+    host->RunFor(0.5f);
+    EXPECT_EQ(Rig().m_BgImage->rectTransform()->sizeDelta(), (engine::Vector2{8, 8})) << "no GIF frame comes back";
 }
 
 TEST_F(CameraScreenBackgroundTest, AFailedPickSaysWhyAndChangesNothing) {

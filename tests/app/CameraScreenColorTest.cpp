@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "CameraFeaturesFixture.h"
+#include "design/toolbar/DesignToolbar.h"
+#include "design/toolbar/DesignToolbarGetter.h"
 #include "camera/filters/ChromaKeyComponent.h"
 #include "colorpicker/PickerRectComponent.h"
 #include "design/SimpleImageEdit.h"
@@ -125,21 +127,23 @@ TEST_F(CameraScreenColorTest, ThePickerHidesTheControlsAsADialogObjectAndClosing
     engine::Transform* slider = Manager().m_ChromaSliderSelfAnim->transform();
     const engine::Vector3 sliderAt = slider->localPosition();
 
+    engine::Ref<DesignToolbar> designToolbar(DesignToolbarGetter::designToolbar);
+    ASSERT_TRUE(designToolbar);
+    designToolbar->gameObject()->SetActive(true);
     Manager().ShowColorPicker();
     host->RunFrames(2);
     EXPECT_FALSE(Manager().majorUIContainer->activeSelf());
     EXPECT_FALSE(Manager().slider_Effect_Top->gameObject()->activeSelf());
     EXPECT_TRUE(DDialogManager::HasDialogGO()) << "a countdown would stop";
     EXPECT_FALSE(DDialogManager::HasDDialog()) << "the touch router still routes";
-    EXPECT_EQ(Said("hide toolbar"), 1);
+    EXPECT_FALSE(designToolbar->gameObject()->activeSelf());
 
-    const int toolbarShown = Said("show toolbar");
     Picker()->Close();
     host->RunFor(0.3f);
     EXPECT_TRUE(Manager().majorUIContainer->activeSelf());
     EXPECT_EQ(Manager().slider_Effect_Top->gameObject()->activeSelf(), Manager().effectEnabled);
     EXPECT_FALSE(DDialogManager::HasDialogGO());
-    EXPECT_EQ(Said("show toolbar"), toolbarShown + 1);
+    EXPECT_FALSE(designToolbar->gameObject()->activeSelf()) << "a toolbar the user never brought in stays away";
     EXPECT_EQ(slider->localPosition(), sliderAt) << "with the left menu hidden the slider stays";
 }
 
@@ -214,6 +218,21 @@ TEST_F(CameraScreenColorTest, AColourSampleIsConfirmedShownInItsColourAndUsedInT
     EXPECT_EQ(Manager().colorPickers.size(), 1u);
 }
 
+TEST_F(CameraScreenColorTest, TheSampleGalleryPutsAwayADesignToolbarTheUserBroughtInUntilItCloses) {
+    OpenScreen();
+    engine::Ref<DesignToolbar> designToolbar(DesignToolbarGetter::designToolbar);
+    ASSERT_TRUE(designToolbar);
+    designToolbar->IsShow = true;
+    designToolbar->gameObject()->SetActive(true);
+    Manager().ShowColorSampleGallery(true);
+    host->RunFor(0.5f);
+    ASSERT_TRUE(FileBrowser_UI::HasFileBrowser);
+    EXPECT_FALSE(designToolbar->gameObject()->activeSelf());
+    Drov::FileBrowserManager::HideBrowser();
+    host->RunFor(0.5f);
+    EXPECT_TRUE(designToolbar->gameObject()->activeSelf()) << "back once the gallery has gone";
+}
+
 TEST_F(CameraScreenColorTest, ASampleThatCannotBeLoadedLeavesTheColourAndClosesTheGallery) {
     OpenScreen();
     Manager().ShowColorPicker();
@@ -252,6 +271,17 @@ TEST_F(CameraScreenColorTest, TheHexTextIsStoredAsTheLastColourAndTheEditButtonL
     EXPECT_FALSE(Manager().majorUIContainer->activeSelf());
     EXPECT_FALSE(Rig().m_Preview->gameObject()->activeSelf());
     ASSERT_NE(Manager().simImageEditor(), nullptr);
+
+    // Finishing the editor brings the preview back and reopens the picker; closing that brings
+    // the camera controls back.
+    Manager().simImageEditor()->Finish();
+    host->RunFor(0.3f);
+    EXPECT_TRUE(Rig().m_Preview->gameObject()->activeSelf());
+    ASSERT_NE(Picker(), nullptr);
+    EXPECT_TRUE(Picker()->gameObject()->activeInHierarchy()) << "the picker opened again";
+    Picker()->Close();
+    host->RunFor(0.3f);
+    EXPECT_TRUE(Manager().majorUIContainer->activeSelf()) << "the picker closed";
 }
 
 }  // namespace

@@ -144,8 +144,18 @@ TEST_F(CameraScreenGalleryTest, InBackgroundModeAnImportOrAPickBecomesTheBackgro
         host->RunFor(0.5f);
     }
     // The open icon uses the GIF at once.
+    LoopkitPlayer* player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
+    ASSERT_NE(player, nullptr);
+    Manager().ResetBackgroundImage();
+    PressDialogButton(Locale::t("LABEL_Yes"));
+    host->RunFrames(2);
+    ASSERT_EQ(player->State(), LoopkitPlayerComponent::PlayerState::None);
     Gallery().m_OnIconClick(FileBrowser_UI::ButtonType::File, gifs.front().string(), 0);
     host->RunFor(0.5f);
+    player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->loadPath(), gifs.front().string());
+    EXPECT_NE(player->State(), LoopkitPlayerComponent::PlayerState::None) << "the GIF plays again";
     EXPECT_FALSE(FileBrowser_UI::HasFileBrowser);
 }
 
@@ -169,7 +179,9 @@ TEST_F(CameraScreenGalleryTest, TappingAGifShowsItsNameAndSizeAndItsButtonsAct) 
     // Add: onto the design layer, turned upright, and the gallery stays.
     PressDialogButton(Locale::t("LABEL_107"));
     host->RunFor(0.5f);
-    EXPECT_EQ(Said("add " + gif.string() + " 0"), 1);
+    ASSERT_EQ(Rig().m_ComponentLayerT->childCount(), 1);
+    EXPECT_TRUE(Rig().m_ComponentLayerT->GetChild(0)->gameObject()->Name().starts_with("Gif-"));
+    EXPECT_FLOAT_EQ(Rig().m_ComponentLayerT->GetChild(0)->localEulerAngles().z, 0);
     EXPECT_TRUE(FileBrowser_UI::HasFileBrowser);
 
     // Open: the preview, whose closing reopens the gallery.

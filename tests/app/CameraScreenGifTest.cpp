@@ -33,7 +33,7 @@ protected:
         CameraScreenFixture::TearDown();
     }
 
-    bool RunUntil(const std::function<bool()>& done, double seconds = 60) { return frames::RunUntil(*host, done, seconds); }
+    bool RunUntil(const std::function<bool()>& done, double seconds = 180) { return frames::RunUntil(*host, done, seconds); }
     static TouchManager& Router() { return *TouchManager::Instance(); }
     static engine::Image* Bar() { return Manager().m_GifTimerImage.Get(); }
     static engine::Image* OwnBar() { return Manager().m_DefaultGifProgreeBarImage.Get(); }

@@ -87,10 +87,11 @@ TEST_F(LobbyTest, TheInstalledPermissionHandlerIsAskedWithItsTipsDialog) {
 TEST_F(LobbyTest, ScreensThatDoNotExistAreNotLoaded) {
     OpenLobby();
     PassCover();
+    Lobby()->m_GifSceneName = "NoSuchScreen";
     Tap("Btn_GIF");
     host->RunFrames(2);
     EXPECT_TRUE(InLobby());
-    EXPECT_TRUE(Logged("[LenscoreLobiManager] There is no screen named 'GifLibrary'"));
+    EXPECT_TRUE(Logged("[LenscoreLobiManager] There is no screen named 'NoSuchScreen'"));
     Lobby()->m_GifSceneName.clear();
     log.clear();
     Tap("Btn_GIF");

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <random>
 
-#include "app/camera/CameraScreenFeatures.h"
 #include "camera/CameraStatusNotice.h"
 #include "app/cover/StartGreetingCover.h"
 #include "app/settings/LenscoreSettingPanel.h"
@@ -218,12 +217,7 @@ LenscoreManager* AppManager_ColorPicker::lenscoreManager() {
         if (auto* rect = dynamic_cast<engine::RectTransform*>(m_EditBarGO->transform()))
             rect->anchoredPosition({0, -20});
     }
-    engine::Ref<LenscoreManager> rigRef(rig);
-    DrovDemoAnimation::WaitFrames(1, [self, rigRef] {
-        if (!self || !rigRef) return;
-        if (CameraScreenFeatures* features = CameraScreenFeatures::Current())
-            features->SetupDesignLayer(*rigRef, self->componentContainerT.Get());
-    });
+    SetupDesignLayer(*rig);
     return rig;
 }
 
@@ -470,8 +464,7 @@ void AppManager_ColorPicker::ShowSettingPanel() {
     panel->OnQualitySettingChanged = [self](int quality) {
         if (CamportWrapper* wrapper = self ? self->camportWrapper() : nullptr) wrapper->SetPreviewQuality(quality, 1);
     };
-    CameraScreenFeatures* features = CameraScreenFeatures::Current();
-    if (features) features->HideDesignToolbar();
+    HideDesignToolbar();
     panel->SetButtonAds(0, "Development Assets", kAssetPageUrl);
     panel->SetButtonAds(1, "Lumora", SafeLink::StorePageUrl());
     panel->SetButtonAds(2, "Drovane Studio", Config_Lumora::MakerHomePageUrl);
@@ -480,7 +473,7 @@ void AppManager_ColorPicker::ShowSettingPanel() {
         const bool changed = DPlayerPref::LumoraGifDisplayColumn() != columnsBefore;
         if (changed) self->_gifToolbarColumnValueChanged = true;
         if (self->_lenscoreManager) self->_lenscoreManager->SetCreditInfo("", true);
-        if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->ShowDesignToolbar(changed);
+        ShowDesignToolbar();
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/camera/CameraGifCaptureScreen.h"
 #include "camera/CameraScreenHooks.h"
+#include "design/DFreeTransformHandler.h"
 #include "engine/Vector.h"
 #include "engine/core/Behaviour.h"
 #include "engine/graphics/Sprite.h"
@@ -19,6 +20,8 @@
 #include "gifcapture/GifPanel.h"
 #include "gifcapture/LumoraLoopkitControlPanel.h"
 #include "gifcapture/preview/LumoraLoopkitPreviewSharePanel.h"
+#include "gifrecords/GifDisplayItem.h"
+#include "library/screen/GifLibrary.h"
 #include "ui/DButton.h"
 #include "ui/DButtonMenu.h"
 #include "ui/DImageItemScrollView.h"
@@ -211,8 +214,9 @@ public:
     void ImportGif(const std::string& useCaseMessage);
 
     // Background picture: "InApp" picks from the in-app GIF gallery, anything else from the
-    // device; a picked file is checked, copied to the temporary folder as "_Temp" + its
-    // extension, then shown. A GIF plays as kBgImageGifPlayer, still while a photo is taken.
+    // device; a picked file is checked whole and copied to the temporary folder as "_Temp" + its
+    // extension, then shown. A file that is gone, damaged or too large says so and leaves the
+    // background as it was. A GIF plays as kBgImageGifPlayer, still while a photo is taken.
     void SetBackgroundImage(const std::string& message);
     void ResetBackgroundImage();
     void _SetBgImageByPath(const std::string& filePath);
@@ -223,8 +227,23 @@ public:
     // colour picker when it finishes.
     void EditBackgroundSwitch(const std::string& message);
     void EditBackgroundSwitch_OnPreview();
-    // Why a file cannot become the background (a label key), or null when it can.
-    static const char* BackgroundFileProblem(const std::string& filePath);
+    // Design layer: the gizmo over the rig's component layer, its items and the GIF toolbar.
+    static constexpr const char* kDesignGizmoName = "DefaultHandler";
+    // The design toolbar at once; the gizmo a frame later, once the component canvas is laid out.
+    void SetupDesignLayer(LenscoreManager& rig);
+    // The screen's gizmo; the first read creates it.
+    DFreeTransformHandler* freeTransformHandler();
+    GifLibrary* m_GifToolbar() const { return _gifToolbar.Get(); }
+    void m_GifToolbar(GifLibrary* value) { _gifToolbar = value; }
+    // A GIF as a new item at the centre of the design layer, turned by degrees.
+    void AddGifToDesignLayer(const std::string& gifPath, float degrees);
+    void _ClearOnScreenItem(engine::GameObject* targetUI);
+    // The preview canvas in camera mode (true) or overlay mode (false).
+    void EditCameraLayerComponents(bool cameraSpace);
+    void ShowGifToolbar(const std::string& useCase);
+    // Around the settings panel and the feature panels.
+    static void HideDesignToolbar();
+    static void ShowDesignToolbar();
 
     // GIF hub, preview and progress bar.
     GifPanel* m_GifPanel() const { return _gifPanel.Get(); }
@@ -329,6 +348,13 @@ private:
     void ShowRatingDialog(bool afterUpdate);
     void RunValueToast(float deltaTime);
     void SetupSoundToggles();
+    // The design layer's steps.
+    void OnFreeTransformSet(bool enabled, engine::RectTransform* rectT);
+    void ConfirmClearOnScreenItems();
+    void ClearOnScreenItems();
+    void SetGifToolbarControlsVisible(bool show);
+    void OnGifToolbarClosed();
+    void OnGifDroppedFromToolbar(GifDisplayItem& gifItem);
     // The photo road's steps.
     void StartCountDown(int delay);
     void StartCountDownAfterDialogs();
@@ -354,6 +380,10 @@ private:
     void UseGalleryGifAsBackground(const std::string& path);
     void OpenImportedGif(const std::string& path, const std::string& useCaseMessage);
     bool IsBackgroundGallery() const;
+    // The background's steps.
+    void OnBackgroundPicked(const std::string& pickedPath);
+    void ShowBackgroundPicture(engine::Ref<engine::Texture2D> picture);
+    void PlayBackgroundGif(const std::string& gifPath);
     void TellBackgroundProblem(const std::string& messageKey);
     void ClearBackgroundGif();
     // GIF steps.
@@ -386,6 +416,9 @@ private:
     engine::Ref<LumoraLoopkitControlPanel> _loopkitPanel;
     engine::Ref<GifMiniMenu> _gifMiniMenu;
     engine::Ref<LumoraLoopkitPreviewSharePanel> _gifPreviewSharePlayer;
+    engine::Ref<DFreeTransformHandler> _freeTransformHandler;
+    engine::Ref<GifLibrary> _gifToolbar;
+    float _nextAllowShowBubbleTime_ftHandler = 0;
     CameraGifCaptureScreen _gifCaptureScreen{*this};
     static inline engine::Ref<AppManager_ColorPicker> _instance;
 };

@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "app/camera/AppManager_ColorPicker.h"
-#include "app/camera/GifImportCopy.h"
+#include "app/camera/PickedFileCopy.h"
 #include "camera/LenscoreCanvasCameraSwitch.h"
 #include "camera/LenscoreManager.h"
 #include "design/SimpleImageEdit.h"
@@ -25,11 +26,25 @@ namespace fs = std::filesystem;
 namespace {
 
 using Self = engine::Ref<AppManager_ColorPicker>;
+using Problem = PickedFileCopy::Problem;
 
-bool IsGifPath(const std::string& path) { return engine::AsciiCase::ToLower(fs::path(path).extension().string()) == ".gif"; }
+std::string LowerExtension(const std::string& path) { return engine::AsciiCase::ToLower(fs::path(path).extension().string()); }
+
+bool IsGifPath(const std::string& path) { return LowerExtension(path) == ".gif"; }
 
 bool IsAcceptedExtension(const std::string& extension) {
     return extension == ".jpg" || extension == ".jpeg" || extension == ".png" || extension == ".gif";
+}
+
+const char* MessageKey(Problem problem) {
+    switch (problem) {
+    case Problem::None: return "";
+    case Problem::Gone: return "LABEL_BackgroundGone";
+    case Problem::Damaged: return "LABEL_BackgroundDamaged";
+    case Problem::TooLarge: return "LABEL_BackgroundTooLarge";
+    case Problem::NotWritten: return "LABEL_BackgroundNotCopied";
+    }
+    return "";
 }
 
 void SetActive(engine::GameObject* go, bool active) {
@@ -54,17 +69,8 @@ void AppManager_ColorPicker::SetBackgroundImage(const std::string& message) {
             [self](const std::optional<std::string>& picked) {
                 if (!self) return;
                 if (!picked || picked->empty()) return self->TellBackgroundProblem("LABEL_85");
-                const std::string extension = engine::AsciiCase::ToLower(fs::path(*picked).extension().string());
-                if (!IsAcceptedExtension(extension)) return self->TellBackgroundProblem("LABEL_86");
-                // Checked before the copy so that a bad pick never overwrites the copy a GIF
-                // background may still be playing from.
-                if (const char* problem = BackgroundFileProblem(*picked)) return self->TellBackgroundProblem(problem);
-                const fs::path copy = fs::path(FilePathName::Instance().GetSaveDirectory(true)) / ("_Temp" + extension);
-                std::error_code error;
-                fs::create_directories(copy.parent_path(), error);
-                if (fs::path(*picked) != copy) fs::copy_file(*picked, copy, fs::copy_options::overwrite_existing, error);
-                if (error) return self->TellBackgroundProblem(fs::exists(*picked) ? "LABEL_BackgroundNotCopied" : "LABEL_BackgroundGone");
-                self->_SetBgImageByPath(copy.string());
+                if (!IsAcceptedExtension(LowerExtension(*picked))) return self->TellBackgroundProblem("LABEL_86");
+                self->OnBackgroundPicked(*picked);
             },
             Locale::t("LABEL_90"), "image/*", false, "_Temp", false);
     };
@@ -73,17 +79,26 @@ void AppManager_ColorPicker::SetBackgroundImage(const std::string& message) {
     else Medialoom::RequestPermission(afterPermission);
 }
 
-const char* AppManager_ColorPicker::BackgroundFileProblem(const std::string& filePath) {
-    std::error_code error;
-    if (!fs::is_regular_file(filePath, error)) return "LABEL_BackgroundGone";
-    const auto size = fs::file_size(filePath, error);
-    if (error) return "LABEL_BackgroundGone";
-    if (size > GifImportCopy::kMaxBytes) return "LABEL_BackgroundTooLarge";
-    if (IsGifPath(filePath)) return Lkp::GetGifInfo(filePath) ? nullptr : "LABEL_BackgroundDamaged";
-    engine::Ref<engine::Texture2D> picture = FilePathName::Instance().LoadImage(filePath);
-    if (!picture) return "LABEL_BackgroundDamaged";
-    engine::Object::Destroy(picture.Get());
-    return nullptr;
+void AppManager_ColorPicker::OnBackgroundPicked(const std::string& pickedPath) {
+    const std::string extension = LowerExtension(pickedPath);
+    const fs::path copy = fs::path(FilePathName::Instance().GetSaveDirectory(true)) / ("_Temp" + extension);
+    // The pick is checked whole before it replaces the copy, which a playing GIF background may
+    // still be reading; a picture is decoded once, by the check, and shown from there.
+    if (extension == ".gif") {
+        if (const Problem problem = PickedFileCopy::CopyGif(pickedPath, copy.string()); problem != Problem::None)
+            return TellBackgroundProblem(MessageKey(problem));
+        return _SetBgImageByPath(copy.string());
+    }
+    engine::Ref<engine::Texture2D> picture;
+    const Problem problem = PickedFileCopy::Copy(pickedPath, copy.string(), [&picture](std::span<const std::uint8_t> bytes) {
+        picture = engine::New<engine::Texture2D>(1, 1);
+        return picture->LoadImage(bytes) ? Problem::None : Problem::Damaged;
+    });
+    if (problem != Problem::None) {
+        if (picture) engine::Object::Destroy(picture.Get());
+        return TellBackgroundProblem(MessageKey(problem));
+    }
+    ShowBackgroundPicture(picture);
 }
 
 void AppManager_ColorPicker::TellBackgroundProblem(const std::string& messageKey) {
@@ -98,26 +113,50 @@ void AppManager_ColorPicker::_SetBgImageByPath(const std::string& filePath) {
     LenscoreManager* rig = lenscoreManager();
     if (!rig || !rig->m_BgImage) return;
     // A file gone or damaged since it was picked leaves the background as it is.
-    if (const char* problem = BackgroundFileProblem(filePath)) return TellBackgroundProblem(problem);
-    rig->ResetBackgroundImage();
     if (IsGifPath(filePath)) {
-        Lkp::iSetAdvancedPlayerDecodeSettings(Lkp::Decoder::Loopkit_MultiThreaded, -1,
-                                              Lkp::FramePickingMethod::ContinuousFromBeginning, true);
-        Lkp::iPlayGif(filePath, rig->m_BgImage.Get(), std::string(kBgImageGifPlayer), [](float) {}, false);
-        _bgGifPlayer = true;
-        const engine::Ref<LenscoreManager> rigRef(rig);
-        Lkp::Instance().SetPlayerOnFirstFrame(kBgImageGifPlayer, [rigRef](const LoopkitPlayerComponent::FirstGifFrame&) {
-            if (!rigRef || !rigRef->m_BgImage) return;
-            rigRef->m_BgImage->gameObject()->SetActive(true);
-            if (rigRef->m_Preview) rigRef->m_Preview->gameObject()->SetActive(false);
-            rigRef->m_BgImage->SetNativeSize();
-        });
+        std::vector<std::uint8_t> bytes;
+        Problem problem = PickedFileCopy::Read(filePath, bytes);
+        if (problem == Problem::None) problem = PickedFileCopy::CheckGif(bytes);
+        if (problem != Problem::None) return TellBackgroundProblem(MessageKey(problem));
+        return PlayBackgroundGif(filePath);
+    }
+    engine::Ref<engine::Texture2D> picture = FilePathName::Instance().LoadImage(filePath);
+    std::error_code error;
+    if (!picture) return TellBackgroundProblem(MessageKey(fs::exists(filePath, error) ? Problem::Damaged : Problem::Gone));
+    ShowBackgroundPicture(picture);
+}
+
+void AppManager_ColorPicker::PlayBackgroundGif(const std::string& gifPath) {
+    LenscoreManager* rig = lenscoreManager();
+    // The player goes before the rig's reset: what the reset destroys as a custom sprite is the
+    // player's own display.
+    ClearBackgroundGif();
+    rig->ResetBackgroundImage();
+    Lkp::iSetAdvancedPlayerDecodeSettings(Lkp::Decoder::Loopkit_MultiThreaded, -1,
+                                          Lkp::FramePickingMethod::ContinuousFromBeginning, true);
+    // The player decodes and plays from its own object's frames, so that object must be active;
+    // until the first frame the image lies under the live preview, which covers it.
+    rig->m_BgImage->gameObject()->SetActive(true);
+    Lkp::iPlayGif(gifPath, rig->m_BgImage.Get(), std::string(kBgImageGifPlayer), [](float) {}, false);
+    _bgGifPlayer = true;
+    const engine::Ref<LenscoreManager> rigRef(rig);
+    Lkp::Instance().SetPlayerOnFirstFrame(kBgImageGifPlayer, [rigRef](const LoopkitPlayerComponent::FirstGifFrame&) {
+        if (!rigRef || !rigRef->m_BgImage) return;
+        rigRef->m_BgImage->gameObject()->SetActive(true);
+        if (rigRef->m_Preview) rigRef->m_Preview->gameObject()->SetActive(false);
+        rigRef->m_BgImage->SetNativeSize();
+    });
+}
+
+void AppManager_ColorPicker::ShowBackgroundPicture(engine::Ref<engine::Texture2D> picture) {
+    LenscoreManager* rig = lenscoreManager();
+    if (!rig) {
+        engine::Object::Destroy(picture.Get());
         return;
     }
-    engine::Ref<engine::Texture2D> texture = FilePathName::Instance().LoadImage(filePath);
-    if (!texture) return;
     ClearBackgroundGif();
-    _SetBackgroundImageSelectDone(texture.Get());
+    rig->ResetBackgroundImage();
+    _SetBackgroundImageSelectDone(picture.Get());
 }
 
 void AppManager_ColorPicker::_SetBackgroundImageSelectDone(engine::Texture2D* texture) {
@@ -173,6 +212,7 @@ void AppManager_ColorPicker::EditBackgroundSwitch(const std::string& message) {
     if (rig->m_Preview) rig->m_Preview->gameObject()->SetActive(false);
     if (LenscoreCanvasCameraSwitch* canvasSwitch = LenscoreCanvasCameraSwitch::Instance()) canvasSwitch->ForceSwitch(false);
     DDraggableUI::SetDraggable(rig->m_BgImage->gameObject(), true);
+    if (rig->m_MainCamera) rig->m_MainCamera->gameObject()->SetActive(true);
     rig->SetScreenItemVisibility(false);
 
     const Self self(this);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/camera/AppManager_ColorPicker.h"
-#include "app/camera/CameraScreenFeatures.h"
 #include "app/camera/TouchManager.h"
 #include "camera/LenscoreManager.h"
 #include "camera/filters/ChromaKeyComponent.h"
@@ -102,7 +101,7 @@ void AppManager_ColorPicker::ShowColorPicker() {
     }
     _SetUIForParticularFeature(false, picker->gameObject());
     if (LenscoreManager* rig = lenscoreManager()) rig->SetScreenItemVisibility(false);
-    if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->HideDesignToolbar();
+    HideDesignToolbar();
     DUIOrientation::TweenUIOrientation(engine::DeviceOrientation::Portrait, engine::Screen::deviceOrientation());
 }
 
@@ -170,7 +169,7 @@ void AppManager_ColorPicker::SetupChromaPanel(TintPicker& picker) {
 
 void AppManager_ColorPicker::OnColorPickerClosed(engine::GameObject* pickerGO) {
     _SetUIForParticularFeature(true, pickerGO);
-    if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->ShowDesignToolbar(false);
+    ShowDesignToolbar();
     if (!IsPhotoPreview())
         if (LenscoreManager* rig = lenscoreManager()) rig->SetScreenItemVisibility(true);
 }
@@ -270,14 +269,14 @@ void AppManager_ColorPicker::ShowColorSampleGallery(bool) {
     Drov::FileBrowserManager::ShowBrowser(
         kColorSampleGallery,
         [](const std::string&) {
-            if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->HideDesignToolbar();
+            HideDesignToolbar();
         },
         [self](const std::string&) {
             if (!self) return;
             if (TintPicker* picker = self->OpenPicker())
                 if (auto* canvas = picker->GetComponent<engine::Canvas>()) canvas->sortingOrder(kPickerSortingOrder);
             if (self->m_PauseCamportForGallery) self->CamportPlay();
-            if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->ShowDesignToolbar(false);
+            ShowDesignToolbar();
         },
         confirm,
         [confirm](FileBrowser_UI::ButtonType type, const std::string& path, int) { confirm(type, path); },

@@ -4,8 +4,7 @@
 #include <filesystem>
 
 #include "app/camera/AppManager_ColorPicker.h"
-#include "app/camera/CameraScreenFeatures.h"
-#include "app/camera/GifImportCopy.h"
+#include "app/camera/PickedFileCopy.h"
 #include "app/camera/TouchManager.h"
 #include "camera/LenscoreManager.h"
 #include "engine/AsciiCase.h"
@@ -74,10 +73,10 @@ void AppManager_ColorPicker::ShowGifGallery(std::function<void()> onClose, const
     FileBrowserManager::ShowBrowser(
         kGifGallery,
         [](const std::string&) {
-            if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->HideDesignToolbar();
+            HideDesignToolbar();
         },
         [onClose](const std::string&) {
-            if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->ShowDesignToolbar(false);
+            ShowDesignToolbar();
             if (onClose) onClose();
         },
         [self, onClose](FileBrowser_UI::ButtonType, const std::string& path) {
@@ -191,13 +190,8 @@ void AppManager_ColorPicker::ShowGifDetails(const std::string& path, std::functi
 
 void AppManager_ColorPicker::AddGalleryGifToLayer(const std::string& path) {
     const float angle = DUIOrientation::DeviceOrientationToAngle(engine::Screen::deviceOrientation());
-    CameraScreenFeatures* features = CameraScreenFeatures::Current();
-    if (!features) {
-        engine::Debug::LogWarning("[AppManager_ColorPicker] The design layer is not available on this screen");
-        return;
-    }
     // The gallery stays open for more.
-    features->AddGifToDesignLayer(path, angle == -1 ? 0 : angle);
+    AddGifToDesignLayer(path, angle == -1 ? 0 : angle);
 }
 
 void AppManager_ColorPicker::PreviewGalleryGif(const std::string& path, std::function<void()> onClose) {
@@ -233,8 +227,8 @@ void AppManager_ColorPicker::ImportGif(const std::string& useCaseMessage) {
                 if (engine::AsciiCase::ToLower(fs::path(*picked).extension().string()) != ".gif") return tell("LABEL_86");
                 const std::string target = FilePathName::Instance().GetGifFullPath("", false);
                 // Checked and copied whole, or not at all: a damaged or vanished pick changes nothing.
-                const GifImportCopy::Outcome outcome = GifImportCopy::Copy(*picked, target);
-                if (outcome != GifImportCopy::Outcome::Copied) return tell(GifImportCopy::MessageKey(outcome));
+                const PickedFileCopy::Problem problem = PickedFileCopy::CopyGif(*picked, target);
+                if (problem != PickedFileCopy::Problem::None) return tell(PickedFileCopy::ImportMessageKey(problem));
                 self->OpenImportedGif(target, useCaseMessage);
             },
             Locale::t("LABEL_89"), "image/gif", false, "_Temp", false);

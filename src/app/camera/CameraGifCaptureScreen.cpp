@@ -35,9 +35,7 @@ void CameraGifCaptureScreen::ShowGifGallery(std::function<void()> onClose, const
     m_Manager.ShowGifGallery(std::move(onClose), message);
 }
 
-void CameraGifCaptureScreen::ShowGifToolbar(const std::string&) {
-    engine::Debug::LogWarning("[AppManager_ColorPicker] The GIF toolbar is not available on this screen");
-}
+void CameraGifCaptureScreen::ShowGifToolbar(const std::string& useCase) { m_Manager.ShowGifToolbar(useCase); }
 
 void CameraGifCaptureScreen::ShowLoopkitPanel() { m_Manager.ShowLoopkitPanel(); }
 

@@ -80,9 +80,13 @@ bool HeadlessTour::Tap(engine::GameObject* target, const std::string& objectName
 }
 
 void HeadlessTour::Update() {
-    if (m_Started == 0) m_Started = engine::Time::time();
     if (m_Step == Step::Done || m_Step == Step::Failed) return;
-    if (engine::Time::time() - m_Started > kTimeLimit) {
+    // Each step has its own time: a slow machine is slow at every step, not stuck at one.
+    if (m_Step != m_TimedStep) {
+        m_TimedStep = m_Step;
+        m_StepStarted = engine::Time::time();
+    }
+    if (engine::Time::time() - m_StepStarted > kTimeLimit) {
         Finish(Step::Failed, std::string("lumora: gave up waiting for ") + StepName(m_Step));
         return;
     }

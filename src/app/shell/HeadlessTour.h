@@ -13,7 +13,7 @@ class AppManager_ColorPicker;
 // went; then the GIF button, and in the GIF hub record and, a moment later, finish, and prints
 // where the GIF went once it opens in the preview. Each tap waits until its screen is ready (its
 // start cover gone, the live picture showing, the preview up, the hub slid in). The run ends the
-// app when the GIF is saved, or after kTimeLimit seconds with the step it was waiting for. Kept
+// app when the GIF is saved, or when one step waited kTimeLimit seconds, naming that step. Kept
 // across screen changes.
 class HeadlessTour : public engine::Behaviour {
 public:
@@ -41,7 +41,9 @@ private:
 
     Step m_Step = Step::Lobby;
     std::set<std::filesystem::path> m_FilesBeforeSave;
-    float m_Started = 0;
+    // The step whose waiting is timed, and when it began.
+    Step m_TimedStep = Step::Failed;
+    float m_StepStarted = 0;
     float m_NextTap = 0;
     float m_GifStarted = 0;
     static inline Step s_Outcome = Step::Lobby;

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/templates/TemplateParts.h"
 
 class DButton;
 class DLabel;
@@ -19,11 +20,9 @@ inline constexpr int kUILayer = 5;
 
 // A UI object under parent, centred on the parent's anchors, on the UI layer.
 engine::RectTransform* Child(engine::Transform* parent, const std::string& name, engine::Vector2 size = {0, 0});
-// Anchors at both corners of the parent, no offsets.
-void Stretch(engine::RectTransform* rect);
-// Anchors and pivot at one point of the parent (0..1 each), placed by offset from it.
-void Pin(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 offset);
-engine::Image* Fill(engine::RectTransform* rect, engine::Color color);
+using TemplateParts::Fill;
+using TemplateParts::Pin;
+using TemplateParts::Stretch;
 
 struct TextStyle {
     int fontSize = 36;

@@ -9,6 +9,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "foundation/DPlayerPref.h"
 #include "foundation/Locale.h"
 #include "foundation/ResourcesManager/PrefabLoader.h"
@@ -64,6 +67,17 @@ GifLibrary* GifLibrary::Create(engine::Transform* parent, bool isToolbar) {
                                                                      engine::Quaternion(0, 0, 0, 0));
     if (!library) return nullptr;
     engine::Transform* transform = library->transform();
+    if (!parent) {
+        // At the root of the screen, not under the template holder far out of view; its layers are
+        // nested canvases, so the library brings the screen canvas they draw on.
+        transform->SetParent(nullptr, false);
+        library->gameObject()->AddComponent<engine::Canvas>();
+        auto* scaler = library->gameObject()->AddComponent<engine::CanvasScaler>();
+        scaler->uiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+        scaler->referenceResolution({1080, 1920});
+        scaler->matchWidthOrHeight(0.5f);
+        library->gameObject()->AddComponent<engine::GraphicRaycaster>();
+    }
     if (parent) transform->rotation(parent->rotation());
     transform->localScale(engine::Vector3::one());
     transform->localPosition(engine::Vector3::zero());
