@@ -91,13 +91,19 @@ protected:
 TEST_F(CameraScreenBackgroundTest, APickedPictureIsCopiedAsTempAndShownInPlaceOfThePreview) {
     OpenScreen();
     ASSERT_TRUE(PreviewShown());
-    PickBackground(Write(m_Folder / "picks" / "Holiday.PNG", Png(12, 7)));
+    PickBackground(Write(m_Folder / "picks" / "Holiday.PNG", Png(540, 960)));
     host->RunFrames(2);
     EXPECT_TRUE(fs::exists(Temp() / "_Temp.png")) << "the extension is kept in lower case";
     EXPECT_TRUE(BackgroundShown());
     EXPECT_FALSE(PreviewShown());
     ASSERT_NE(Rig().m_BgImage->sprite(), nullptr);
-    EXPECT_EQ(Rig().m_BgImage->rectTransform()->sizeDelta(), (engine::Vector2{12, 7})) << "native size";
+    EXPECT_EQ(Rig().m_BgImage->rectTransform()->sizeDelta(), (engine::Vector2{540, 960})) << "native size";
+    KeepScreenshot("lumora-camera-background-png.png");
+    // A third of the reference screen: the middle of the picture.
+    for (const auto& [x, y] : {std::pair{120, 200}, std::pair{240, 440}}) {
+        const engine::Color32 seen = ScreenPixel(x, y);
+        EXPECT_TRUE(Near(seen, {200, 10, 10, 255})) << x << "," << y << ": " << int(seen.r) << " " << int(seen.g);
+    }
 }
 
 TEST_F(CameraScreenBackgroundTest, APickedGifPlaysOnTheScreenInPlaceOfThePreviewAndIsStillDuringAPhoto) {

@@ -52,9 +52,9 @@ class Slider;
 //
 // It also anchors the GIF features: the GIF hub, the preview of every finished GIF, the GIF
 // progress bar and the quick recording; the GIF panels reach it through the GifCaptureScreen it
-// installs. Features that other parts of the screen add (galleries, design layer, colour pick)
-// are reached through CameraScreenFeatures. One per camera screen; Instance is set when it is
-// created and never cleared. Main thread only; every wait is a tween or a frame wait.
+// installs. It holds the screen's other features too: the galleries and GIF import, the colour
+// pick and chroma key, the design layer and the background picture. One per camera screen;
+// Instance is set when it is created and never cleared. Main thread only; every wait is a tween or a frame wait.
 class AppManager_ColorPicker : public engine::Behaviour, public CameraScreenHooks {
 public:
     // Scene references.
