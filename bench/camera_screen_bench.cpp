@@ -1,5 +1,6 @@
 // The whole camera screen at phone size (1080x1920) on the synthetic camera (1280x720, no latency):
-// one frame with the live preview (plain, with the start effect, with the chroma key), beside a
+// one frame with the live preview (plain, with the start effect, with the chroma key, and with the
+// chroma key over a playing 540x960 GIF background under two playing 360x360 GIF items), beside a
 // memcpy of one screen frame; the shutter tap (touch router and manager) to the photo preview plus
 // the save to the q90 JPG in the album and the last-photo thumbnail (flash off, storage granted, the
 // save's 2 s debounce reset); and the screen's load to its first live frame. In-process, the
@@ -8,9 +9,12 @@
 // their work moves between threads.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "app/camera/AppManager_ColorPicker.h"
@@ -28,6 +32,10 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/CSVManager.h"
+#include "gif/Frame.h"
+#include "gif/Lkp.h"
+#include "gif/LoopkitEncoder.h"
+#include "design/SimpleImageEdit.h"
 #include "platform/camera/CameraService.h"
 #include "platform/camera/SyntheticCamera.h"
 #include "platform/permissions/PermissionPolicy.h"
@@ -56,6 +64,25 @@ std::size_t AlbumPhotos(const fs::path& album) {
     for (const auto& entry : fs::directory_iterator(album, error))
         count += entry.path().extension() == ".jpg" && !entry.path().filename().string().starts_with(".");
     return count;
+}
+
+// A looping GIF of ten frames at 15 fps whose stripes move, so that every frame differs.
+void WriteGif(const fs::path& path, int width, int height) {
+    LoopkitEncoder encoder(0, 10, 0, nullptr);
+    encoder.m_IsLastEncoder = true;
+    encoder.SetFrameRate(15);
+    encoder.Start();
+    for (int k = 0; k < 10; ++k) {
+        Frame frame{width, height, std::vector<Color32>(static_cast<std::size_t>(width) * height)};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                frame.Data[static_cast<std::size_t>(y) * width + x] = {static_cast<std::uint8_t>((x + k * 12) & 0xc0),
+                                                                       static_cast<std::uint8_t>((y * 2) & 0xe0), 160, 255};
+        encoder.AddFrame(&frame);
+    }
+    encoder.Finish();
+    const auto& bytes = *encoder.GetMemoryStream();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The app's own set-up for the camera screen, on a fresh data folder.
@@ -133,14 +160,35 @@ void BM_CameraScreenFrame1080x1920(benchmark::State& state) {
     }
     AppManager_ColorPicker& manager = CameraScreenBench::Manager();
     const int mode = static_cast<int>(state.range(0));
-    if (mode >= 1) manager.SwitchOnOffEffect(true, true);
-    if (mode == 2) manager.SwitchChromaKeying();
+    if (mode == 1 || mode == 2) manager.SwitchOnOffEffect(true, true);
+    if (mode >= 2) manager.SwitchChromaKeying();
+    if (mode == 3) {
+        const fs::path background = bench.root / "background.gif", item = bench.root / "item.gif";
+        WriteGif(background, 540, 960);
+        WriteGif(item, 360, 360);
+        manager._SetBgImageByPath(background.string());
+        manager.AddGifToDesignLayer(item.string(), 0);
+        manager.AddGifToDesignLayer(item.string(), 0);
+        LenscoreManager* rig = manager.lenscoreManager();
+        for (int frame = 0; frame < 600 && rig->m_Preview->gameObject()->activeSelf(); ++frame) bench.host.RunFrames(1);
+        // The background's editor, finished at once, brings the keyed live preview back over it.
+        manager.EditBackgroundSwitch("");
+        manager.simImageEditor()->Finish();
+        bench.host.RunFor(1);
+        const LoopkitPlayer* player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
+        if (!player || player->State() != LoopkitPlayerComponent::PlayerState::Playing ||
+            !rig->m_Preview->gameObject()->activeSelf() || !rig->m_BgImage->gameObject()->activeSelf()) {
+            state.SkipWithError("the GIF background does not play under the live preview");
+            return;
+        }
+    }
     bench.host.RunFrames(3);
     for (auto _ : state) bench.host.RunFrames(1);
     PrintLoad(state);
 }
-// 0 the plain live preview, 1 with the start effect, 2 with the start effect and the chroma key.
-BENCHMARK(BM_CameraScreenFrame1080x1920)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// 0 the plain live preview, 1 with the start effect, 2 with the start effect and the chroma key,
+// 3 the chroma key over a GIF background under two GIF items.
+BENCHMARK(BM_CameraScreenFrame1080x1920)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_FrameMemcpy1080x1920(benchmark::State& state) {
     std::vector<std::uint8_t> from(static_cast<std::size_t>(kWidth) * kHeight * 4, 7), to(from.size());

@@ -6,25 +6,12 @@
 #include <vector>
 
 #include "CameraScreenFixture.h"
-#include "app/camera/CameraScreenFeatures.h"
 #include "colorpicker/TintPicker.h"
 #include "colorpicker/TintPickerTemplates.h"
 #include "gifcapture/GifCaptureScreen.h"
 #include "media/gallery/FileBrowserManager.h"
 #include "media/gallery/FileBrowserTemplate.h"
 #include "platform/albums/MediaPicker.h"
-
-// What the camera screen asks of the features other parts of it add, recorded.
-class RecordedFeatures : public CameraScreenFeatures {
-public:
-    bool IsGifLibraryShowing() const override { return false; }
-    void PauseBackgroundGif() override {}
-    void ResumeBackgroundGif() override {}
-    void EditBackground(const std::string& useCase) override { calls.push_back("edit background " + useCase); }
-    void SetBackgroundImageByPath(const std::string& path) override { calls.push_back("background " + path); }
-
-    std::vector<std::string> calls;
-};
 
 // The GIF preview as the camera screen opens it, recorded with its close action.
 class RecordedGifScreen : public GifCaptureScreen {
@@ -53,19 +40,17 @@ public:
     std::function<void()> closePreview;
 };
 
-// The camera screen with the colour picker's and the gallery's templates, and recording stand-ins
-// for the feature panels and the GIF preview.
+// The camera screen with the colour picker's and the gallery's templates, and a recording stand-in
+// for the GIF preview.
 class CameraFeaturesFixture : public CameraScreenFixture {
 protected:
     void SetUp() override {
         CameraScreenFixture::SetUp();
         TintPickerTemplates::Register();
         FileBrowserTemplate::Register();
-        CameraScreenFeatures::Install(features);
     }
     void TearDown() override {
         GifCaptureScreen::Install(nullptr);
-        CameraScreenFeatures::Install(nullptr);
         Drov::FileBrowserManager::browserConfigs.clear();
         Drov::FileBrowserManager::m_Core = {};
         FileBrowser_UI::HasFileBrowser = false;
@@ -87,8 +72,6 @@ protected:
     static std::string TitleOf(const DDialog* dialog) {
         return dialog && dialog->labelTitle ? dialog->labelTitle->GetText(true) : "<none>";
     }
-    int Said(const std::string& call) const { return static_cast<int>(std::count(features->calls.begin(), features->calls.end(), call)); }
 
-    std::shared_ptr<RecordedFeatures> features = std::make_shared<RecordedFeatures>();
     RecordedGifScreen gifScreen;
 };

@@ -8,6 +8,7 @@
 #include "design/toolbar/DesignToolbarGetter.h"
 #include "camera/filters/ChromaKeyComponent.h"
 #include "colorpicker/PickerRectComponent.h"
+#include "design/SimpleImageEdit.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Texture2D.h"
 #include "foundation/DPlayerPref.h"
@@ -217,6 +218,21 @@ TEST_F(CameraScreenColorTest, AColourSampleIsConfirmedShownInItsColourAndUsedInT
     EXPECT_EQ(Manager().colorPickers.size(), 1u);
 }
 
+TEST_F(CameraScreenColorTest, TheSampleGalleryPutsAwayADesignToolbarTheUserBroughtInUntilItCloses) {
+    OpenScreen();
+    engine::Ref<DesignToolbar> designToolbar(DesignToolbarGetter::designToolbar);
+    ASSERT_TRUE(designToolbar);
+    designToolbar->IsShow = true;
+    designToolbar->gameObject()->SetActive(true);
+    Manager().ShowColorSampleGallery(true);
+    host->RunFor(0.5f);
+    ASSERT_TRUE(FileBrowser_UI::HasFileBrowser);
+    EXPECT_FALSE(designToolbar->gameObject()->activeSelf());
+    Drov::FileBrowserManager::HideBrowser();
+    host->RunFor(0.5f);
+    EXPECT_TRUE(designToolbar->gameObject()->activeSelf()) << "back once the gallery has gone";
+}
+
 TEST_F(CameraScreenColorTest, ASampleThatCannotBeLoadedLeavesTheColourAndClosesTheGallery) {
     OpenScreen();
     Manager().ShowColorPicker();
@@ -248,9 +264,23 @@ TEST_F(CameraScreenColorTest, TheHexTextIsStoredAsTheLastColourAndTheEditButtonL
     EXPECT_LT(Picker()->CurrentColor().r, 0.01f);
     EXPECT_EQ(DPlayerPref::LumoraLastColorHex(), Picker()->labelHexCode->GetText(true));
 
+    // Editing the background closes the picker and hides the camera controls.
     ChromaPanel()->btn_EditBackground->onClick().Invoke();
     host->RunFor(0.3f);
-    EXPECT_EQ(Said("edit background EditBgFromColorPicker"), 1);
+    EXPECT_TRUE(Picker() == nullptr || !Picker()->gameObject()->activeInHierarchy()) << "the picker closed";
+    EXPECT_FALSE(Manager().majorUIContainer->activeSelf());
+    EXPECT_FALSE(Rig().m_Preview->gameObject()->activeSelf());
+    ASSERT_NE(Manager().simImageEditor(), nullptr);
+
+    // Finishing the editor brings the preview back and reopens the picker; closing that brings
+    // the camera controls back.
+    Manager().simImageEditor()->Finish();
+    host->RunFor(0.3f);
+    EXPECT_TRUE(Rig().m_Preview->gameObject()->activeSelf());
+    ASSERT_NE(Picker(), nullptr);
+    EXPECT_TRUE(Picker()->gameObject()->activeInHierarchy()) << "the picker opened again";
+    Picker()->Close();
+    host->RunFor(0.3f);
     EXPECT_TRUE(Manager().majorUIContainer->activeSelf()) << "the picker closed";
 }
 

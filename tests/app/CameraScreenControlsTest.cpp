@@ -3,6 +3,7 @@
 #include "CameraScreenFixture.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/Image.h"
+#include "library/screen/GifLibrary.h"
 #include "foundation/Locale.h"
 #include "app/shell/ScreenParts.h"
 #include "ui/DBlockLayer.h"
@@ -48,6 +49,7 @@ TEST_F(CameraScreenControlsTest, SwipesOverTheCameraImageStepTheEffect) {
              dialog->AddButton("OK");
              dialog->Show();
          }, 3000, engine::SwipeDirection::Left, 5},
+        {"while the GIF library shows", [] { GifLibrary::IsShowing = true; }, 3000, engine::SwipeDirection::Left, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -56,6 +58,7 @@ TEST_F(CameraScreenControlsTest, SwipesOverTheCameraImageStepTheEffect) {
         router.OnSwipe(0, image, c.direction, c.velocity);
         EXPECT_EQ(Rig().m_EffectIndex, c.expected);
         router.IsGIFRecording(false);
+        GifLibrary::IsShowing = false;
         AnswerDialogs();
     }
     // A swipe that begins on a button is the button's.

@@ -68,6 +68,29 @@ TEST_F(CameraScreenDesignTest, GalleryGifsLandOnTheDesignLayerUnderTheGizmoAndCl
     EXPECT_TRUE(Rig().m_ComponentLayerT) << "the layer itself stays";
 }
 
+TEST_F(CameraScreenDesignTest, AGifAddedTurnedKeepsItsTurnUnderTheGizmoAndAfterIt) {
+    OpenCameraScreen();
+    const std::string gif = DemoGifIn("pick.gif");
+    Manager().AddGifToDesignLayer(gif, 90);
+    auto turn = [](std::size_t item) { return Items().at(item)->transform()->eulerAngles().z; };
+    ASSERT_EQ(Items().size(), 1u);
+    EXPECT_NEAR(turn(0), 90, 0.5f) << "as added";
+    host->RunFor(1);
+    DFreeTransformHandler* gizmo = Manager().freeTransformHandler();
+    ASSERT_NE(gizmo->m_TargetUIRectT.Get(), nullptr) << "the gizmo opens on it at its first frame";
+    EXPECT_NEAR(turn(0), 90, 0.5f) << "under the gizmo";
+    // A second GIF takes the gizmo; the first goes back to the layer as it was turned.
+    Manager().AddGifToDesignLayer(gif, 0);
+    host->RunFor(1);
+    ASSERT_EQ(Items().size(), 2u);
+    EXPECT_NEAR(turn(0), 90, 0.5f) << "back on the layer";
+    EXPECT_NEAR(turn(1), 0, 0.5f);
+    gizmo->FinishEditing(false);
+    host->RunFrames(2);
+    EXPECT_NEAR(turn(0), 90, 0.5f);
+    EXPECT_NEAR(turn(1), 0, 0.5f);
+}
+
 TEST_F(CameraScreenDesignTest, TheHubsToolbarButtonOpensTheGifToolbarOnceAndItsCloseBringsTheControlsBack) {
     OpenCameraScreen();
     Manager().ShowLoopkitPanel();

@@ -8,6 +8,7 @@
 #include "CameraFeaturesFixture.h"
 #include "gifcapture/GifGalleryWindow.h"
 #include "camera/LenscoreManager.h"
+#include "gif/Lkp.h"
 #include "media/CommonPathName.h"
 #include "ui/DBlockLayer.h"
 
@@ -56,6 +57,10 @@ protected:
         }
     }
     void Pick(const std::optional<fs::path>& path) { platform::MediaPicker::Instance().ScriptAnswer(path); }
+    static std::string BackgroundGifPath() {
+        LoopkitPlayer* player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
+        return player ? player->loadPath() : std::string();
+    }
 };
 
 TEST_F(CameraScreenGalleryTest, AScriptedImportBecomesANewGifInTheDataFolderAndOpensInThePreview) {
@@ -115,7 +120,7 @@ TEST_F(CameraScreenGalleryTest, InBackgroundModeAnImportOrAPickBecomesTheBackgro
     host->RunFor(0.5f);
     const auto gifs = GifsIn(Data());
     ASSERT_EQ(gifs.size(), 1u);
-    EXPECT_EQ(Said("background " + gifs.front().string()), 1);
+    EXPECT_EQ(BackgroundGifPath(), gifs.front().string());
     EXPECT_TRUE(gifScreen.previews.empty());
 
     // Tapping a finished GIF offers only "use" and cancel; a "_Temp" one cannot be used.
@@ -139,9 +144,18 @@ TEST_F(CameraScreenGalleryTest, InBackgroundModeAnImportOrAPickBecomesTheBackgro
         host->RunFor(0.5f);
     }
     // The open icon uses the GIF at once.
+    LoopkitPlayer* player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
+    ASSERT_NE(player, nullptr);
+    Manager().ResetBackgroundImage();
+    PressDialogButton(Locale::t("LABEL_Yes"));
+    host->RunFrames(2);
+    ASSERT_EQ(player->State(), LoopkitPlayerComponent::PlayerState::None);
     Gallery().m_OnIconClick(FileBrowser_UI::ButtonType::File, gifs.front().string(), 0);
     host->RunFor(0.5f);
-    EXPECT_EQ(Said("background " + gifs.front().string()), 2);
+    player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->loadPath(), gifs.front().string());
+    EXPECT_NE(player->State(), LoopkitPlayerComponent::PlayerState::None) << "the GIF plays again";
     EXPECT_FALSE(FileBrowser_UI::HasFileBrowser);
 }
 

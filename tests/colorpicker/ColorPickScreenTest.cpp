@@ -203,6 +203,9 @@ TEST_F(ColorPickScreenTest, WithoutACameraThePanelStillWorksAndTheScreenSaysWhy)
             EXPECT_FALSE(Screen().m_CamportWrapper->gameObject()->activeSelf());
             EXPECT_EQ(cover->cameraReady, 0) << "only a started camera readies the cover";
         }
+        // No torch to switch: its icon is grey before anyone presses it.
+        EXPECT_EQ(Screen().m_Btn_Torch->GetComponentsInChildren<engine::Image>(true)[1]->color(),
+                  (engine::Color{0.5f, 0.5f, 0.5f, 1}));
         Panel().SetColor({0, 0, 1, 1});
         host->RunFrames(2);
         EXPECT_EQ(engine::Color32::FromColor(Screen().m_Image_CurrentColor->color()), engine::Color32(0, 0, 255, 255));
@@ -348,8 +351,15 @@ TEST_F(ColorPickScreenTest, TheCameraButtonStopsAndStartsTheCameraWithoutCalling
 
 TEST_F(ColorPickScreenTest, TheTorchIconShowsTheUsersChoice) {
     Open();
-    Press(Screen().m_Btn_Torch);
     engine::Image* icon = Screen().m_Btn_Torch->GetComponentsInChildren<engine::Image>(true)[1];
+    // A torch switched on elsewhere (a camera restoring it, say) shows without a press.
+    Screen().m_CamportWrapper->isTorchOnByUser = true;
+    Screen().m_CamportWrapper->SetTorch(true);
+    EXPECT_NE(icon->color(), engine::Color::white());
+    Screen().m_CamportWrapper->isTorchOnByUser = false;
+    Screen().m_CamportWrapper->SetTorch(false);
+    EXPECT_EQ(icon->color(), engine::Color::white());
+    Press(Screen().m_Btn_Torch);
     EXPECT_TRUE(Screen().m_CamportWrapper->isTorchOnByUser);
     EXPECT_NE(icon->color(), engine::Color::white());
     Press(Screen().m_Btn_Torch);

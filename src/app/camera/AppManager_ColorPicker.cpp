@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <random>
 
-#include "app/camera/CameraScreenFeatures.h"
 #include "camera/CameraStatusNotice.h"
 #include "app/cover/StartGreetingCover.h"
 #include "app/settings/LenscoreSettingPanel.h"

@@ -52,9 +52,9 @@ class Slider;
 //
 // It also anchors the GIF features: the GIF hub, the preview of every finished GIF, the GIF
 // progress bar and the quick recording; the GIF panels reach it through the GifCaptureScreen it
-// installs. Features that other parts of the screen add (galleries, design layer, colour pick)
-// are reached through CameraScreenFeatures. One per camera screen; Instance is set when it is
-// created and never cleared. Main thread only; every wait is a tween or a frame wait.
+// installs. It holds the screen's other features too: the galleries and GIF import, the colour
+// pick and chroma key, the design layer and the background picture. One per camera screen;
+// Instance is set when it is created and never cleared. Main thread only; every wait is a tween or a frame wait.
 class AppManager_ColorPicker : public engine::Behaviour, public CameraScreenHooks {
 public:
     // Scene references.
@@ -154,6 +154,8 @@ public:
     // The GIF gallery's message that picks a background instead of opening the preview.
     static constexpr const char* kBackgroundGalleryMessage = "InApp";
     static constexpr const char* kImportFromGallery = "FileBrowser";
+    static constexpr const char* kBgImageGifPlayer = "BgImageGifPlayer";
+    static constexpr const char* kEditBackgroundFromColorPicker = "EditBgFromColorPicker";
     // Canvas orders of the open picker: its own, and under the colour-sample gallery.
     static constexpr int kPickerSortingOrder = 10;
     static constexpr int kPickerUnderGalleryOrder = 0;
@@ -211,6 +213,20 @@ public:
     void ShowGifGallery(std::function<void()> onClose, const std::string& message);
     void ImportGif(const std::string& useCaseMessage);
 
+    // Background picture: "InApp" picks from the in-app GIF gallery, anything else from the
+    // device; a picked file is checked whole and copied to the temporary folder as "_Temp" + its
+    // extension, then shown. A file that is gone, damaged or too large says so and leaves the
+    // background as it was. A GIF plays as kBgImageGifPlayer, still while a photo is taken.
+    void SetBackgroundImage(const std::string& message);
+    void ResetBackgroundImage();
+    void _SetBgImageByPath(const std::string& filePath);
+    void _SetBackgroundImageSelectDone(engine::Texture2D* texture);
+    void PauseBackgroundGif();
+    void ResumeBackgroundGif();
+    // The one-image editor over the background; kEditBackgroundFromColorPicker reopens the
+    // colour picker when it finishes.
+    void EditBackgroundSwitch(const std::string& message);
+    void EditBackgroundSwitch_OnPreview();
     // Design layer: the gizmo over the rig's component layer, its items and the GIF toolbar.
     static constexpr const char* kDesignGizmoName = "DefaultHandler";
     // The design toolbar at once; the gizmo a frame later, once the component canvas is laid out.
@@ -364,6 +380,12 @@ private:
     void UseGalleryGifAsBackground(const std::string& path);
     void OpenImportedGif(const std::string& path, const std::string& useCaseMessage);
     bool IsBackgroundGallery() const;
+    // The background's steps.
+    void OnBackgroundPicked(const std::string& pickedPath);
+    void ShowBackgroundPicture(engine::Ref<engine::Texture2D> picture);
+    void PlayBackgroundGif(const std::string& gifPath);
+    void TellBackgroundProblem(const std::string& messageKey);
+    void ClearBackgroundGif();
     // GIF steps.
     void _OpenGifPreview(const std::string& gifPath, const std::string& recorderName, std::function<void()> onClose);
     GifActivityActions _PreviewActions();
@@ -383,6 +405,8 @@ private:
     engine::Color ThemeTextColor() const;
 
     bool _isTakePhoto = false;
+    // Whether kBgImageGifPlayer is ours to pause, resume and clear.
+    bool _bgGifPlayer = false;
     bool _isCountingDown = false;
     bool _camManagerHasCreated = false;
     engine::Ref<LenscoreManager> _lenscoreManager;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/camera/AppManager_ColorPicker.h"
-#include "app/camera/CameraScreenFeatures.h"
 #include "app/camera/TouchManager.h"
 #include "camera/LenscoreManager.h"
 #include "camera/filters/ChromaKeyComponent.h"
@@ -144,8 +143,7 @@ void AppManager_ColorPicker::SetupChromaPanel(TintPicker& picker) {
     const engine::Ref<ChromaKeyComponent> chromaRef(chroma);
     chroma->m_OnEditBackgroundClicked = [self, pickerRef] {
         if (pickerRef) pickerRef->Close();
-        if (CameraScreenFeatures* features = self ? CameraScreenFeatures::Current() : nullptr)
-            features->EditBackground("EditBgFromColorPicker");
+        if (self) self->EditBackgroundSwitch(kEditBackgroundFromColorPicker);
     };
     chroma->m_OnChromaOnOffClicked = [self, chromaRef] {
         if (!self) return;

@@ -4,8 +4,7 @@
 #include <filesystem>
 
 #include "app/camera/AppManager_ColorPicker.h"
-#include "app/camera/CameraScreenFeatures.h"
-#include "app/camera/GifImportCopy.h"
+#include "app/camera/PickedFileCopy.h"
 #include "app/camera/TouchManager.h"
 #include "camera/LenscoreManager.h"
 #include "engine/AsciiCase.h"
@@ -207,8 +206,7 @@ void AppManager_ColorPicker::PreviewGalleryGif(const std::string& path, std::fun
 
 void AppManager_ColorPicker::UseGalleryGifAsBackground(const std::string& path) {
     FileBrowserManager::HideBrowser();
-    if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->SetBackgroundImageByPath(path);
-    else engine::Debug::LogWarning("[AppManager_ColorPicker] The background picture is not available on this screen");
+    _SetBgImageByPath(path);
 }
 
 void AppManager_ColorPicker::ImportGif(const std::string& useCaseMessage) {
@@ -229,8 +227,8 @@ void AppManager_ColorPicker::ImportGif(const std::string& useCaseMessage) {
                 if (engine::AsciiCase::ToLower(fs::path(*picked).extension().string()) != ".gif") return tell("LABEL_86");
                 const std::string target = FilePathName::Instance().GetGifFullPath("", false);
                 // Checked and copied whole, or not at all: a damaged or vanished pick changes nothing.
-                const GifImportCopy::Outcome outcome = GifImportCopy::Copy(*picked, target);
-                if (outcome != GifImportCopy::Outcome::Copied) return tell(GifImportCopy::MessageKey(outcome));
+                const PickedFileCopy::Problem problem = PickedFileCopy::CopyGif(*picked, target);
+                if (problem != PickedFileCopy::Problem::None) return tell(PickedFileCopy::ImportMessageKey(problem));
                 self->OpenImportedGif(target, useCaseMessage);
             },
             Locale::t("LABEL_89"), "image/gif", false, "_Temp", false);
@@ -244,7 +242,7 @@ void AppManager_ColorPicker::OpenImportedGif(const std::string& path, const std:
     const bool fromGallery = useCaseMessage == kImportFromGallery;
     if (fromGallery) FileBrowserManager::HideBrowser();
     if (IsBackgroundGallery()) {
-        if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->SetBackgroundImageByPath(path);
+        _SetBgImageByPath(path);
         return;
     }
     const Self self(this);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/camera/AppManager_ColorPicker.h"
-#include "app/camera/CameraScreenFeatures.h"
 #include "app/camera/CameraScreenStyle.h"
 #include "app/themes/LenscoreUIThemes.h"
 #include "camera/LenscoreCanvasCameraSwitch.h"
@@ -32,17 +31,6 @@
 using ResourcesManager::PrefabLoader;
 namespace S = CameraScreenStyle;
 
-namespace {
-
-// The background GIF is still while a photo is taken and previewed.
-void PauseBackgroundGif() {
-    if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->PauseBackgroundGif();
-}
-void ResumeBackgroundGif() {
-    if (CameraScreenFeatures* features = CameraScreenFeatures::Current()) features->ResumeBackgroundGif();
-}
-
-}  // namespace
 
 void AppManager_ColorPicker::TakePhoto() {
     // A capture in flight and the preview of a photo are left alone: the shutter only takes photos
@@ -212,7 +200,7 @@ void AppManager_ColorPicker::SaveCapturedPhoto(bool endPreviewAfterSave) {
             if (!self) return;
             self->SetPreviewMode(false);
             LenscoreCanvasCameraSwitch::TrySwitchInstance(false);
-            ResumeBackgroundGif();
+            self->ResumeBackgroundGif();
         },
         endPreviewAfterSave,
         [self, endPreviewAfterSave](engine::Ref<engine::Texture2D> thumbnail) {
@@ -277,13 +265,12 @@ SimpleImageEdit* AppManager_ColorPicker::simImageEditor() {
     SimpleImageEdit* editor = PrefabLoader::Load<SimpleImageEdit>(
         PrefabLoader::ID::SimpleImageEditor_Prefab, rig->m_ComponentCanvas->transform(), {0, 0, 0}, rotation);
     if (!editor) return nullptr;
-    engine::Ref<LenscoreManager> rigRef(rig);
-    editor->SetButtonBGAction([rigRef](const std::string&) {
-        // The background picture's own flow sets it; the editor only asks.
-        if (rigRef) rigRef->OnSetBackgroundImageFinish();
+    engine::Ref<AppManager_ColorPicker> self(this);
+    editor->SetButtonBGAction([self](const std::string& message) {
+        if (self) self->SetBackgroundImage(message);
     });
-    editor->SetButtonResetBGAction([rigRef] {
-        if (rigRef) rigRef->ResetBackgroundImage();
+    editor->SetButtonResetBGAction([self] {
+        if (self) self->ResetBackgroundImage();
     });
     PrefabLoader::SetRectTransform(editor->gameObject());
     _imageEditor = editor;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/camera/AppManager_ColorPicker.h"
-#include "app/camera/CameraScreenFeatures.h"
 #include "camera/LenscoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "library/screen/GifLibrary.h"
 #include "media/gallery/FileBrowser_UI.h"
 #include "ui/AudioPlayer.h"
 #include "ui/DBlockLayerComponent.h"
@@ -186,9 +186,7 @@ void TouchManager::OnTap(int fingerIndex, engine::Vector2 position) {
 void TouchManager::OnSwipe(int fingerIndex, engine::Vector2 startPosition, engine::SwipeDirection direction,
                            float velocity) {
     if (_isHitUI || velocity < kMinSwipeVelocity || _IsGIFRecording || DDialogManager::TotalDDialog() > 0) return;
-    if (FileBrowser_UI::HasFileBrowser) return;
-    if (const CameraScreenFeatures* features = CameraScreenFeatures::Current())
-        if (features->IsGifLibraryShowing()) return;
+    if (GifLibrary::IsShowing || FileBrowser_UI::HasFileBrowser) return;
     IsSwipe = true;
     AppManager_ColorPicker* manager = AppManager_ColorPicker::Instance();
     LenscoreManager* rig = manager ? manager->lenscoreManager() : nullptr;

@@ -110,6 +110,7 @@ engine::Routine RealColorPicker::StartUp() {
         if (granted && self->m_CamportWrapper) self->m_CamportWrapper->gameObject()->SetActive(true);
         // A refused camera never starts, so the notice hears now that no picture comes.
         if (!granted && self->m_CameraStatus) self->m_CameraStatus->OnCameraStarted(nullptr, false);
+        if (!granted) self->PaintTorchIcon();
         self->_ShowColorPicker();
     };
     if (m_CommonPermissionHandler) m_CommonPermissionHandler->RequestCameraPermission(true, answered);
@@ -120,6 +121,9 @@ void RealColorPicker::_GreetingCoverFlow() {
     engine::Ref<RealColorPicker> self(this);
     if (m_CamportWrapper) m_CamportWrapper->OnStartedCallback = [self] {
         if (self) self->OnCameraStarted();
+    };
+    if (m_CamportWrapper) m_CamportWrapper->OnSetTorch = [self] {
+        if (self) self->PaintTorchIcon();
     };
     CSVManager* configuration = CSVManager::Instance();
     configuration->SetOnDailyUpdateCheckingCallback([] {});
@@ -140,6 +144,7 @@ void RealColorPicker::_ShowColorPicker() {
 
 void RealColorPicker::OnCameraStarted() {
     if (ColorPickCover* cover = ColorPickCover::Current()) cover->SetCameraReady();
+    PaintTorchIcon();
     CamportWrapper* wrapper = m_CamportWrapper.Get();
     if (!wrapper || !m_CameraStatus) return;
     std::shared_ptr<platform::CameraDevice> camera;
@@ -197,14 +202,19 @@ void RealColorPicker::SwitchCamera() {
 void RealColorPicker::SwitchTorch() {
     CamportWrapper* wrapper = m_CamportWrapper.Get();
     if (!wrapper || !m_Btn_Torch) return;
+    if (wrapper->TorchSupported()) wrapper->SwitchTorch();
+    PaintTorchIcon();
+}
+
+// Also when the camera starts or its torch changes: a camera without a torch shows grey from the
+// start, not only once the button is pressed.
+void RealColorPicker::PaintTorchIcon() {
+    CamportWrapper* wrapper = m_CamportWrapper.Get();
+    if (!wrapper || !m_Btn_Torch) return;
     const std::vector<engine::Image*> images = m_Btn_Torch->GetComponentsInChildren<engine::Image>(true);
-    engine::Image* icon = images.size() >= 2 ? images[1] : nullptr;
-    if (wrapper->TorchSupported()) {
-        wrapper->SwitchTorch();
-        if (icon) icon->color(wrapper->isTorchOnByUser ? kTorchOn : engine::Color::white());
-    } else if (icon) {
-        icon->color(kTorchMissing);
-    }
+    if (images.size() < 2) return;
+    if (!wrapper->TorchSupported()) images[1]->color(kTorchMissing);
+    else images[1]->color(wrapper->isTorchOnByUser ? kTorchOn : engine::Color::white());
 }
 
 void RealColorPicker::OpenWebPage() {

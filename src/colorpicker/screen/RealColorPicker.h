@@ -79,5 +79,6 @@ private:
     void _ShowColorPicker();
     void ShowTopBar(bool visible);
     void OnCameraStarted();
+    void PaintTorchIcon();
     engine::Canvas* PanelCanvas() const;
 };
