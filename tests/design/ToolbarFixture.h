@@ -54,7 +54,7 @@ protected:
         paths.NativePhotoFolderName = "Lumora";
         scene->top->gameObject()->AddComponent<CommonPermissionHandler>();
         DFreeTransformHandler::ClearDictionaryOnAppStart();
-        DesignToolbarGetter::ShowDesignToolbar(0);
+        MakeToolbar();
         toolbar = DesignToolbarGetter::designToolbar.Get();
         ASSERT_NE(toolbar, nullptr);
         gizmo = toolbar->freeTransformHandler();
@@ -72,6 +72,9 @@ protected:
         Common::CommonPathName::Instance().NativePhotoFolderName = "My PHOTO";
         TempDataFolderTest::TearDown();
     }
+
+    // The toolbar as a button makes it: a root of the screen, shown at once.
+    virtual void MakeToolbar() { DesignToolbarGetter::ShowDesignToolbar(0); }
 
     engine::TestHost& host() { return scene->host; }
     bool RunUntil(const std::function<bool()>& done, double seconds = 30) {

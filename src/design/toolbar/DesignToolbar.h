@@ -6,6 +6,7 @@
 
 #include "colorpicker/TintPicker.h"
 #include "design/DFreeTransformHandler.h"
+#include "design/output/DesignCanvasLift.h"
 #include "engine/Color.h"
 #include "engine/Vector.h"
 #include "engine/core/Behaviour.h"
@@ -208,6 +209,8 @@ private:
     int _scaleAnimation = 0;
     int _showOrHide = 0;
     bool _gizmoWasEnabled = true;
+    // The design canvas lies inside another canvas on some screens; an output lifts it out.
+    DesignCanvasLift _designCanvasLift;
     engine::Ref<engine::Transform> _originParent;
     engine::Vector3 _originPos;
     engine::Ref<DFreeTransformHandler> _freeTransformHandler;
