@@ -129,6 +129,9 @@ public:
                                                    engine::Vector2 anchoredPosition, engine::Vector3 eulerAngles,
                                                    DFreeTransformHandler* fTransformHandler,
                                                    GifDisplayItem* gifDisplayItem = nullptr);
+    // A picture item's texture: the file decoded and shrunk to at most 1200 pixels on its longest
+    // side; none when the file holds no picture.
+    static engine::Ref<engine::Texture2D> LoadItemPicture(const std::string& filePath);
     // Clears the item's player and, for a picture, its texture, then destroys it.
     static void RemoveItem(engine::GameObject* item);
     void ResetImageBGToDefault();
