@@ -57,8 +57,10 @@ protected:
         MakeToolbar();
         toolbar = DesignToolbarGetter::designToolbar.Get();
         ASSERT_NE(toolbar, nullptr);
-        gizmo = toolbar->freeTransformHandler();
         scene->host.RunFor(0.6f);
+        // Presets dropped on a fresh toolbar need its gizmo: the set-up makes it.
+        gizmo = DFreeTransformHandler::Get(toolbar->m_FreeTransformHandlerName);
+        ASSERT_NE(gizmo, nullptr);
     }
     void TearDown() override {
         scene.reset();
