@@ -4,11 +4,14 @@
 #include "engine/Color.h"
 #include "engine/Vector.h"
 
-// Look of the image editor's template, on the 1080 x 1920 reference canvas: a panel along the
+// Look of the image editor's template, on the 1080 x 1920 reference canvas: a panel near the
 // bottom with the two sliders and a row of four buttons.
 namespace SimpleImageEditStyle {
 
 inline constexpr engine::Vector2 kPanelSize{1080, 560};
+// The panel stands above the bottom row of the screen under it: the camera screen's shutter stays on
+// show there during a photo preview and would cover the buttons.
+inline constexpr float kPanelBottom = 320;
 inline constexpr engine::Color kPanelColor{0, 0, 0, 0.55f};
 
 inline constexpr engine::Vector2 kCaptionSize{400, 60};

@@ -25,7 +25,7 @@ void SimpleImageEdit::RegisterTemplate() {
         panel->anchorMin({0.5f, 0});
         panel->anchorMax({0.5f, 0});
         panel->pivot({0.5f, 0});
-        panel->anchoredPosition({0, 0});
+        panel->anchoredPosition({0, S::kPanelBottom});
 
         engine::Ref<SimpleImageEdit> self(editor);
         editor->text_Rotate = P::Caption(panel, "Text_Rotate", S::kCaptionSize, {S::kCaptionX, S::kRotateRowY},

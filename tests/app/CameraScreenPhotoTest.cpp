@@ -3,8 +3,11 @@
 #include "CameraScreenFixture.h"
 #include <fstream>
 
+#include "camera/LenscoreManager.h"
+#include "design/SimpleImageEdit.h"
 #include "engine/graphics/Texture2D.h"
 #include "foundation/Locale.h"
+#include "ui/DDialogManager.h"
 
 namespace {
 
@@ -37,6 +40,38 @@ TEST_F(CameraScreenPhotoTest, TheShutterThenSaveWritesAJpgAndTheThumbnailComesBa
 }  // namespace
 
 namespace {
+
+// The preview's edit button opens the image editor on the photo. Its sliders turn and scale the
+// photo on show, and OK closes it and gives the edit bar back; the photo keeps its turn and scale.
+TEST_F(CameraScreenPhotoTest, TheEditButtonOpensTheImageEditorOnThePhoto) {
+    OpenCameraScreen();
+    TakePhoto();
+    ASSERT_TRUE(Manager().IsPhotoPreview());
+    Tap("Btn_EditPhoto");
+    SimpleImageEdit* editor = Manager().simImageEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Manager().isEditPhoto);
+    engine::RawImage* preview = Manager().lenscoreManager()->m_Preview.Get();
+    EXPECT_EQ(editor->m_TargetRawImage.Get(), preview);
+    EXPECT_TRUE(Manager().m_EditBarBlock->activeSelf()) << "the edit bar waits while the editor is open";
+    EXPECT_TRUE(DDialogManager::HasDialogGO()) << "the editor counts as an open panel";
+
+    editor->slider_Rotate->value(30);
+    editor->slider_Scale->value(150);
+    host->RunFrames(2);
+    EXPECT_NEAR(preview->transform()->localEulerAngles().z, 30, 1e-3f);
+    EXPECT_NEAR(preview->transform()->localScale().x, 1.5f, 1e-5f);
+    KeepScreenshot("lumora-camera-edit-photo.png");
+
+    Tap("Button_OK");
+    EXPECT_FALSE(editor->gameObject()->activeSelf());
+    EXPECT_FALSE(Manager().isEditPhoto);
+    EXPECT_FALSE(Manager().m_EditBarBlock->activeSelf());
+    EXPECT_FALSE(DDialogManager::HasDialogGO());
+    EXPECT_TRUE(Manager().IsPhotoPreview()) << "the photo is still on show, to be saved";
+    EXPECT_NEAR(preview->transform()->localEulerAngles().z, 30, 1e-3f);
+}
 
 TEST_F(CameraScreenPhotoTest, ATimerOfThreeCountsDownWithTicksThenTakesThePhoto) {
     OpenCameraScreen();

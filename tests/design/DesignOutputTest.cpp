@@ -4,6 +4,7 @@
 #include "engine/codec/FileBytes.h"
 #include "engine/codec/PictureCodec.h"
 #include "gif/GifTestFile.h"
+#include "engine/ui/UiTestScene.h"
 #include "ui/DBubbleMessage.h"
 
 namespace {
@@ -47,9 +48,36 @@ protected:
         return "";
     }
     fs::path GalleryFolder() const { return Common::CommonPathName::Instance().GifGalleryDirectory; }
+    // Records the design and waits until its GIF lies in the gallery; returns its path.
+    fs::path RecordIntoGallery() {
+        Start(0);
+        if (!RunUntil([&] { return !Files(GalleryFolder(), ".gif").empty(); }, 60)) return {};
+        host().RunFrames(3);
+        return Files(GalleryFolder(), ".gif").front();
+    }
+    static void ExpectRedPictureWithoutGizmo(const fs::path& gifPath);
 };
 
 bool IsGizmoBlue(engine::Color32 c) { return c.b > 180 && c.r < 110 && c.g > 90 && c.g < 170; }
+
+// The GIF is 360 square; its first frame shows the red picture and none of the gizmo's blue.
+void DesignOutputTest::ExpectRedPictureWithoutGizmo(const fs::path& gifPath) {
+    const auto bytes = engine::FileBytes::Read(gifPath.string());
+    ASSERT_TRUE(bytes);
+    const giftest::Decoded gif = giftest::Decode(*bytes);
+    ASSERT_FALSE(gif.frames.empty());
+    EXPECT_EQ(gif.width, 360);
+    EXPECT_EQ(gif.height, 360);
+    int red = 0, blue = 0;
+    for (int y = 0; y < gif.height; ++y)
+        for (int x = 0; x < gif.width; ++x) {
+            const engine::Color32 c = gif.At(0, x, y);
+            red += c.r > 180 && c.g < 80 && c.b < 80;
+            blue += IsGizmoBlue(c);
+        }
+    EXPECT_GT(red, gif.width * gif.height / 20) << "the picture is recorded";
+    EXPECT_EQ(blue, 0) << "no rotate handle in the GIF";
+}
 
 // While the GIF records, the gizmo is off and the design canvas is drawn by the recorder camera;
 // the GIF lands in the gallery folder under its final name with its thumbnail, shows the design
@@ -78,22 +106,7 @@ TEST_F(DesignOutputTest, ARecordedDesignIsAGalleryGifWithoutTheGizmoAndWithItsTh
     EXPECT_NE(BubbleText().find(name + ".gif"), std::string::npos) << BubbleText();
     EXPECT_TRUE(gizmo->m_Enable);
     EXPECT_EQ(toolbar->m_Canvas_RecorderTarget->renderMode(), engine::RenderMode::ScreenSpaceOverlay);
-
-    const auto bytes = engine::FileBytes::Read(gifs[0].string());
-    ASSERT_TRUE(bytes);
-    const giftest::Decoded gif = giftest::Decode(*bytes);
-    ASSERT_FALSE(gif.frames.empty());
-    EXPECT_EQ(gif.width, 360);
-    EXPECT_EQ(gif.height, 360);
-    int red = 0, blue = 0;
-    for (int y = 0; y < gif.height; ++y)
-        for (int x = 0; x < gif.width; ++x) {
-            const engine::Color32 c = gif.At(0, x, y);
-            red += c.r > 180 && c.g < 80 && c.b < 80;
-            blue += IsGizmoBlue(c);
-        }
-    EXPECT_GT(red, gif.width * gif.height / 20) << "the picture is recorded";
-    EXPECT_EQ(blue, 0) << "no rotate handle in the GIF";
+    ExpectRedPictureWithoutGizmo(gifs[0]);
 }
 
 // A gizmo the screen had switched off before the recording stays off after it.
@@ -145,6 +158,70 @@ TEST_F(DesignOutputTest, AToolbarDestroyedWhileRecordingLeavesNothingBehind) {
     engine::Object::Destroy(toolbar->gameObject());
     host().RunFor(2);
     EXPECT_EQ(DesignToolbarGetter::designToolbar.Get(), nullptr);
+}
+
+// As on the camera screen: the toolbar lies in a container of a canvas nested in the screen's
+// canvas, so its design canvas is nested too and follows the screen canvas's overlay drawing.
+class NestedDesignOutputTest : public DesignOutputTest {
+protected:
+    void MakeToolbar() override {
+        screenCanvas = uitest::Stretch(uitest::MakeRect("MainUICanvas", nullptr, {}));
+        screenCanvas->gameObject()->AddComponent<engine::Canvas>();
+        engine::RectTransform* nested = uitest::Stretch(uitest::MakeRect("ComponentCanvas", screenCanvas, {}));
+        nested->gameObject()->AddComponent<engine::Canvas>();
+        engine::RectTransform* container = uitest::Stretch(uitest::MakeRect("ComponentContainer", nested, {}));
+        DesignToolbarGetter::iSetupDesignToolbar(container, {}, ResourcesManager::PrefabLoader::ID::DesignToolbar_Prefab);
+        DesignToolbarGetter::iShowDesignToolbar(false);
+    }
+    engine::RectTransform* screenCanvas = nullptr;
+};
+
+TEST_F(NestedDesignOutputTest, ANestedDesignRecordsItsItemsWithoutTheGizmoAndGoesBackInPlace) {
+    engine::Transform* designHome = toolbar->m_Canvas_RecorderTarget->transform()->parent();
+    const int designPlace = toolbar->m_Canvas_RecorderTarget->transform()->GetSiblingIndex();
+    ASSERT_FALSE(toolbar->m_Canvas_RecorderTarget->isRootCanvas());
+    AddEditedPicture();
+    const engine::Vector2 picture = designtest::DesignScene::Centre(gizmo->m_TargetUIRectT.Get());
+
+    const fs::path gif = RecordIntoGallery();
+    ASSERT_FALSE(gif.empty()) << "no GIF reached the gallery";
+    ExpectRedPictureWithoutGizmo(gif);
+
+    // Back under its parent at its place, stretched over it and drawn on the screen again.
+    engine::Canvas* design = toolbar->m_Canvas_RecorderTarget.Get();
+    EXPECT_EQ(design->transform()->parent(), designHome);
+    EXPECT_EQ(design->transform()->GetSiblingIndex(), designPlace);
+    EXPECT_FALSE(design->isRootCanvas());
+    EXPECT_EQ(design->rectTransform()->rect().size(), screenCanvas->rect().size());
+    host().RunFrames(1);
+    const engine::Color32 shown = scene->Pixel(static_cast<int>(picture.x), static_cast<int>(picture.y));
+    EXPECT_TRUE(shown.r > 180 && shown.g < 80 && shown.b < 80)
+        << "the picture shows on the screen again: " << int(shown.r) << "," << int(shown.g) << "," << int(shown.b);
+}
+
+TEST_F(NestedDesignOutputTest, ANestedDesignPhotoShowsItsItems) {
+    AddEditedPicture();
+    Start(1);
+    const fs::path album = galleryRoot.Path() / "Lumora";
+    ASSERT_TRUE(RunUntil([&] { return !Files(album, ".jpg").empty(); }));
+    const auto bytes = engine::FileBytes::Read(Files(album, ".jpg")[0].string());
+    ASSERT_TRUE(bytes);
+    const engine::Picture photo = engine::PictureCodec::Decode(*bytes);
+    ASSERT_FALSE(photo.Empty());
+    const engine::Color32 middle = photo.pixels[static_cast<std::size_t>(photo.height / 2) * photo.width + photo.width / 2];
+    EXPECT_TRUE(middle.r > 180 && middle.g < 80 && middle.b < 80)
+        << int(middle.r) << "," << int(middle.g) << "," << int(middle.b);
+    EXPECT_FALSE(toolbar->m_Canvas_RecorderTarget->isRootCanvas());
+}
+
+// The lifted design canvas is no longer the toolbar's child; it must not outlive the toolbar.
+TEST_F(NestedDesignOutputTest, AToolbarDestroyedWhileRecordingTakesItsDesignCanvasAlong) {
+    AddEditedPicture();
+    Start(0);
+    host().RunFrames(5);
+    engine::Object::Destroy(toolbar->gameObject());
+    host().RunFor(2);
+    EXPECT_EQ(engine::GameObject::Find("Canvas_RecorderTarget"), nullptr);
 }
 
 }  // namespace

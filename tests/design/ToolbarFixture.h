@@ -55,11 +55,13 @@ protected:
         paths.NativePhotoFolderName = "Lumora";
         scene->top->gameObject()->AddComponent<CommonPermissionHandler>();
         DFreeTransformHandler::ClearDictionaryOnAppStart();
-        DesignToolbarGetter::ShowDesignToolbar(0);
+        MakeToolbar();
         toolbar = DesignToolbarGetter::designToolbar.Get();
         ASSERT_NE(toolbar, nullptr);
-        gizmo = toolbar->freeTransformHandler();
         scene->host.RunFor(0.6f);
+        // Presets dropped on a fresh toolbar need its gizmo: the set-up makes it.
+        gizmo = DFreeTransformHandler::Get(toolbar->m_FreeTransformHandlerName);
+        ASSERT_NE(gizmo, nullptr);
     }
     void TearDown() override {
         scene.reset();
@@ -74,6 +76,9 @@ protected:
         Common::CommonPathName::Instance().NativePhotoFolderName = "My PHOTO";
         TempDataFolderTest::TearDown();
     }
+
+    // The toolbar as a button makes it: a root of the screen, shown at once.
+    virtual void MakeToolbar() { DesignToolbarGetter::ShowDesignToolbar(0); }
 
     engine::TestHost& host() { return scene->host; }
     bool RunUntil(const std::function<bool()>& done, double seconds = 30) {

@@ -252,9 +252,12 @@ void DesignToolbar::_SetRecorderCamera(bool cameraMode) {
     // recorder on it still encoding needs it a little longer (_StopRecorderCameraWhenIdle).
     if (m_RecorderCamera && (cameraMode || !HasGifRecorderProcess())) m_RecorderCamera->gameObject()->SetActive(cameraMode);
     if (!m_Canvas_RecorderTarget) return;
+    // A nested canvas follows the mode of the canvas around it; only a root is drawn by its camera.
+    if (cameraMode) _designCanvasLift.Lift(m_Canvas_RecorderTarget.Get());
     m_Canvas_RecorderTarget->renderMode(cameraMode ? engine::RenderMode::ScreenSpaceCamera
                                                    : engine::RenderMode::ScreenSpaceOverlay);
     if (cameraMode) m_Canvas_RecorderTarget->worldCamera(m_RecorderCamera.Get());
+    else _designCanvasLift.Return();
 }
 
 void DesignToolbar::_StopRecorderCameraWhenIdle() {

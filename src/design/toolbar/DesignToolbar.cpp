@@ -60,6 +60,8 @@ void DesignToolbar::Start() {
 }
 
 void DesignToolbar::OnDestroy() {
+    // A design canvas lifted out for an output no longer goes with the toolbar's object.
+    if (engine::Canvas* lifted = _designCanvasLift.lifted()) Destroy(lifted->gameObject());
     if (DesignToolbarGetter::designToolbar.Get() == this) DesignToolbarGetter::designToolbar = nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include "colorpicker/TintPicker.h"
 #include "design/DFreeTransformHandler.h"
+#include "design/output/DesignCanvasLift.h"
 #include "engine/Color.h"
 #include "engine/Vector.h"
 #include "engine/core/Behaviour.h"
@@ -128,6 +129,9 @@ public:
                                                    engine::Vector2 anchoredPosition, engine::Vector3 eulerAngles,
                                                    DFreeTransformHandler* fTransformHandler,
                                                    GifDisplayItem* gifDisplayItem = nullptr);
+    // A picture item's texture: the file decoded and shrunk to at most 1200 pixels on its longest
+    // side; none when the file holds no picture.
+    static engine::Ref<engine::Texture2D> LoadItemPicture(const std::string& filePath);
     // Clears the item's player and, for a picture, its texture, then destroys it.
     static void RemoveItem(engine::GameObject* item);
     void ResetImageBGToDefault();
@@ -208,6 +212,8 @@ private:
     int _scaleAnimation = 0;
     int _showOrHide = 0;
     bool _gizmoWasEnabled = true;
+    // The design canvas lies inside another canvas on some screens; an output lifts it out.
+    DesignCanvasLift _designCanvasLift;
     engine::Ref<engine::Transform> _originParent;
     engine::Vector3 _originPos;
     engine::Ref<DFreeTransformHandler> _freeTransformHandler;

@@ -164,7 +164,7 @@ void DesignToolbar::_PlayOnBackground(const std::string& filePath) {
     });
 }
 
-void DesignToolbar::_AddPicture(const std::string& filePath) {
+engine::Ref<engine::Texture2D> DesignToolbar::LoadItemPicture(const std::string& filePath) {
     engine::Ref<engine::Texture2D> texture = FilePathName::Instance().LoadImage(filePath);
     if (texture && (texture->width() > kLongestPictureSide || texture->height() > kLongestPictureSide)) {
         engine::Ref<engine::Texture2D> small =
@@ -172,6 +172,11 @@ void DesignToolbar::_AddPicture(const std::string& filePath) {
         engine::Object::DestroyImmediate(texture.Get());
         texture = small;
     }
+    return texture;
+}
+
+void DesignToolbar::_AddPicture(const std::string& filePath) {
+    engine::Ref<engine::Texture2D> texture = LoadItemPicture(filePath);
     // An unreadable picture leaves no empty item behind; the user hears why instead.
     if (!texture || !m_OnScreenItemTargetLayerRT) {
         if (texture) engine::Object::DestroyImmediate(texture.Get());

@@ -319,6 +319,9 @@ engine::Ref<engine::GameObject> BuildToolbar(const std::string& name, bool dragg
     auto root = engine::New<engine::GameObject>(name, std::make_unique<engine::RectTransform>());
     P::Stretch(static_cast<engine::RectTransform*>(root->transform()));
     auto* toolbar = root->AddComponent<DesignToolbar>();
+    // A dropped preset needs a registered gizmo; the GIF-library screen makes none of its own, and
+    // on the camera screen the screen's gizmo is made first and kept.
+    toolbar->m_CreateTransformHandlerAtStart = true;
     const Self self(toolbar);
 
     engine::Canvas* design = MakeCanvas(root->transform(), "Canvas_RecorderTarget", S::kDesignCanvasOrder);
