@@ -175,7 +175,7 @@ void BM_CameraScreenFrame1080x1920(benchmark::State& state) {
         manager.EditBackgroundSwitch("");
         manager.simImageEditor()->Finish();
         bench.host.RunFor(1);
-        const LoopkitPlayer* player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
+        const std::shared_ptr<LoopkitPlayer> player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
         if (!player || player->State() != LoopkitPlayerComponent::PlayerState::Playing ||
             !rig->m_Preview->gameObject()->activeSelf() || !rig->m_BgImage->gameObject()->activeSelf()) {
             state.SkipWithError("the GIF background does not play under the live preview");

@@ -74,7 +74,7 @@ protected:
         }
     }
     static std::string BackgroundGifPath() {
-        LoopkitPlayer* player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
+        std::shared_ptr<LoopkitPlayer> player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
         return player ? player->loadPath() : std::string();
     }
     // A pixel of the composed screen, counted from its top left corner.
@@ -124,7 +124,7 @@ TEST_F(CameraScreenBackgroundTest, APickedGifPlaysOnTheScreenInPlaceOfThePreview
         EXPECT_TRUE(Near(seen, green)) << int(seen.r) << " " << int(seen.g) << " " << int(seen.b);
     }
 
-    LoopkitPlayer* player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
+    std::shared_ptr<LoopkitPlayer> player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
     ASSERT_NE(player, nullptr);
     Manager().PauseBackgroundGif();
     EXPECT_EQ(player->State(), LoopkitPlayerComponent::PlayerState::Pause);
@@ -139,7 +139,7 @@ TEST_F(CameraScreenBackgroundTest, APictureAfterAGifClearsItsPlayerAndABadGifLea
     OpenScreen();
     PickBackground(Write(m_Folder / "picks" / "dance.gif", SolidGif(60, 60, {0, 0, 255, 255})));
     host->RunFor(0.5f);
-    LoopkitPlayer* player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
+    std::shared_ptr<LoopkitPlayer> player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
     ASSERT_NE(player, nullptr);
     ASSERT_NE(player->State(), LoopkitPlayerComponent::PlayerState::None);
 

@@ -58,7 +58,7 @@ protected:
     }
     void Pick(const std::optional<fs::path>& path) { platform::MediaPicker::Instance().ScriptAnswer(path); }
     static std::string BackgroundGifPath() {
-        LoopkitPlayer* player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
+        std::shared_ptr<LoopkitPlayer> player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
         return player ? player->loadPath() : std::string();
     }
 };
@@ -144,7 +144,7 @@ TEST_F(CameraScreenGalleryTest, InBackgroundModeAnImportOrAPickBecomesTheBackgro
         host->RunFor(0.5f);
     }
     // The open icon uses the GIF at once.
-    LoopkitPlayer* player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
+    std::shared_ptr<LoopkitPlayer> player = Lkp::Instance().GetPlayer(AppManager_ColorPicker::kBgImageGifPlayer);
     ASSERT_NE(player, nullptr);
     Manager().ResetBackgroundImage();
     PressDialogButton(Locale::t("LABEL_Yes"));
