@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,11 +77,18 @@ protected:
     static GifDisplayItem* Cell(int index) {
         return Library()->_rawImages[index]->gameObject()->GetComponent<GifDisplayItem>();
     }
+    // The GIF items of the notes, also the one the gizmo holds: that one lies inside the gizmo's frame,
+    // on the gizmo's own layer.
     static std::vector<engine::GameObject*> GifItems() {
         std::vector<engine::GameObject*> items;
-        engine::Transform* layer = Notes()->m_OnScreenItemTargetLayerRT.Get();
-        for (int i = 0; i < layer->childCount(); ++i)
-            if (layer->GetChild(i)->gameObject()->Name().starts_with("Gif-")) items.push_back(layer->GetChild(i)->gameObject());
+        std::function<void(engine::Transform*)> walk = [&](engine::Transform* parent) {
+            for (int i = 0; i < parent->childCount(); ++i) {
+                engine::GameObject* child = parent->GetChild(i)->gameObject();
+                if (child->Name().starts_with("Gif-")) items.push_back(child);
+                else walk(child->transform());
+            }
+        };
+        walk(Notes()->transform());
         return items;
     }
     bool BackgroundPlays() {
