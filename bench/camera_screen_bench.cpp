@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchConditions.h"
 #include "app/camera/AppManager_ColorPicker.h"
 #include "app/camera/CameraScreen.h"
 #include "app/cover/StartGreetingCover.h"
@@ -51,20 +52,6 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
-
-void PrintLoad(benchmark::State& state) {
-    double load[1] = {0};
-    if (::getloadavg(load, 1) == 1) state.counters["load"] = load[0];
-    state.counters["threads"] = static_cast<double>(ThreadPool::Shared().threadCount());
-}
-
-std::size_t AlbumPhotos(const fs::path& album) {
-    std::size_t count = 0;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(album, error))
-        count += entry.path().extension() == ".jpg" && !entry.path().filename().string().starts_with(".");
-    return count;
-}
 
 // A looping GIF of ten frames at 15 fps whose stripes move, so that every frame differs.
 void WriteGif(const fs::path& path, int width, int height) {
@@ -184,7 +171,7 @@ void BM_CameraScreenFrame1080x1920(benchmark::State& state) {
     }
     bench.host.RunFrames(3);
     for (auto _ : state) bench.host.RunFrames(1);
-    PrintLoad(state);
+    BenchConditions::PrintLoad(state);
 }
 // 0 the plain live preview, 1 with the start effect, 2 with the start effect and the chroma key,
 // 3 the chroma key over a GIF background under two GIF items.
@@ -197,7 +184,7 @@ void BM_FrameMemcpy1080x1920(benchmark::State& state) {
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
-    PrintLoad(state);
+    BenchConditions::PrintLoad(state);
 }
 BENCHMARK(BM_FrameMemcpy1080x1920)->Unit(benchmark::kMillisecond);
 
@@ -219,13 +206,13 @@ void BM_ShutterTapToSavedJpg1080x1920(benchmark::State& state) {
         // The preview is ready for the save tap once the capture has finished and its bar shows.
         for (; !manager.IsPhotoPreview() || manager.takePhotoFinal || !CameraScreenBench::Shown("Btn_SavePhoto"); ++toPreview)
             bench.host.RunFrames(1);
-        const std::size_t before = AlbumPhotos(album);
+        const std::size_t before = BenchConditions::FilesWithExtension(album, ".jpg");
         bench.Tap("Btn_SavePhoto");
-        for (; AlbumPhotos(album) == before || manager.isTakePhoto(); ++toSaved) bench.host.RunFrames(1);
+        for (; BenchConditions::FilesWithExtension(album, ".jpg") == before || manager.isTakePhoto(); ++toSaved) bench.host.RunFrames(1);
     }
     state.counters["frames_to_preview"] = benchmark::Counter(toPreview, benchmark::Counter::kAvgIterations);
     state.counters["frames_to_saved"] = benchmark::Counter(toSaved, benchmark::Counter::kAvgIterations);
-    PrintLoad(state);
+    BenchConditions::PrintLoad(state);
 }
 BENCHMARK(BM_ShutterTapToSavedJpg1080x1920)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
 
@@ -241,7 +228,7 @@ void BM_LoadToFirstLiveFrame1080x1920(benchmark::State& state) {
         }
     }
     state.counters["frames"] = frames;
-    PrintLoad(state);
+    BenchConditions::PrintLoad(state);
 }
 BENCHMARK(BM_LoadToFirstLiveFrame1080x1920)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchConditions.h"
 #include "colorpicker/TintPickerTemplates.h"
 #include "design/DFreeTransformHandler.h"
 #include "design/DesignTemplates.h"
@@ -52,20 +53,6 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
-
-void PrintLoad(benchmark::State& state) {
-    double load[1] = {0};
-    if (::getloadavg(load, 1) == 1) state.counters["load"] = load[0];
-    state.counters["threads"] = static_cast<double>(ThreadPool::Shared().threadCount());
-}
-
-std::size_t Files(const fs::path& folder, const std::string& extension) {
-    std::size_t count = 0;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        count += entry.path().extension() == extension && !entry.path().filename().string().starts_with(".");
-    return count;
-}
 
 // A picture of grain over a gradient, roughly a photo's mix of flat parts and noise.
 std::vector<Color32> PhotoLike(int width, int height) {
@@ -209,7 +196,7 @@ void BM_RecorderCameraDraw1080x1920(benchmark::State& state) {
         toolbar.m_RecorderCamera->Render();
     }
     state.counters["items"] = toolbar.m_OnScreenItemTargetLayerRT->childCount();
-    PrintLoad(state);
+    BenchConditions::PrintLoad(state);
 }
 BENCHMARK(BM_RecorderCameraDraw1080x1920)->Unit(benchmark::kMillisecond);
 
@@ -228,7 +215,7 @@ void BM_ScreenFrameWhileRecording1080x1920(benchmark::State& state) {
     toolbar.OnStartCaptureButtonClick();
     bench.host.RunFrames(3);
     for (auto _ : state) bench.host.RunFrames(1);
-    PrintLoad(state);
+    BenchConditions::PrintLoad(state);
 }
 BENCHMARK(BM_ScreenFrameWhileRecording1080x1920)->Unit(benchmark::kMillisecond)->Iterations(150);
 
@@ -240,17 +227,17 @@ void BM_PhotoTapToAlbumJpg(benchmark::State& state) {
     const fs::path album = bench.root / "gallery" / "Lumora";
     int frames = 0;
     for (auto _ : state) {
-        const std::size_t before = Files(album, ".jpg");
+        const std::size_t before = BenchConditions::FilesWithExtension(album, ".jpg");
         toolbar.recorderSelectedIndex = 1;
         toolbar.OnStartCaptureButtonClick();
         frames = 0;
-        while (Files(album, ".jpg") == before && frames < 600) {
+        while (BenchConditions::FilesWithExtension(album, ".jpg") == before && frames < 600) {
             bench.host.RunFrames(1);
             ++frames;
         }
     }
     state.counters["frames"] = frames;
-    PrintLoad(state);
+    BenchConditions::PrintLoad(state);
 }
 BENCHMARK(BM_PhotoTapToAlbumJpg)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -265,7 +252,7 @@ void BM_ImportPicture4032x3024(benchmark::State& state) {
         if (picture) Object::DestroyImmediate(picture.Get());
     }
     state.counters["side"] = side;
-    PrintLoad(state);
+    BenchConditions::PrintLoad(state);
     fs::remove_all(jpg.parent_path());
 }
 BENCHMARK(BM_ImportPicture4032x3024)->Unit(benchmark::kMillisecond);

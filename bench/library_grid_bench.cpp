@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchConditions.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/host/TestHost.h"
 #include "fakegif/FakeGifService.h"
@@ -30,9 +31,7 @@ void BM_LibraryGrid48PlayingCellsFrame1080x1920(benchmark::State& state) {
         } else {
             host.RunFor(2);  // every cell's frames decoded
             for (auto _ : state) host.RunFrames(1);
-            double load[1] = {0};
-            if (::getloadavg(load, 1) == 1) state.counters["load"] = load[0];
-            state.counters["threads"] = static_cast<double>(engine::ThreadPool::Shared().threadCount());
+            BenchConditions::PrintLoad(state);
         }
     }
     platform::HttpClient::Instance().TrustedCertificates("");
