@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <future>
 #include <initializer_list>
 
 #include "DownloaderTestSupport.h"
@@ -120,11 +122,21 @@ TEST_F(ConfigurationManagerTest, VersionTextThatIsNoNumberIsReportedAndSeenAsNoU
 }
 
 TEST_F(ConfigurationManagerTest, OnlineStartAppliesSwitchesAnnouncementAndUpdatePrompt) {
-    ServeLogin({"GiphyGif,ON", "GiphyUpload,off", "Message,ON,2020-1-1-0-0-0,2037-12-1-0-0-0,Hello,Body;; text,NA",
-                "Version,OFF|ON,,,iOS|Android,9.0|9.0", "GiphyGif_TotalCount_Limit,,,,,,,,,"});
+    // The reply is held until the start has been seen loading: a quick local server could otherwise
+    // answer within the start's own first step.
+    std::promise<void> answer;
+    web.Handle("/LoginData", [table = Table("Kind,a,b,c,d,e,f",
+                                            {"GiphyGif,ON", "GiphyUpload,off",
+                                             "Message,ON,2020-1-1-0-0-0,2037-12-1-0-0-0,Hello,Body;; text,NA",
+                                             "Version,OFF|ON,,,iOS|Android,9.0|9.0", "GiphyGif_TotalCount_Limit,,,,,,,,,"}),
+                              held = answer.get_future().share()](const httplib::Request&, httplib::Response& response) {
+        held.wait();
+        response.set_content(table, "text/plain");
+    });
     DPlayerPref::LumoraEnableGiphyUpload(true);
     CSVManager* manager = Make(web.Url("/LoginData"));
     EXPECT_TRUE(manager->_Loading);
+    answer.set_value();
     ASSERT_TRUE(WaitForLogin(manager));
     EXPECT_TRUE(DPlayerPref::LumoraEnableGiphyGif());
     EXPECT_FALSE(DPlayerPref::LumoraEnableGiphyUpload());
