@@ -1,16 +1,19 @@
 #include "gif/EncodePlayMode.h"
 
 #include <algorithm>
-#include <iterator>
+#include <numeric>
 
-void ApplyPlayOrder(std::vector<Frame>& frames, EncodePlayMode mode) {
+std::vector<int> PlayOrder(int count, EncodePlayMode mode) {
+    std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
+    std::iota(order.begin(), order.end(), 0);
     switch (mode) {
-        case EncodePlayMode::Reverse: std::reverse(frames.begin(), frames.end()); break;
+        case EncodePlayMode::Reverse: std::reverse(order.begin(), order.end()); break;
         case EncodePlayMode::PingPong: {
-            std::vector<Frame> back(frames.rbegin(), frames.rend());
-            frames.insert(frames.end(), std::make_move_iterator(back.begin()), std::make_move_iterator(back.end()));
+            const std::vector<int> back(order.rbegin(), order.rend());
+            order.insert(order.end(), back.begin(), back.end());
             break;
         }
         case EncodePlayMode::Normal: break;
     }
+    return order;
 }

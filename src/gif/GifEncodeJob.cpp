@@ -26,17 +26,28 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 GifEncodeJob::GifEncodeJob(std::string ownerName) : m_OwnerName(std::move(ownerName)) {}
 
-GifEncodeJob::~GifEncodeJob() { Wait(); }
+GifEncodeJob::~GifEncodeJob() {
+    Abandon();
+    Wait();
+}
 
 void GifEncodeJob::Wait() {
     for (auto& worker : m_Workers) worker->Join();
+    for (auto& worker : m_BlockWorkers) worker->Join();
+}
+
+int GifEncodeJob::DelayMs(const GifEncodeSettings& settings) {
+    const float delaySec = settings.frameDelay_Override > 0.0f ? settings.frameDelay_Override : 1.0f / settings.fps;
+    return engine::Mathf::RoundToInt(delaySec * 1000.0f);
 }
 
 void GifEncodeJob::StartEncode(std::vector<Frame> frames, const std::string& filePath, const GifEncodeSettings& settings) {
+    Abandon();
     Wait();
     m_Workers.clear();
     m_FilePath = filePath;
     m_FrameCountFinal = static_cast<int>(frames.size());
+    m_ProgressTotal = m_FrameCountFinal;
     m_JobsFinished = 0;
     m_FramesFinished = 0;
     m_InvokeFileProgress = false;
@@ -51,8 +62,7 @@ void GifEncodeJob::StartEncode(std::vector<Frame> frames, const std::string& fil
     m_Running = n > 0;
     if (n <= 0) return;
 
-    const float delaySec = settings.frameDelay_Override > 0.0f ? settings.frameDelay_Override : 1.0f / settings.fps;
-    const int delayMs = engine::Mathf::RoundToInt(delaySec * 1000.0f);
+    const int delayMs = DelayMs(settings);
     int next = 0;
     for (int k = 0; k < n; ++k) {
         const int sliceSize = count / n + (k < count % n ? 1 : 0);
@@ -90,23 +100,23 @@ void GifEncodeJob::EncoderFinished(int) {
 }
 
 void GifEncodeJob::JobsFinished() {
-    if (WriteFile()) m_InvokeFileSaved.store(true, std::memory_order_release);
+    std::vector<const Stream*> parts;
+    bool sound = true;
+    for (const auto& worker : m_Workers) {
+        sound = sound && !worker->failed;
+        parts.push_back(worker->m_Encoder->GetMemoryStream().get());
+    }
+    if (sound && WriteFile(parts)) m_InvokeFileSaved.store(true, std::memory_order_release);
     else m_Failed.store(true, std::memory_order_release);
 }
 
-bool GifEncodeJob::WriteFile() {
-    for (const auto& worker : m_Workers) {
-        if (worker->failed) return false;
-    }
+bool GifEncodeJob::WriteFile(const std::vector<const Stream*>& parts) {
     // Written beside the target and renamed over it, so a longer old file never leaves a tail and
     // a reader never sees half a GIF.
     const std::string temporary = m_FilePath + ".part";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool ok = fd >= 0;
-    for (const auto& worker : m_Workers) {
-        const auto& stream = *worker->m_Encoder->GetMemoryStream();
-        ok = ok && WriteAll(fd, stream.data(), stream.size());
-    }
+    for (const Stream* part : parts) ok = ok && WriteAll(fd, part->data(), part->size());
     if (fd >= 0) {
         ok = ::fsync(fd) == 0 && ok;
         ok = ::close(fd) == 0 && ok;
@@ -127,7 +137,7 @@ void GifEncodeJob::Poll(const std::function<void(int, float)>& onProgress,
         // Read from the counter rather than stored by each worker, so that reports of two workers
         // arriving out of order never make the progress go back.
         const float progress = static_cast<float>(m_FramesFinished.load(std::memory_order_acquire)) /
-                               static_cast<float>(m_FrameCountFinal);
+                               static_cast<float>(m_ProgressTotal);
         if (onProgress) onProgress(id, progress);
     }
     if (m_Failed.exchange(false, std::memory_order_acq_rel)) {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,8 +34,19 @@ struct GifEncodeSettings {
 // consecutive slices, encodes each on a worker thread of its own and, in the thread that finishes
 // last, joins the slice streams into the file. The owner polls it once per frame on the main
 // thread; progress and completion come back only through Poll.
+//
+// The job can also start before all pictures are read (BeginEncode, AddPicture, EndEncode), so
+// the encode runs beside the main thread's read-back. Without transparency a frame's blocks do not
+// depend on the frames before it: each picture is encoded on its own as it comes, the file's first
+// frame (which carries the file's head) once EndEncode names it, and the file is byte for byte the
+// one StartEncode writes. With transparency a slice's frames share their transparent index, so the
+// pictures are only kept and EndEncode hands them to StartEncode.
 class GifEncodeJob {
 public:
+    // Main-thread time per display frame an owner spends reading pictures back for a job, so the
+    // screen stays smooth while a long recording is read.
+    static constexpr std::chrono::milliseconds kReadBackBudget{6};
+
     // ownerName starts the job's log line, e.g. "LoopkitTexturesToGIF".
     explicit GifEncodeJob(std::string ownerName);
     ~GifEncodeJob();
@@ -41,6 +56,18 @@ public:
     // Starts a job writing filePath; the workers of an earlier job are joined first. No frames:
     // nothing is written and no completion comes.
     void StartEncode(std::vector<Frame> frames, const std::string& filePath, const GifEncodeSettings& settings);
+
+    // Main thread. Opens a job for at most pictureCount pictures (none: the job does nothing).
+    void BeginEncode(const std::string& filePath, const GifEncodeSettings& settings, int pictureCount);
+    // Main thread, in reading order. encodeNow false: held back until EndEncode, for a picture
+    // that can only be the file's first frame.
+    void AddPicture(Frame picture, bool encodeNow = true);
+    int PictureCount() const { return static_cast<int>(m_Pictures.size()); }
+    // Main thread, a picture added since BeginEncode, until EndEncode.
+    const Frame& Picture(int index) const { return *m_Pictures[static_cast<std::size_t>(index)]; }
+    // Main thread. order: the file's frames as picture indices. None: nothing is written and no
+    // completion comes.
+    void EndEncode(const std::vector<int>& order);
 
     // Main thread, once per frame: onProgress (worker id, progress) when frames were encoded since
     // the last poll, then onSaved (worker id, path) once the file is complete and closed, or
@@ -60,11 +87,28 @@ public:
     const std::string& FilePath() const { return m_FilePath; }
 
 private:
+    using Stream = LoopkitEncoder::Stream;
+    struct BlockTask {
+        int picture = 0;
+        // The file's first frame, with the file's head.
+        bool first = false;
+    };
+
+    // The frame delay written, in milliseconds.
+    static int DelayMs(const GifEncodeSettings& settings);
     void FileSaveProgress(int id);
     void EncoderFinished(int encoderIndex);
     void JobsFinished();
-    // Joins the slice streams into the file; false (logged) when a slice failed or the disk refused.
-    bool WriteFile();
+    // Joins the streams into the file; false (logged) when the disk refused.
+    bool WriteFile(const std::vector<const Stream*>& parts);
+    // A started job that never reached EndEncode: queued pictures are dropped, workers joined.
+    void Abandon();
+    void QueueBlock(int picture, bool first);
+    // A worker's loop over the queued pictures; the one that finishes the last writes the file.
+    void EncodeBlocks(int workerId);
+    // One picture as its blocks in the file; null (logged) when it cannot be encoded.
+    std::shared_ptr<Stream> EncodeBlock(const Frame& picture, bool first) const;
+    void WriteBlocks();
 
     std::string m_OwnerName;
     std::string m_FilePath;
@@ -78,4 +122,26 @@ private:
     std::atomic<bool> m_InvokeFileSaved{false};
     std::atomic<bool> m_Failed{false};
     bool m_Running = false;
+    // What progress counts to: the frames of a sliced job, the blocks of a picture-by-picture one.
+    int m_ProgressTotal = 0;
+
+    // The picture-by-picture job. Workers take m_Pictures' frames only through queued tasks, and
+    // the main thread alone grows the list, under m_BlockMutex.
+    GifEncodeSettings m_Settings;
+    bool m_Apart = false;
+    bool m_Open = false;
+    std::vector<std::unique_ptr<Frame>> m_Pictures;
+    std::vector<bool> m_Queued;
+    std::vector<std::shared_ptr<Stream>> m_Blocks;
+    std::shared_ptr<Stream> m_FirstBlock;
+    std::vector<int> m_Order;
+    std::deque<BlockTask> m_Queue;
+    // Queued or being encoded.
+    int m_Pending = 0;
+    bool m_Ended = false;
+    bool m_Abandoned = false;
+    bool m_BlockFailed = false;
+    std::vector<std::unique_ptr<LoopkitWorker>> m_BlockWorkers;
+    std::mutex m_BlockMutex;
+    std::condition_variable m_BlockWake;
 };

@@ -294,10 +294,12 @@ engine::Routine LoopkitRecorderComponent::PreProcess(std::string filePath) {
     readBack->filterMode(engine::FilterMode::Bilinear);
     const bool quarterTurn = m_Rotation == ImageRotator::Rotation::Left || m_Rotation == ImageRotator::Rotation::Right;
     const Frames snapshot = m_Frames;
-    std::vector<Frame> frames;
-    frames.reserve(snapshot.size());
+    // The encode starts with the first picture read and runs beside the read-back; in the plain
+    // order the first picture can only be the file's first frame, which is encoded last.
+    m_Job.BeginEncode(filePath, EncodeSettings(), static_cast<int>(snapshot.size()));
+    bool firstRead = m_EncodePlayMode == EncodePlayMode::Normal;
     // The frame of the Save reads one picture; each later display frame reads as many as fit in
-    // kReadBackBudget, so a long recording is read back in a few frames without a hitch.
+    // the budget, so a long recording is read back in a few frames without a hitch.
     auto batchStart = std::chrono::steady_clock::now();
     bool firstBatch = true;
     for (const auto& source : snapshot) {
@@ -319,16 +321,16 @@ engine::Routine LoopkitRecorderComponent::PreProcess(std::string filePath) {
         frame.Width = quarterTurn ? m_Height : m_Width;
         frame.Height = quarterTurn ? m_Width : m_Height;
         frame.Data = ImageRotator::RotateImageToColor32(readBack.Get(), m_Rotation);
-        frames.push_back(std::move(frame));
-        if (firstBatch || std::chrono::steady_clock::now() - batchStart >= kReadBackBudget) {
+        m_Job.AddPicture(std::move(frame), !firstRead);
+        firstRead = false;
+        if (firstBatch || std::chrono::steady_clock::now() - batchStart >= GifEncodeJob::kReadBackBudget) {
             firstBatch = false;
             co_await engine::NextFrame{};
             batchStart = std::chrono::steady_clock::now();
         }
     }
-    ApplyPlayOrder(frames, m_EncodePlayMode);
     Rastel::TextureKinds::Release(readBack.Get());
     State = RecorderState::Paused;
     OnPreProcessingDone.Invoke();
-    m_Job.StartEncode(std::move(frames), filePath, EncodeSettings());
+    m_Job.EndEncode(PlayOrder(m_Job.PictureCount(), m_EncodePlayMode));
 }

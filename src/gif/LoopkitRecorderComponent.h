@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -23,9 +22,9 @@ enum class LoopkitRecorderState { Paused = 0, PreProcessing = 1, Recording = 2, 
 
 // Sits on a camera's object and, while recording, renders that camera into a rolling buffer of
 // render textures at a fixed rate: the newest m_MaxFrameCount captures, oldest first, the oldest
-// texture reused once the buffer is full. A save reads the frames back one per frame, crops them to
-// the ratio, turns them, puts them in the play order and encodes them on worker threads through
-// GifEncodeJob; the job is polled every frame, so every event is raised on the main thread. What
+// texture reused once the buffer is full. A save reads the frames back a few per display frame,
+// crops them to the ratio and turns them, and GifEncodeJob encodes each on a worker thread while
+// the next ones are read, writing them in the play order; the job is polled every frame, so every event is raised on the main thread. What
 // the camera draws is what is kept: its image effects are in, overlay canvases are not.
 class LoopkitRecorderComponent : public engine::Behaviour {
 public:
@@ -105,8 +104,6 @@ public:
     int m_MaxNumberOfThreads = 0;
     bool m_IgnoreTimeScale = true;
     std::string SaveFolder;
-    // Main-thread time per display frame for reading recorded pictures back when saving.
-    static constexpr std::chrono::milliseconds kReadBackBudget{6};
     int m_MaxFrameCount = 45;
     float progress = 0;
     int framesRecorded = 0;

@@ -1,5 +1,6 @@
 #include "gif/LoopkitTexturesToGIF.h"
 
+#include <chrono>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -107,16 +108,31 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
     for (const auto& texture : m_MadePreviews) Rastel::TextureKinds::Release(texture.Get());
     m_MadePreviews.clear();
     m_PreviewTextures.clear();
-    std::vector<Frame> frames;
+    // The encode starts with the first picture read and runs beside the read-back.
+    m_Job.BeginEncode(filePath, EncodeSettings(request), static_cast<int>(pictures.size()));
+    // In the plain order the first picture can only be the file's first frame, which waits for the
+    // first-frame callback.
+    bool firstRead = m_EncodePlayMode == EncodePlayMode::Normal;
+    auto batchStart = std::chrono::steady_clock::now();
     for (const auto& picture : pictures) {
-        if (std::optional<Frame> frame = ToFrame(picture.Get(), request)) frames.push_back(std::move(*frame));
-        if (request.smooth_yieldPerFrame) co_await engine::NextFrame{};
+        if (std::optional<Frame> frame = ToFrame(picture.Get(), request)) {
+            m_Job.AddPicture(std::move(*frame), !firstRead);
+            firstRead = false;
+        }
+        // Smooth: as many pictures each display frame as fit in the budget.
+        if (request.smooth_yieldPerFrame && std::chrono::steady_clock::now() - batchStart >= GifEncodeJob::kReadBackBudget) {
+            co_await engine::NextFrame{};
+            batchStart = std::chrono::steady_clock::now();
+        }
     }
-    if (!request.smooth_yieldPerFrame) co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
 
-    ApplyPlayOrder(frames, m_EncodePlayMode);
-    if (_OnSaveFirstFrame && !frames.empty()) _OnSaveFirstFrame(frames.front().Data, frames.front().Width, frames.front().Height);
-    m_Job.StartEncode(std::move(frames), filePath, EncodeSettings(request));
+    const std::vector<int> order = PlayOrder(m_Job.PictureCount(), m_EncodePlayMode);
+    if (_OnSaveFirstFrame && !order.empty()) {
+        const Frame& first = m_Job.Picture(order.front());
+        _OnSaveFirstFrame(first.Data, first.Width, first.Height);
+    }
+    m_Job.EndEncode(order);
     m_Converting = false;
 }
 

@@ -30,11 +30,13 @@ concept GifPicture = std::is_same_v<TextureT, engine::Texture2D> || std::is_same
 // components on scene objects of their own, registered by name so that other screens can find a
 // running conversion and follow its progress.
 //
-// A save runs in two halves. On the main thread, as a routine, every picture is fitted to the
-// GIF's size, turned and read back into a Frame (all in one frame, or one picture per frame with
-// smooth_yieldPerFrame); then the frames are put into the play order and handed to the encode
-// job, which writes them on worker threads. The converter polls the job every frame and raises its
-// events from there, so every callback runs on the main thread.
+// A save runs in two halves that overlap. On the main thread, as a routine, every picture is
+// fitted to the GIF's size, turned and read back into a Frame (all in one frame, or with
+// smooth_yieldPerFrame as many each frame as fit in GifEncodeJob::kReadBackBudget) and handed to
+// the encode job, which encodes it on a worker thread while the next ones are read; once all are
+// read the play order and the first-frame callback come, and then the file's first frame is
+// encoded and the file written. The converter polls the job every frame and raises its events
+// from there, so every callback runs on the main thread.
 class LoopkitTexturesToGIF : public engine::Behaviour {
 public:
     using ResolutionHandle = GifSaving::ResolutionHandle;

@@ -12,7 +12,15 @@ LoopkitWorker::LoopkitWorker(ThreadPriority priority) : id(workerId.fetch_add(1)
 LoopkitWorker::~LoopkitWorker() { Join(); }
 
 void LoopkitWorker::Start() {
-    if (!thread.joinable()) thread = std::thread([this] { Run(); });
+    Start([this] { Run(); });
+}
+
+void LoopkitWorker::Start(std::function<void()> body) {
+    if (thread.joinable()) return;
+    thread = std::thread([this, body = std::move(body)] {
+        ApplyThreadPriority(m_Priority);
+        body();
+    });
 }
 
 void LoopkitWorker::Join() {
@@ -20,7 +28,6 @@ void LoopkitWorker::Join() {
 }
 
 void LoopkitWorker::Run() {
-    ApplyThreadPriority(m_Priority);
     m_Encoder->Start();
     try {
         for (const Frame& frame : m_Frames) {

@@ -10,7 +10,8 @@
 #include "gif/LoopkitEncoder.h"
 #include "gif/ThreadPriority.h"
 
-// One encoding thread of a GIF file: writes its slice of the frames with its own encoder.
+// One encoding thread of a GIF file: writes its slice of the frames with its own encoder, or runs
+// a body given to it (a job that hands out single frames).
 class LoopkitWorker {
 public:
     explicit LoopkitWorker(ThreadPriority priority);
@@ -18,7 +19,10 @@ public:
     LoopkitWorker(const LoopkitWorker&) = delete;
     LoopkitWorker& operator=(const LoopkitWorker&) = delete;
 
+    // Encodes m_Frames with m_Encoder.
     void Start();
+    // Runs body on the worker's thread at its priority.
+    void Start(std::function<void()> body);
     void Join();
 
     const int id;

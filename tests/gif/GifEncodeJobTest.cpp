@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 
 #include "GifWriterTestUtil.h"
 #include "engine/Debug.h"
+#include "gif/EncodePlayMode.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -154,4 +156,122 @@ TEST_F(GifEncodeJobTest, SavedIsLoggedWithTheLastReportingWorker) {
     EXPECT_GT(savedWorker, 0);
     EXPECT_TRUE(log.Contains("[LoopkitTexturesToGIF] invokeFileSaved - workerId: " + std::to_string(savedWorker) +
                              " filePath: " + path.string()));
+}
+
+// Pictures handed over one by one, polled between, give the file the sliced job writes of the same
+// frames in the file's order: in every play order, with one or several workers, and with the
+// first picture held back as the plain order does.
+TEST_F(GifEncodeJobTest, PicturesEncodedAsTheyComeGiveTheSlicedFile) {
+    struct Case {
+        EncodePlayMode mode;
+        int pictures, bound;
+    };
+    const Case cases[] = {{EncodePlayMode::Normal, 5, 2},  {EncodePlayMode::Normal, 1, 4},
+                          {EncodePlayMode::Reverse, 4, 3}, {EncodePlayMode::Reverse, 1, 1},
+                          {EncodePlayMode::PingPong, 3, 8}, {EncodePlayMode::PingPong, 4, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + ": " + std::to_string(c.pictures) + " pictures, bound " +
+                     std::to_string(c.bound));
+        const fs::path path = dir / "apart.gif";
+        GifEncodeSettings settings;
+        settings.repeat = 0;
+        settings.fps = 15;
+        settings.m_MaxNumberOfThreads = c.bound;
+        GifEncodeJob job("LoopkitTexturesToGIF");
+        job.BeginEncode(path.string(), settings, c.pictures);
+        std::vector<float> progress;
+        std::vector<std::string> saved;
+        auto poll = [&] {
+            job.Poll([&](int, float p) { progress.push_back(p); }, [&](int, const std::string& p) { saved.push_back(p); });
+        };
+        const std::vector<Frame> pictures = Frames(c.pictures);
+        for (int i = 0; i < c.pictures; ++i) {
+            job.AddPicture(pictures[static_cast<std::size_t>(i)], !(i == 0 && c.mode == EncodePlayMode::Normal));
+            poll();
+        }
+        const std::vector<int> order = PlayOrder(c.pictures, c.mode);
+        EXPECT_EQ(job.Picture(order.front()).Data, pictures[static_cast<std::size_t>(order.front())].Data);
+        job.EndEncode(order);
+        EXPECT_TRUE(job.IsRunning());
+        job.Wait();
+        poll();
+        poll();
+        ASSERT_EQ(saved, std::vector<std::string>{path.string()});
+        EXPECT_FALSE(job.IsRunning());
+        ASSERT_FALSE(progress.empty());
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+        EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+
+        std::vector<Frame> ordered;
+        for (const int i : order) ordered.push_back(pictures[static_cast<std::size_t>(i)]);
+        GifEncodeJob sliced("LoopkitTexturesToGIF");
+        sliced.StartEncode(ordered, (dir / "sliced.gif").string(), settings);
+        RunToEnd(sliced);
+        EXPECT_EQ(Read(path), Read(dir / "sliced.gif"));
+        EXPECT_FALSE(fs::exists(path.string() + ".part"));
+    }
+}
+
+// With transparency a slice's frames share what the first found, so the pictures are kept and
+// sliced as a whole: the same file as the sliced job, whose marks show the cut.
+TEST_F(GifEncodeJobTest, TransparentPicturesAreSlicedAsAWhole) {
+    std::vector<Frame> pictures = Frames(4);
+    pictures[0].Data[5].a = 0;
+    GifEncodeSettings settings;
+    settings.fps = 10;
+    settings.m_AutoTransparent = true;
+    settings.m_MaxNumberOfThreads = 2;
+    const fs::path path = dir / "kept.gif";
+    GifEncodeJob job("LoopkitTexturesToGIF");
+    job.BeginEncode(path.string(), settings, 4);
+    for (const Frame& picture : pictures) job.AddPicture(picture);
+    job.EndEncode(PlayOrder(4, EncodePlayMode::Normal));
+    const Result r = RunToEnd(job);
+    ASSERT_EQ(r.saved, std::vector<std::string>{path.string()});
+    EXPECT_EQ(job.NumberOfThreads(), 2);
+
+    GifEncodeJob sliced("LoopkitTexturesToGIF");
+    sliced.StartEncode(pictures, (dir / "sliced.gif").string(), settings);
+    RunToEnd(sliced);
+    EXPECT_EQ(Read(path), Read(dir / "sliced.gif"));
+    std::vector<int> packed;
+    for (const auto& frame : giftest::WalkWriterOutput(Read(path)).frames) packed.push_back(frame.control[3]);
+    EXPECT_EQ(packed, (std::vector<int>{0x09, 0x09, 0x00, 0x00}));
+}
+
+// A job dropped before its end, one ended without pictures and one with a picture that cannot be
+// encoded leave no file and no half-written part; only the last reports a failure.
+TEST_F(GifEncodeJobTest, AnUnfinishedEmptyOrBrokenPictureJobLeavesNoFile) {
+    GifEncodeSettings settings;
+    settings.fps = 10;
+    settings.m_MaxNumberOfThreads = 3;
+    const fs::path dropped = dir / "dropped.gif";
+    {
+        GifEncodeJob job("LoopkitRecorderComponent");
+        job.BeginEncode(dropped.string(), settings, 6);
+        for (Frame& picture : Frames(3)) job.AddPicture(std::move(picture));
+    }
+    EXPECT_FALSE(fs::exists(dropped));
+
+    GifEncodeJob empty("LoopkitRecorderComponent");
+    empty.BeginEncode((dir / "empty.gif").string(), settings, 2);
+    empty.EndEncode({});
+    EXPECT_FALSE(empty.IsRunning());
+    const Result nothing = RunToEnd(empty);
+    EXPECT_TRUE(nothing.saved.empty() && nothing.failed.empty());
+
+    engine::LogCapture log;
+    const fs::path broken = dir / "broken.gif";
+    GifEncodeJob job("LoopkitRecorderComponent");
+    job.BeginEncode(broken.string(), settings, 3);
+    std::vector<Frame> pictures = Frames(3);
+    pictures[1].Data.resize(4);
+    for (Frame& picture : pictures) job.AddPicture(std::move(picture));
+    job.EndEncode(PlayOrder(3, EncodePlayMode::Normal));
+    const Result refused = RunToEnd(job);
+    EXPECT_TRUE(refused.saved.empty());
+    EXPECT_EQ(refused.failed, std::vector<std::string>{broken.string()});
+    EXPECT_FALSE(fs::exists(broken));
+    EXPECT_FALSE(fs::exists(broken.string() + ".part"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Frame data is smaller than its size"));
 }

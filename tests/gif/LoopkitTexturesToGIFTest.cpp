@@ -254,15 +254,17 @@ TEST_F(LoopkitTexturesToGIFTest, ARunningConversionIsFoundByNameUntilItsSavedCal
     EXPECT_TRUE(fs::exists(path));
 }
 
-// The first-frame callback gets the file's first frame after the play order, before any frame is
-// encoded; with smooth_yieldPerFrame the pictures are read one per frame.
+// The first-frame callback comes once every picture is read, with the file's first frame, and
+// before that frame is encoded: the file is not done then, whatever the other frames did.
+// Smooth reading spreads the pictures over the frames only as far as the read-back budget needs,
+// so three small pictures are read in the Save's frame.
 TEST_F(LoopkitTexturesToGIFTest, FirstFrameComesAfterThePicturesWereRead) {
     for (const bool smooth : {false, true}) {
         SCOPED_TRACE(smooth);
         Ref<LoopkitTexturesToGIF> converter = Named(smooth ? "smooth" : "at-once");
         converter->m_EncodePlayMode = EncodePlayMode::Reverse;
         int calls = 0, framesRun = 0, width = 0, height = 0;
-        std::size_t progressBefore = 99;
+        bool doneBefore = true;
         Color32 first;
         Reports reports;
         converter->SetOnSaveFirstFrame([&](const std::vector<Color32>& colours, int w, int h) {
@@ -270,7 +272,7 @@ TEST_F(LoopkitTexturesToGIFTest, FirstFrameComesAfterThePicturesWereRead) {
             first = colours.at(0);
             width = w;
             height = h;
-            progressBefore = reports.progress.size();
+            doneBefore = !reports.saved.empty() || (!reports.progress.empty() && reports.progress.back() >= 1.0f);
         });
         converter->Save(Pictures(3), 8, 6, 10, 0, 10, reports.Saved(), reports.Progress(), Handle::ResizeKeepRatio,
                         true, false, smooth);
@@ -278,14 +280,17 @@ TEST_F(LoopkitTexturesToGIFTest, FirstFrameComesAfterThePicturesWereRead) {
             host.RunFrames(1);
             ++framesRun;
         }
-        EXPECT_EQ(framesRun, smooth ? 3 : 1);
+        EXPECT_GE(framesRun, 1);
+        // A budget overrun on a busy machine may cost a frame per picture, never more.
+        EXPECT_LE(framesRun, smooth ? 4 : 1);
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(Nearest(first, kColours), 2);
         EXPECT_EQ(width, 8);
         EXPECT_EQ(height, 6);
-        EXPECT_EQ(progressBefore, 0u);
+        EXPECT_FALSE(doneBefore);
         ASSERT_TRUE(RunUntil([&] { return !reports.saved.empty(); }));
         EXPECT_EQ(calls, 1);
+        EXPECT_FLOAT_EQ(reports.progress.back(), 1.0f);
     }
 }
 

@@ -1,0 +1,174 @@
+// The picture-by-picture half of the encode job: pictures encoded while the owner still reads them.
+#include <algorithm>
+#include <exception>
+#include <thread>
+
+#include "engine/Debug.h"
+#include "gif/GifEncodeJob.h"
+
+void GifEncodeJob::BeginEncode(const std::string& filePath, const GifEncodeSettings& settings, int pictureCount) {
+    Abandon();
+    Wait();
+    m_Workers.clear();
+    m_BlockWorkers.clear();
+    m_FilePath = filePath;
+    m_Settings = settings;
+    m_FrameCountFinal = 0;
+    // Every picture's blocks and the first frame's; only ever lowered, so progress never goes back.
+    m_ProgressTotal = pictureCount + 1;
+    m_JobsFinished = 0;
+    m_FramesFinished = 0;
+    m_InvokeFileProgress = false;
+    m_InvokeFileSaved = false;
+    m_Failed = false;
+    m_Pictures.clear();
+    m_Queued.clear();
+    m_Blocks.clear();
+    m_FirstBlock.reset();
+    m_Order.clear();
+    m_Queue.clear();
+    m_Pending = 0;
+    m_Ended = false;
+    m_Abandoned = false;
+    m_BlockFailed = false;
+    m_Apart = !settings.m_AutoTransparent && settings.m_TransparentColor.a == 0;
+    m_Open = pictureCount > 0;
+    m_Running = m_Open;
+    if (!m_Open || !m_Apart) return;
+
+    const int bound = settings.m_MaxNumberOfThreads > 0 ? settings.m_MaxNumberOfThreads
+                                                         : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    m_NumberOfThreads = std::min(pictureCount, bound);
+    for (int k = 0; k < m_NumberOfThreads; ++k) {
+        auto worker = std::make_unique<LoopkitWorker>(settings.m_WorkerPriority);
+        LoopkitWorker* self = worker.get();
+        m_BlockWorkers.push_back(std::move(worker));
+        self->Start([this, self] { EncodeBlocks(self->id); });
+    }
+}
+
+void GifEncodeJob::AddPicture(Frame picture, bool encodeNow) {
+    if (!m_Open || m_Ended) return;
+    std::lock_guard lock(m_BlockMutex);
+    m_Pictures.push_back(std::make_unique<Frame>(std::move(picture)));
+    m_Queued.push_back(false);
+    m_Blocks.emplace_back();
+    if (encodeNow && m_Apart) QueueBlock(static_cast<int>(m_Pictures.size()) - 1, false);
+}
+
+void GifEncodeJob::QueueBlock(int picture, bool first) {
+    if (!first) m_Queued[static_cast<std::size_t>(picture)] = true;
+    m_Queue.push_back({picture, first});
+    ++m_Pending;
+    m_BlockWake.notify_one();
+}
+
+void GifEncodeJob::EndEncode(const std::vector<int>& order) {
+    if (!m_Open || m_Ended) return;
+    if (order.empty()) {
+        Abandon();
+        m_Running = false;
+        return;
+    }
+    if (!m_Apart) {
+        // Sliced as a whole: each picture is moved into its last place and copied into the others.
+        std::vector<int> lastUse(m_Pictures.size(), -1);
+        for (int i = 0; i < static_cast<int>(order.size()); ++i) lastUse[static_cast<std::size_t>(order[i])] = i;
+        std::vector<Frame> frames;
+        frames.reserve(order.size());
+        for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+            Frame& picture = *m_Pictures[static_cast<std::size_t>(order[i])];
+            frames.push_back(lastUse[static_cast<std::size_t>(order[i])] == i ? std::move(picture) : picture);
+        }
+        m_Open = false;
+        m_Pictures.clear();
+        StartEncode(std::move(frames), m_FilePath, m_Settings);
+        return;
+    }
+    std::lock_guard lock(m_BlockMutex);
+    m_Order = order;
+    m_FrameCountFinal = static_cast<int>(order.size());
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (!m_Queued[static_cast<std::size_t>(order[i])]) QueueBlock(order[i], false);
+    }
+    QueueBlock(order.front(), true);
+    m_ProgressTotal = static_cast<int>(std::count(m_Queued.begin(), m_Queued.end(), true)) + 1;
+    m_Ended = true;
+    m_BlockWake.notify_all();
+}
+
+void GifEncodeJob::Abandon() {
+    {
+        std::lock_guard lock(m_BlockMutex);
+        if (!m_Open || m_Ended) return;
+        m_Abandoned = true;
+        m_Queue.clear();
+        m_BlockWake.notify_all();
+    }
+    for (auto& worker : m_BlockWorkers) worker->Join();
+    m_Open = false;
+}
+
+std::shared_ptr<GifEncodeJob::Stream> GifEncodeJob::EncodeBlock(const Frame& picture, bool first) const {
+    // Index 0 writes the signature; the trailer is the file's last part, written apart.
+    LoopkitEncoder encoder(m_Settings.repeat, m_Settings.quality, first ? 0 : 1, nullptr);
+    encoder.SetDelay(DelayMs(m_Settings));
+    encoder.m_IsFirstFrame = first;
+    encoder.m_IsLastEncoder = false;
+    try {
+        encoder.Start();
+        encoder.AddFrame(&picture);
+        encoder.Finish();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("[LoopkitWorker] ") + e.what());
+        return nullptr;
+    }
+    return encoder.GetMemoryStream();
+}
+
+void GifEncodeJob::EncodeBlocks(int workerId) {
+    std::unique_lock lock(m_BlockMutex);
+    while (true) {
+        m_BlockWake.wait(lock, [this] { return m_Abandoned || m_Ended || !m_Queue.empty(); });
+        if (m_Abandoned || m_Queue.empty()) return;
+        const BlockTask task = m_Queue.front();
+        m_Queue.pop_front();
+        const Frame* picture = m_Pictures[static_cast<std::size_t>(task.picture)].get();
+        lock.unlock();
+        std::shared_ptr<Stream> block = EncodeBlock(*picture, task.first);
+        FileSaveProgress(workerId);
+        lock.lock();
+        if (!block) m_BlockFailed = true;
+        if (task.first) m_FirstBlock = std::move(block);
+        else m_Blocks[static_cast<std::size_t>(task.picture)] = std::move(block);
+        if (--m_Pending == 0 && m_Ended && !m_Abandoned) {
+            lock.unlock();
+            WriteBlocks();
+            return;
+        }
+    }
+}
+
+void GifEncodeJob::WriteBlocks() {
+    // The last task has ended and EndEncode has run: no worker or caller touches the blocks now.
+    {
+        std::lock_guard lock(m_BlockMutex);
+        m_Pictures.clear();
+    }
+    bool written = false;
+    if (!m_BlockFailed) {
+        LoopkitEncoder trailer(m_Settings.repeat, m_Settings.quality, 1, nullptr);
+        trailer.m_IsFirstFrame = false;
+        trailer.m_IsLastEncoder = true;
+        trailer.Start();
+        trailer.Finish();
+        std::vector<const Stream*> parts{m_FirstBlock.get()};
+        for (std::size_t i = 1; i < m_Order.size(); ++i) parts.push_back(m_Blocks[static_cast<std::size_t>(m_Order[i])].get());
+        parts.push_back(trailer.GetMemoryStream().get());
+        written = WriteFile(parts);
+    }
+    m_Blocks.clear();
+    m_FirstBlock.reset();
+    if (written) m_InvokeFileSaved.store(true, std::memory_order_release);
+    else m_Failed.store(true, std::memory_order_release);
+}
