@@ -106,6 +106,40 @@ TEST_F(LoopkitTexturesToGIFTest, PlayOrderDelayAndRepeatReachTheFile) {
     }
 }
 
+// Reading and encoding overlap, yet the file is the one the encode job writes of the read frames
+// in the play order, cut into slices: in every order, read at once or smoothly.
+TEST_F(LoopkitTexturesToGIFTest, TheFileIsTheSlicedEncodeOfThePicturesInPlayOrder) {
+    for (const EncodePlayMode mode : {EncodePlayMode::Normal, EncodePlayMode::Reverse, EncodePlayMode::PingPong}) {
+        for (const bool smooth : {false, true}) {
+            const std::string name = "bytes" + std::to_string(static_cast<int>(mode)) + (smooth ? "s" : "");
+            SCOPED_TRACE(name);
+            std::vector<Ref<Texture2D>> pictures = Pictures(4);
+            pictures[2]->SetPixel(1, 1, engine::Color(0.5f, 0.25f, 0.75f, 1));
+            std::vector<Frame> frames;
+            for (const int i : PlayOrder(4, mode)) {
+                const auto& pixels = pictures[static_cast<std::size_t>(i)]->Pixels();
+                frames.push_back({8, 6, {pixels.begin(), pixels.end()}});
+            }
+            Ref<LoopkitTexturesToGIF> converter = Named(name);
+            converter->m_EncodePlayMode = mode;
+            converter->m_MaxNumberOfThreads = 2;
+            Reports reports;
+            const std::string path = converter->Save(pictures, 8, 6, 10, 0, 10, reports.Saved(), {},
+                                                     Handle::ResizeKeepRatio, true, false, smooth);
+            ASSERT_TRUE(RunUntil([&] { return !reports.saved.empty(); }));
+
+            GifEncodeSettings settings;
+            settings.fps = 10;
+            settings.m_MaxNumberOfThreads = 2;
+            GifEncodeJob job("Reference");
+            const std::string reference = (m_Folder / (name + "-reference.gif")).string();
+            job.StartEncode(std::move(frames), reference, settings);
+            job.Wait();
+            EXPECT_EQ(Read(path), Read(reference));
+        }
+    }
+}
+
 // Slices keep their own transparency findings, which shows how the frames were cut: a first
 // frame with a transparent pixel marks every later frame of its slice, and only those.
 TEST_F(LoopkitTexturesToGIFTest, ThreadBoundCutsTheFramesIntoSlices) {
