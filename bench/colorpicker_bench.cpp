@@ -1,5 +1,7 @@
 // The colour picker's hot paths: a frame of palette picking next to the same frame without it, the
-// screen read-back and mean of a 1080 x 1080 sample next to a memcpy of the same bytes, a
+// screen read-back and mean of a 1080 x 1080 sample next to a memcpy of the same bytes (both on the
+// wall clock, since the read-back shares its rows out over the engine's threads; the CPU column is
+// the whole process's), a
 // 256 x 256 sample saved as JPG at quality 90, and the colour-pick screen (camera preview under
 // the panel and its bar) composed at 1080 x 1920 on eight threads and on one.
 #include <benchmark/benchmark.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BenchConditions.h"
 #include "colorpicker/SampleReadBack.h"
 #include "colorpicker/TintPicker.h"
 #include "colorpicker/TintPickerTemplates.h"
@@ -122,8 +125,9 @@ void BM_ReadBackAndMean1080(benchmark::State& state) {
         benchmark::DoNotOptimize(SampleReadBack::ReadSquare(sample, 0, 400).Mean());
     }
     state.SetBytesProcessed(state.iterations() * kSample * kSample * 4);
+    BenchConditions::PrintLoad(state);
 }
-BENCHMARK(BM_ReadBackAndMean1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBackAndMean1080)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_MemcpySameBytes(benchmark::State& state) {
     std::vector<std::uint8_t> from(static_cast<std::size_t>(kSample) * kSample * 4, 7), to(from.size());
@@ -132,8 +136,9 @@ void BM_MemcpySameBytes(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(from.size()));
+    BenchConditions::PrintLoad(state);
 }
-BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_SaveSample256AsJpg90(benchmark::State& state) {
     engine::Texture2D sample(256, 256, engine::TextureFormat::RGB24, false);

@@ -2,11 +2,12 @@
 # The camera screen's figures side by side in one run:
 #  - in-process (camera_screen_bench, canvas_bench, and the rig's own capture-and-save in
 #    rig_bench): one 1080x1920 frame plain, with the start effect and with the chroma key, beside a
-#    memcpy of one frame; the shutter tap to the saved q90 JPG; the screen's load to its first live
-#    frame;
-#  - whole process: `lumora --headless --scene Camera` from the process start to the log line of the
-#    started camera preview (the synthetic camera's 0.1 s start latency and the screen's 0.2 s wait
-#    included; the data folder is not a first install), and ImageMagick and ffmpeg each writing a
+#    memcpy of one frame; the shutter tap to the saved q90 JPG; the screen's load, and the lobby's
+#    camera button, to the first live frame;
+#  - whole process: `lumora --headless --scene Camera` from the process start to each stage's log
+#    line (main reached, labels read, sound opened, permission asked on the built screen, started
+#    camera preview; the synthetic camera's 0.1 s start latency and the screen's 0.2 s wait included; the
+#    data folder is not a first install), and ImageMagick and ffmpeg each writing a
 #    q90 JPEG of a 1080x1920 picture from raw RGBA, beside Lumora's JPEG encoder in blit_bench.
 # Whole-process figures are medians of LUMORA_COMPARE_RUNS runs (7 by default); the load is printed.
 set -euo pipefail
@@ -26,19 +27,31 @@ echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg
 export LUMORA_DATA_DIR="$work/data" LUMORA_GALLERY_DIR="$work/gallery"
 unset LUMORA_CONFIG_URL
 "$build/lumora" --headless --scene Camera --frames 60 >/dev/null 2>&1
+# The stages of the start are the log lines that mark them, each timed from the process start as it
+# arrives; the last one is the started preview.
+stages=("[Lumora] version" "[CSVManager] no configuration address" "[AudioEngine]" "[PermissionPolicy] Asked for camera"
+        "Started camera preview")
 loads=()
 for _ in $(seq "$runs"); do
   loads+=("$(cut -d' ' -f1 /proc/loadavg)")
   start=$EPOCHREALTIME
   "$build/lumora" --headless --scene Camera --frames 90 2>&1 >/dev/null |
     while IFS= read -r text; do
-      case $text in *"Started camera preview"*) echo "$EPOCHREALTIME" ;; esac
-    done >"$work/live"
-  [ -s "$work/live" ] || { echo "lumora did not start the camera preview"; exit 1; }
-  awk -v start="$start" '{ printf "%.1f\n", ($1 - start) * 1000 }' "$work/live" >>"$work/start_to_live"
+      for stage in "${!stages[@]}"; do
+        case $text in *"${stages[$stage]}"*) echo "$stage $EPOCHREALTIME" ;; esac
+      done
+    done >"$work/marks"
+  grep -q "^$((${#stages[@]} - 1)) " "$work/marks" || { echo "lumora did not start the camera preview"; exit 1; }
+  for stage in "${!stages[@]}"; do
+    awk -v stage="$stage" -v start="$start" '$1 == stage { printf "%.1f\n", ($2 - start) * 1000; exit }' \
+      "$work/marks" >>"$work/stage$stage"
+  done
 done
-echo "-- lumora --headless --scene Camera, process start to started preview (loads ${loads[*]})"
-echo "median $(median <"$work/start_to_live") ms (0.3 s of it the camera's latency and the screen's wait)"
+echo "-- lumora --headless --scene Camera, process start to each stage, medians (loads ${loads[*]})"
+for stage in "${!stages[@]}"; do
+  printf '  %-40s %7.1f ms\n' "${stages[$stage]}" "$(median <"$work/stage$stage")"
+done
+echo "  (the started preview includes the camera's 0.1 s latency and the screen's 0.2 s wait)"
 
 # q90 JPEG of one 1080x1920 picture, whole process, from raw RGBA as the screen holds it.
 if command -v ffmpeg >/dev/null; then

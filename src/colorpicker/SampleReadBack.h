@@ -8,7 +8,8 @@
 
 // Reading a colour sample back from the screen: the square is copied into the sample texture with
 // its alpha made opaque (a 24-bit sample) and its channels summed in the same pass, so the mean
-// costs no second walk over the pixels. Sums are whole numbers, so the mean is exact.
+// costs no second walk over the pixels; bands of rows go to the engine's threads. Sums are whole
+// numbers, so the mean is exact and the same however the rows were shared out.
 class SampleReadBack {
 public:
     SampleReadBack() = delete;

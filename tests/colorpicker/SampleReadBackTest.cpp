@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "colorpicker/SampleReadBack.h"
 #include "engine/Debug.h"
 #include "engine/graphics/Graphics.h"
@@ -41,6 +43,19 @@ TEST(SampleReadBackTest, TheSquareIsCopiedOpaqueAndSummedExactlyForAnyWidth) {
         const engine::Color mean = sums.Mean();
         EXPECT_FLOAT_EQ(mean.r, static_cast<float>(static_cast<double>(r) / (255.0 * side * side)));
         EXPECT_EQ(mean.a, 1);
+    }
+}
+
+// Long runs of the brightest pixels fill the partial sums fastest: a lane that overflows loses whole
+// multiples of 65536 from the sum, which a run just past each boundary shows.
+TEST(SampleReadBackTest, LongRunsOfWhiteSumWithoutOverflow) {
+    for (std::size_t count : {1027u, 1028u, 1029u, 1031u, 2056u, 250000u}) {
+        const std::vector<engine::Color32> white(count, engine::Color32(255, 254, 253, 255));
+        const SampleReadBack::Sums sums = SampleReadBack::Sum(white);
+        EXPECT_EQ(sums.r, 255 * count) << count;
+        EXPECT_EQ(sums.g, 254 * count) << count;
+        EXPECT_EQ(sums.b, 253 * count) << count;
+        EXPECT_FLOAT_EQ(sums.Mean().g, 254.0f / 255) << count;
     }
 }
 
