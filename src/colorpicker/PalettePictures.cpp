@@ -3,15 +3,22 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/graphics/ParallelRows.h"
+
 namespace PalettePictures {
 namespace {
 
+// Rows are shaded on the thread pool: every picker's template draws its palettes while its screen
+// starts, and the hue pictures take a root and an arc tangent per pixel.
 template <class Shade>
 engine::Ref<engine::Texture2D> Draw(int width, int height, Shade shade) {
     auto texture = engine::New<engine::Texture2D>(width, height, engine::TextureFormat::RGBA32, false);
     auto pixels = texture->Pixels();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y) * width + x] = engine::Color32::FromColor(shade(x, y));
+    engine::ParallelRows(height, [&](int rowBegin, int rowEnd) {
+        for (int y = rowBegin; y < rowEnd; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[static_cast<std::size_t>(y) * width + x] = engine::Color32::FromColor(shade(x, y));
+    });
     texture->wrapMode(engine::TextureWrapMode::Clamp);
     texture->Apply();
     return texture;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <numbers>
 
+#include "engine/graphics/ParallelRows.h"
 #include "engine/graphics/Texture2D.h"
 
 namespace DesignShapeSprites {
@@ -65,13 +66,16 @@ engine::Sprite* Draw(const Distance& distance) {
     engine::Ref<engine::Texture2D> texture = engine::New<engine::Texture2D>(kSide, kSide);
     const float half = kSide / 2.0f;
     std::vector<engine::Color32> pixels(static_cast<std::size_t>(kSide) * kSide);
-    for (int py = 0; py < kSide; ++py)
-        for (int px = 0; px < kSide; ++px) {
-            const float d = distance((static_cast<float>(px) + 0.5f - half) / half,
-                                     (static_cast<float>(py) + 0.5f - half) / half) * half;
-            const float alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
-            pixels[static_cast<std::size_t>(py) * kSide + px] = {255, 255, 255, static_cast<std::uint8_t>(alpha * 255)};
-        }
+    // The first toolbar draws the shapes while the camera screen starts: rows go to the thread pool.
+    engine::ParallelRows(kSide, [&](int rowBegin, int rowEnd) {
+        for (int py = rowBegin; py < rowEnd; ++py)
+            for (int px = 0; px < kSide; ++px) {
+                const float d = distance((static_cast<float>(px) + 0.5f - half) / half,
+                                         (static_cast<float>(py) + 0.5f - half) / half) * half;
+                const float alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
+                pixels[static_cast<std::size_t>(py) * kSide + px] = {255, 255, 255, static_cast<std::uint8_t>(alpha * 255)};
+            }
+    });
     texture->SetPixels32(pixels);
     texture->Apply();
     engine::Ref<engine::Sprite> sprite =
