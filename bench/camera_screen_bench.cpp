@@ -3,8 +3,9 @@
 // chroma key over a playing 540x960 GIF background under two playing 360x360 GIF items), beside a
 // memcpy of one screen frame; the shutter tap (touch router and manager) to the photo preview plus
 // the save to the q90 JPG in the album and the last-photo thumbnail (flash off, storage granted, the
-// save's 2 s debounce reset); and the screen's load to its first live frame. In-process, the
-// engine's shared thread pool; its size is printed as "threads" and the 1-minute load as "load".
+// save's 2 s debounce reset); and the screen's load to its first live frame. In-process, on eight
+// threads whatever the machine: the engine's shared pool of seven workers and the calling thread,
+// printed as "threads", beside the 1-minute load as "load".
 // The frames' CPU time is the main thread's; the tap's and the load's is the whole process's, since
 // their work moves between threads.
 #include <benchmark/benchmark.h>
@@ -52,6 +53,16 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
+constexpr int kThreads = 8;
+
+// Before anything starts the shared pool.
+[[maybe_unused]] const bool kPoolSized = ThreadPool::SizeShared(kThreads - 1);
+
+// The workers and the calling thread, which works through a share of every parallel job.
+void PrintConditions(benchmark::State& state) {
+    BenchConditions::PrintLoad(state);
+    state.counters["threads"] = ThreadPool::Shared().threadCount() + 1;
+}
 
 // A looping GIF of ten frames at 15 fps whose stripes move, so that every frame differs.
 void WriteGif(const fs::path& path, int width, int height) {
@@ -171,7 +182,7 @@ void BM_CameraScreenFrame1080x1920(benchmark::State& state) {
     }
     bench.host.RunFrames(3);
     for (auto _ : state) bench.host.RunFrames(1);
-    BenchConditions::PrintLoad(state);
+    PrintConditions(state);
 }
 // 0 the plain live preview, 1 with the start effect, 2 with the start effect and the chroma key,
 // 3 the chroma key over a GIF background under two GIF items.
@@ -184,7 +195,7 @@ void BM_FrameMemcpy1080x1920(benchmark::State& state) {
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
-    BenchConditions::PrintLoad(state);
+    PrintConditions(state);
 }
 BENCHMARK(BM_FrameMemcpy1080x1920)->Unit(benchmark::kMillisecond);
 
@@ -212,7 +223,7 @@ void BM_ShutterTapToSavedJpg1080x1920(benchmark::State& state) {
     }
     state.counters["frames_to_preview"] = benchmark::Counter(toPreview, benchmark::Counter::kAvgIterations);
     state.counters["frames_to_saved"] = benchmark::Counter(toSaved, benchmark::Counter::kAvgIterations);
-    BenchConditions::PrintLoad(state);
+    PrintConditions(state);
 }
 BENCHMARK(BM_ShutterTapToSavedJpg1080x1920)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
 
@@ -228,7 +239,7 @@ void BM_LoadToFirstLiveFrame1080x1920(benchmark::State& state) {
         }
     }
     state.counters["frames"] = frames;
-    BenchConditions::PrintLoad(state);
+    PrintConditions(state);
 }
 BENCHMARK(BM_LoadToFirstLiveFrame1080x1920)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
 

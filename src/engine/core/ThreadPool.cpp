@@ -22,9 +22,26 @@ ThreadPool::~ThreadPool() {
     for (std::thread& worker : m_Workers) worker.join();
 }
 
+namespace {
+
+// 0 until SizeShared chose; -1 once the shared pool has started.
+std::atomic<int> s_SharedSize{0};
+
+}  // namespace
+
 ThreadPool& ThreadPool::Shared() {
-    static ThreadPool pool(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    static ThreadPool pool([] {
+        const int chosen = s_SharedSize.exchange(-1);
+        return chosen > 0 ? chosen : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    }());
     return pool;
+}
+
+bool ThreadPool::SizeShared(int threadCount) {
+    for (int current = s_SharedSize.load(); current >= 0;) {
+        if (s_SharedSize.compare_exchange_weak(current, std::max(1, threadCount))) return true;
+    }
+    return false;
 }
 
 std::future<void> ThreadPool::Submit(std::function<void()> task) {

@@ -20,8 +20,11 @@ public:
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
 
-    // One worker per processor.
+    // One worker per processor, unless SizeShared chose the count first.
     static ThreadPool& Shared();
+    // Sets how many workers the shared pool starts with, so a benchmark can run like for like on
+    // any machine; false once the pool has started (it keeps its size).
+    static bool SizeShared(int threadCount);
 
     int threadCount() const { return static_cast<int>(m_Workers.size()); }
 

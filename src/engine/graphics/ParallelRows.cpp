@@ -16,10 +16,15 @@ void ParallelRows(int rowCount, const std::function<void(int rowBegin, int rowEn
         job(0, rowCount);
         return;
     }
-    pool.ParallelFor(0, bands, [&](int band) {
-        const auto begin = static_cast<int>(static_cast<long long>(rowCount) * band / bands);
-        const auto end = static_cast<int>(static_cast<long long>(rowCount) * (band + 1) / bands);
-        job(begin, end);
+    // One reference captured, so the band job fits the function's own storage: no allocation.
+    const struct {
+        int rows, bands;
+        const std::function<void(int, int)>& job;
+    } split{rowCount, bands, job};
+    pool.ParallelFor(0, bands, [&split](int band) {
+        const auto begin = static_cast<int>(static_cast<long long>(split.rows) * band / split.bands);
+        const auto end = static_cast<int>(static_cast<long long>(split.rows) * (band + 1) / split.bands);
+        split.job(begin, end);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/ParallelRows.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/LayerMask.h"
@@ -73,6 +74,14 @@ Vector2 Camera::TargetSize() const {
     return {static_cast<float>(target->width()), static_cast<float>(target->height())};
 }
 
+bool Camera::ClearsWholeTarget() const {
+    if (m_ClearFlags != CameraClearFlags::SolidColor && m_ClearFlags != CameraClearFlags::Skybox) return false;
+    const Vector2 size = TargetSize();
+    const Rect viewport = pixelRect();
+    return static_cast<int>(viewport.xMin()) <= 0 && static_cast<int>(viewport.yMin()) <= 0 &&
+           static_cast<int>(viewport.xMax()) >= static_cast<int>(size.x) && static_cast<int>(viewport.yMax()) >= static_cast<int>(size.y);
+}
+
 Rect Camera::pixelRect() const {
     Vector2 size = TargetSize();
     float x0 = std::clamp(m_Rect.xMin(), 0.0f, 1.0f), y0 = std::clamp(m_Rect.yMin(), 0.0f, 1.0f);
@@ -118,7 +127,18 @@ void Camera::Draw(RenderTexture* target) {
         const Color32 clear = Color32::FromColor(m_BackgroundColor);
         int x0 = static_cast<int>(viewport.xMin()), x1 = static_cast<int>(viewport.xMax());
         int y0 = static_cast<int>(viewport.yMin()), y1 = static_cast<int>(viewport.yMax());
-        for (int y = y0; y < y1; ++y) pixel::Fill(&pixels.At(x0, y), static_cast<std::size_t>(x1 - x0), clear);
+        if (x1 > x0) {
+            // One reference captured, so the job fits the function's own storage: no allocation a frame.
+            const struct {
+                RasterTarget& pixels;
+                int x0, x1, y0;
+                Color32 clear;
+            } fill{pixels, x0, x1, y0, clear};
+            ParallelRows(y1 - y0, [&fill](int rowBegin, int rowEnd) {
+                for (int y = fill.y0 + rowBegin; y < fill.y0 + rowEnd; ++y)
+                    pixel::Fill(&fill.pixels.At(fill.x0, y), static_cast<std::size_t>(fill.x1 - fill.x0), fill.clear);
+            });
+        }
     }
 
     m_Draws.Clear();
@@ -162,10 +182,11 @@ void Camera::Render() {
         m_Effects = std::move(effects);
         return;
     }
-    // Effects read a picture of the whole target, so the camera first draws into a copy of it.
+    // Effects read a picture of the whole target, so the camera first draws into a copy of it,
+    // which needs what the target holds unless the camera clears all of it.
     Ref<RenderTexture> source = RenderTexture::GetTemporary(final->width(), final->height(), 0,
                                                             RenderTextureFormat::Default, final->antiAliasing());
-    Graphics::Blit(final, source.Get());
+    if (!ClearsWholeTarget()) Graphics::Blit(final, source.Get());
     Draw(source.Get());
     for (std::size_t i = 0; i < effects.size(); ++i) {
         const bool last = i + 1 == effects.size();

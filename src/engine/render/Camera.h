@@ -75,6 +75,8 @@ public:
 
     // The size of what the camera draws into, in pixels.
     Vector2 TargetSize() const;
+    // Whether it paints every pixel of its target with its background before drawing.
+    bool ClearsWholeTarget() const;
 
 protected:
     void Awake() override;

@@ -59,6 +59,36 @@ constexpr u32 kLanes = 0x00FF00FF;
     BlendOver(dst, {(s & 0xFF) / 255.0f, ((s >> 8) & 0xFF) / 255.0f, ((s >> 16) & 0xFF) / 255.0f, sa / 255.0f});
 }
 
+// A premultiplied colour over count pixels, four at a time where those are opaque, to the figures
+// Over gives each.
+void OverSolid(Color32* row, int count, u32 s) {
+    const u32 sa = s >> 24;
+    if (sa == 255 || s == 0) {
+        for (int i = 0; i < count; ++i) Over(row[i], s);
+        return;
+    }
+    const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - sa)), half = _mm_set1_epi16(0x80);
+    // Both lanes of ScaleLanes255 at once: (t + (t >> 8)) >> 8 with t = d * keep + 128.
+    auto mix = [&](__m128i d) {
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, keep), half);
+        return _mm_add_epi16(source, _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8));
+    };
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(row + i);
+        const __m128i four = _mm_loadu_si128(at);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, alpha), alpha)) != 0xFFFF) {
+            Over(row[i], s), Over(row[i + 1], s), Over(row[i + 2], s), Over(row[i + 3], s);
+            continue;
+        }
+        const __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(four, zero)), mix(_mm_unpackhi_epi8(four, zero)));
+        _mm_storeu_si128(at, _mm_or_si128(mixed, alpha));
+    }
+    for (; i < count; ++i) Over(row[i], s);
+}
+
 // Bilinear mix of four premultiplied texels, one row after the other with 8-bit weights, in the
 // 16-bit lanes of one SSE2 register: lane values never pass 255 * 256.
 [[gnu::always_inline]] inline u32 Bilinear(u32 p00, u32 p10, u32 p01, u32 p11, u32 tx, u32 ty) {
@@ -172,8 +202,7 @@ void FastSpan(Color32* row, int count, const DrawTexture& texture, float u, floa
     auto tinted = [&](u32 p) { return white ? p : Tint(p, tr, tg, tb, ta); };
 
     if (texture.Empty()) {
-        const u32 solid = Tint(0xFFFFFFFFu, tr, tg, tb, ta);
-        for (int i = 0; i < count; ++i) Over(row[i], solid);
+        OverSolid(row, count, Tint(0xFFFFFFFFu, tr, tg, tb, ta));
         return;
     }
 

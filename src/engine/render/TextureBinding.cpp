@@ -1,10 +1,16 @@
 #include "engine/render/TextureBinding.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "engine/core/ThreadPool.h"
+#include "engine/graphics/ParallelRows.h"
 #include "engine/graphics/Texture.h"
 
 namespace engine {
@@ -23,6 +29,48 @@ std::unordered_map<const Texture*, Copy>& Copies() {
     return copies;
 }
 
+constexpr std::uint32_t kAlpha = 0xFF000000u;
+constexpr std::size_t kPixelsToShare = 65536;
+
+bool AllOpaque(const Color32* pixels, std::size_t count) {
+    std::size_t i = 0;
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(kAlpha));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i four = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i)), alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, alpha)) != 0xFFFF) return false;
+    }
+    for (; i < count; ++i)
+        if (pixels[i].a != 255) return false;
+    return true;
+}
+
+// Channels times alpha / 255, rounded as (v * a + 127) / 255; alpha kept. Four pixels at a time in
+// 16-bit lanes, where (x + 1 + (x >> 8)) >> 8 is x / 255 exactly for every x a byte product reaches.
+void Premultiply(const Color32* from, Color32* to, std::size_t count) {
+    auto one = [](Color32 c) {
+        auto mul = [a = c.a](std::uint8_t v) { return static_cast<std::uint8_t>((v * a + 127) / 255); };
+        return Color32{mul(c.r), mul(c.g), mul(c.b), c.a};
+    };
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(127), unit = _mm_set1_epi16(1);
+    // Alpha lanes are multiplied by 255, which gives the alpha back.
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), full = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    auto two = [&](__m128i pixels) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), full);
+        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(pixels, a), half);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, unit), _mm_srli_epi16(x, 8)), 8);
+    };
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i low = two(_mm_unpacklo_epi8(four, zero)), high = two(_mm_unpackhi_epi8(four, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
+    }
+    for (; i < count; ++i) to[i] = one(from[i]);
+}
+
+// Every frame for a texture drawn into each frame (a camera's target, the keyed preview), so both
+// passes run over row bands on the worker threads.
 const Copy& CopyOf(const Texture* texture) {
     Copy& copy = Copies()[texture];
     auto pixels = texture->Pixels();
@@ -33,15 +81,32 @@ const Copy& CopyOf(const Texture* texture) {
     copy.texture = const_cast<Texture*>(texture);
     copy.version = texture->Version();
     copy.source = pixels.data();
-    copy.opaque = std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 255; });
-    copy.premultiplied.clear();
-    if (!copy.opaque) {
-        copy.premultiplied.resize(pixels.size());
-        std::transform(pixels.begin(), pixels.end(), copy.premultiplied.begin(), [](Color32 c) {
-            auto mul = [a = c.a](std::uint8_t v) { return static_cast<std::uint8_t>((v * a + 127) / 255); };
-            return Color32{mul(c.r), mul(c.g), mul(c.b), c.a};
-        });
+    // Rows of the picture, which holds width * height pixels; small pictures are not worth a hand-off.
+    // The jobs capture one reference, so making them allocates nothing.
+    struct Work {
+        const Color32* from;
+        Color32* to;
+        std::size_t width;
+        std::atomic<bool> transparent{false};
+    } work{pixels.data(), nullptr, static_cast<std::size_t>(texture->width())};
+    auto eachBand = [&](const std::function<void(int, int)>& job) {
+        if (pixels.size() < kPixelsToShare) job(0, texture->height());
+        else ParallelRows(texture->height(), job);
+    };
+    eachBand([&work](int rowBegin, int rowEnd) {
+        if (!work.transparent.load(std::memory_order_relaxed) && !AllOpaque(work.from + rowBegin * work.width, (rowEnd - rowBegin) * work.width))
+            work.transparent.store(true, std::memory_order_relaxed);
+    });
+    copy.opaque = !work.transparent;
+    if (copy.opaque) {
+        copy.premultiplied.clear();
+        return copy;
     }
+    copy.premultiplied.resize(pixels.size());
+    work.to = copy.premultiplied.data();
+    eachBand([&work](int rowBegin, int rowEnd) {
+        Premultiply(work.from + rowBegin * work.width, work.to + rowBegin * work.width, (rowEnd - rowBegin) * work.width);
+    });
     return copy;
 }
 

@@ -6,10 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/ParallelRows.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LayerMask.h"
+#include "engine/render/PixelMath.h"
 #include "engine/render/TextureBinding.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
@@ -109,13 +111,19 @@ void ScreenCompositor::ComposeFrame() {
     if (!target.pixels) return;
     Canvas::ForceUpdateCanvases();
     PurgeTextureCopies();
-    Rasterizer::Clear(target, {0, 0, 0, 255});
 
     // By depth; a camera made or removed while another renders is seen next frame.
     static std::vector<Camera*> cameras;
     cameras.clear();
     for (Camera* camera : Camera::Enabled()) {
         InsertStable(cameras, camera, [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    }
+    // Black under everything, unless the first camera paints the whole screen anyway.
+    const bool covered = !cameras.empty() && !cameras.front()->targetTexture() && cameras.front()->ClearsWholeTarget();
+    if (!covered) {
+        ParallelRows(target.height, [&target](int rowBegin, int rowEnd) {
+            pixel::Fill(&target.At(0, rowBegin), static_cast<std::size_t>(rowEnd - rowBegin) * target.width, {0, 0, 0, 255});
+        });
     }
     for (std::size_t i = 0; i < cameras.size(); ++i) cameras[i]->Render();
 

@@ -1,7 +1,11 @@
 // Golden pixels of the filter kernels, family by family, on fixtures of a few pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "FilterFrames.h"
 #include "camera/filters/FilterKinds.h"
@@ -72,6 +76,24 @@ TEST(FilterKernelGoldenTest, ChromaKeyClearsOnlyColoursInsideEveryRange) {
     engine::Ref<engine::Texture2D> green = filterframes::Flat(1, 1, {0, 255, 0, 255});
     EXPECT_EQ(filterframes::Run(shaders::kChromaKey, green.Get(), {{"_RangeRed", 0}, {"_RangeGreen", 0.1f}, {"_RangeBlue", 0.1f}})[0].a, 255)
         << "a zero range keys nothing";
+
+    // Along red, out of the box and through the soft border of a third of the range (alpha times
+    // the smooth step from 1 to 1.33 ranges away), in every band of a picture that needs several.
+    engine::Ref<engine::Texture2D> sweep = engine::New<engine::Texture2D>(256, 64);
+    std::vector<Color32> reds(256 * 64);
+    for (std::size_t i = 0; i < reds.size(); ++i) reds[i] = {static_cast<std::uint8_t>(i & 255), 255, 0, 200};
+    sweep->SetPixels32(reds);
+    sweep->Apply();
+    const std::vector<Color32> keyed = filterframes::Run(shaders::kChromaKey, sweep.Get(), {{"_RangeRed", 0.3f}, {"_RangeGreen", 0.1f}, {"_RangeBlue", 0.1f}});
+    int wrong = 0, border = 0;
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        const float reach = (static_cast<float>(i & 255) / 255.0f) / 0.3f, t = std::clamp((reach - 1.0f) / 0.33f, 0.0f, 1.0f);
+        const int expected = static_cast<int>(200.0f * (t * t * (3 - 2 * t)) + 0.5f);
+        border += expected > 0 && expected < 200;
+        wrong += std::abs(keyed[i].a - expected) > 1;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(border, 64 * 20) << "the sweep crosses the border";
 }
 
 TEST(FilterKernelGoldenTest, WarpsAtRestAreCopiesAndTheMirrorFoldsTheLeftHalf) {

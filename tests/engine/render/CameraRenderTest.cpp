@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +190,35 @@ TEST(CameraRenderTest, EffectsThatPassThroughAreLeftOut) {
     s.camera->Render();
     EXPECT_EQ(log, std::vector<std::string>{"idle"});
     EXPECT_EQ(s.At(10, 10), (Color32{0, 255, 255, 255}));
+}
+
+// Effects see the whole target: where the camera neither clears nor draws (outside its viewport, or
+// everywhere when it does not clear), they see what the target held before, never an older frame.
+TEST(CameraRenderTest, EffectsSeeWhatTheCameraLeavesOfItsTarget) {
+    CameraScene s;
+    s.camera->backgroundColor(Color::green());
+    s.camera->gameObject()->AddComponent<PixelEffect<Invert>>();
+    auto fillTarget = [&](Color32 c) {
+        std::fill(s.target->Pixels().begin(), s.target->Pixels().end(), c);
+        s.target->MarkChanged();
+    };
+    const Color32 red{255, 0, 0, 255}, cyan{0, 255, 255, 255}, magenta{255, 0, 255, 255}, blue{0, 0, 255, 255};
+    fillTarget(red);
+    s.camera->Render();  // a whole clear: the effect's temporary now holds green
+    EXPECT_EQ(s.At(2, 10), magenta);
+    EXPECT_EQ(s.At(17, 10), magenta);
+
+    fillTarget(red);
+    s.camera->rect({0.5f, 0, 0.5f, 1});
+    s.camera->Render();
+    EXPECT_EQ(s.At(2, 10), cyan) << "outside the viewport the effect sees the target's red";
+    EXPECT_EQ(s.At(17, 10), magenta);
+
+    fillTarget({255, 255, 0, 255});
+    s.camera->rect({0, 0, 1, 1});
+    s.camera->clearFlags(CameraClearFlags::Nothing);
+    s.camera->Render();
+    EXPECT_EQ(s.At(2, 10), blue) << "without a clear the effect sees the target's yellow";
 }
 
 TEST(CameraRenderTest, CamerasWithoutTargetsDrawTheScreenInTheRenderPhaseByDepth) {

@@ -1,5 +1,6 @@
 // Chroma keying: a pixel whose red, green and blue each lie within their range of the key colour
 // becomes transparent; a soft border of a third of the range keeps edges from fringing.
+#include <algorithm>
 #include <cmath>
 
 #include "camera/filters/kernels/FilterKernels.h"
@@ -17,16 +18,28 @@ void ChromaKey(const BlitContext& context, int rowBegin, int rowEnd) {
                              Param(context, "_RangeBlue", 0, 1)};
     const float keyed[3] = {Clamp01(key.r), Clamp01(key.g), Clamp01(key.b)};
     const bool active = ranges[0] > 0 && ranges[1] > 0 && ranges[2] > 0;
+    // How far each byte value of a channel lies from the key, in ranges: worked out once per band
+    // for all 256 values instead of per pixel, to the same figures.
+    float reach[3][256];
+    if (active) {
+        for (int i = 0; i < 3; ++i)
+            for (int v = 0; v < 256; ++v) reach[i][v] = std::fabs(static_cast<float>(v) / 255.0f - keyed[i]) / ranges[i];
+    }
+    // At or below 1 a pixel is inside the key box and goes; from the border's end on it stays whole.
+    constexpr float kInside = 1.0f, kBorderEnd = 1.33f;
     const engine::PixelRows& dest = context.Destination();
     for (int y = rowBegin; y < rowEnd; ++y) {
         std::span<Color32> row = dest.Row(y);
         context.SampleRow(y, row);
         if (!active) continue;
         for (Color32& pixel : row) {
-            const float channels[3] = {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f};
-            float reach = 0;  // how far outside the key box, in ranges; below 1 is inside
-            for (int i = 0; i < 3; ++i) reach = std::max(reach, std::fabs(channels[i] - keyed[i]) / ranges[i]);
-            const float keep = SmoothStep(1.0f, 1.33f, reach);
+            const float far = std::max({reach[0][pixel.r], reach[1][pixel.g], reach[2][pixel.b]});
+            if (far >= kBorderEnd) continue;
+            if (far <= kInside) {
+                pixel.a = 0;
+                continue;
+            }
+            const float keep = SmoothStep(kInside, kBorderEnd, far);
             pixel.a = static_cast<std::uint8_t>(static_cast<float>(pixel.a) * keep + 0.5f);
         }
     }

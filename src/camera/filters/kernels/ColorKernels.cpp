@@ -47,7 +47,23 @@ void Drunk(const BlitContext& context, int rowBegin, int rowEnd) {
         return WithAlpha(grade.Apply(mixed), c);
     };
     if (value == 0 && distortion == 0) {
-        EachPixel(context, rowBegin, rowEnd, [&](__m128 c, int, int) { return colour(c); });
+        // No waves: the tint alone, four pixels a lane, to the figures colour() gives each.
+        const Matrix4 grade4(grade);
+        const __m128 half = Splat(0.5f), one = Splat(1.0f), two = Splat(2.0f), amount = Splat(strength);
+        const __m128 shifts[3] = {Splat(Channel(change, 0) * 0.5f), Splat(Channel(change, 1) * 0.5f), Splat(Channel(change, 2) * 0.5f)};
+        const __m128 tints[3] = {Splat(Channel(tint, 0)), Splat(Channel(tint, 1)), Splat(Channel(tint, 2))};
+        auto channel = [&](__m128 c, int i) {
+            const __m128 shifted = _mm_add_ps(c, shifts[i]);
+            const __m128 base = Clamp01x4(shifted);
+            const __m128 low = _mm_mul_ps(two, _mm_mul_ps(base, tints[i]));
+            const __m128 high = _mm_sub_ps(one, _mm_mul_ps(two, _mm_mul_ps(_mm_sub_ps(one, base), _mm_sub_ps(one, tints[i]))));
+            const __m128 overlay = Select4(_mm_cmplt_ps(base, half), low, high);
+            return _mm_add_ps(shifted, _mm_mul_ps(_mm_sub_ps(overlay, shifted), amount));
+        };
+        EachPixel4(context, rowBegin, rowEnd, [&](const Rgb4& c) {
+            if (!tinted) return c;
+            return grade4.Apply(Rgb4{channel(c.r, 0), channel(c.g, 1), channel(c.b, 2)});
+        });
         return;
     }
     const float width = static_cast<float>(context.Destination().width);
