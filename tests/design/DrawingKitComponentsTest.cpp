@@ -78,20 +78,18 @@ TEST_F(DrawingKitComponentsTest, EscapeEventIsDeafWhileItsObjectIsInactive) {
 
 // Two screens, each bringing its own copy of a kept component; the second screen's camera is its
 // main camera.
-struct TwoScreens {
-    template <class Kept>
-    static void Register(std::function<void(engine::GameObject&)> extra = {}) {
-        for (const char* screen : {"KitScreenA", "KitScreenB"})
-            engine::SceneManager::RegisterScene(screen, [screen, extra] {
-                auto camera = engine::New<engine::GameObject>(std::string(screen) + " Camera");
-                camera->tag("MainCamera");
-                camera->AddComponent<engine::Camera>();
-                auto go = engine::New<engine::GameObject>(std::string(screen) + " Kept");
-                if (extra) extra(*go);
-                go->AddComponent<Kept>();
-            });
-    }
-};
+template <class Kept>
+void RegisterTwoScreens(std::function<void(engine::GameObject&)> extra) {
+    for (const char* screen : {"KitScreenA", "KitScreenB"})
+        engine::SceneManager::RegisterScene(screen, [screen, extra] {
+            auto camera = engine::New<engine::GameObject>(std::string(screen) + " Camera");
+            camera->tag("MainCamera");
+            camera->AddComponent<engine::Camera>();
+            auto go = engine::New<engine::GameObject>(std::string(screen) + " Kept");
+            extra(*go);
+            go->AddComponent<Kept>();
+        });
+}
 
 template <class Kept>
 class KeptAcrossScreensTest : public DrawingKitComponentsTest {};
@@ -100,7 +98,7 @@ using KeptComponents = testing::Types<DrawCanvas, AudioSources>;
 TYPED_TEST_SUITE(KeptAcrossScreensTest, KeptComponents);
 
 TYPED_TEST(KeptAcrossScreensTest, TheFirstIsKeptAndALaterOneGoes) {
-    TwoScreens::Register<TypeParam>([](engine::GameObject& go) { go.AddComponent<engine::AudioSource>(); });
+    RegisterTwoScreens<TypeParam>([](engine::GameObject& go) { go.AddComponent<engine::AudioSource>(); });
     this->host.LoadScene("KitScreenA");
     this->host.RunFrames(2);
     engine::Ref<TypeParam> first = engine::Component::FindObjectOfType<TypeParam>();
@@ -119,7 +117,7 @@ TYPED_TEST(KeptAcrossScreensTest, TheFirstIsKeptAndALaterOneGoes) {
 TEST_F(DrawingKitComponentsTest, TheKeptDrawCanvasTakesTheNewScreensCameraOnlyWhenItsOwnWent) {
     for (bool cameraKept : {false, true}) {
         SCOPED_TRACE(cameraKept ? "its camera was kept too" : "its camera went with its screen");
-        TwoScreens::Register<DrawCanvas>([](engine::GameObject& go) {
+        RegisterTwoScreens<DrawCanvas>([](engine::GameObject& go) {
             auto* canvas = go.AddComponent<engine::Canvas>();
             canvas->renderMode(engine::RenderMode::ScreenSpaceCamera);
         });
