@@ -6,6 +6,7 @@
 #include "design/drawing/DrawAreaPointerEvents.h"
 #include "design/drawing/DrawingKitTemplates.h"
 #include "design/drawing/DrawingPictures.h"
+#include "design/drawing/EscapeEvent.h"
 #include "design/drawing/GameManager.h"
 #include "design/drawing/PaintLine.h"
 #include "design/drawing/ThicknessSize.h"
@@ -145,6 +146,10 @@ engine::Ref<engine::GameObject> BuildBoard() {
     button(top->transform(), "RedoButton", "LABEL_Draw_Redo", {125, 0}, [ev] { if (ev) ev->RedoClickEvent(); });
     board->m_TrashButton = button(top->transform(), "TrashButton", "LABEL_Draw_Clear", {285, 0}, {});
     board->m_ExitButton = button(top->transform(), "ExitButton", "LABEL_Draw_Close", {445, 0}, {});
+    // The back key leaves the board the way its close button does, whoever answers that button.
+    root->AddComponent<EscapeEvent>()->onEscape.AddListener([exit = board->m_ExitButton] {
+        if (exit) exit->onClick().Invoke();
+    });
     P::Caption(canvas, "ShapeOrder", {200, 60}, {400, 760}, 36, kText);
 
     // Tools, each with eight contents at the same indices, and the hand that pans a zoomed drawing

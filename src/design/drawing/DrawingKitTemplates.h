@@ -2,8 +2,9 @@
 
 // The drawing kit's templates, built by code: the board "DrawToolManager_Prefab" (pencil, brush,
 // fill and stamp tools with eight colours each, three thicknesses, cursor, magnifier view, undo,
-// redo, pages, colour picker), the stroke, drip and stamp templates, and the pages: the blank
-// "FreeArea" and two colouring pages whose parts are sprites with polygon colliders.
+// redo, pages, colour picker; the back key closes it as its close button does), the stroke, drip
+// and stamp templates, and the pages: the blank "FreeArea" and two colouring pages whose parts are
+// sprites with polygon colliders.
 namespace DrawingKitTemplates {
 
 constexpr const char* kLine = "Prefabs/DrawLine";
