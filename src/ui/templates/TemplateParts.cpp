@@ -85,6 +85,10 @@ engine::Image* Fill(engine::RectTransform* rect, engine::Color color) {
     return image;
 }
 
+engine::Image* Panel(engine::Transform* parent, const std::string& name, engine::Color color) {
+    return Fill(StretchedChild(parent, name), color);
+}
+
 engine::Image* Block(engine::Transform* parent, const std::string& name, engine::Vector2 size, engine::Vector2 at,
                      engine::Color color) {
     return Fill(ChildAt(parent, name, size, at), color);
@@ -98,6 +102,11 @@ engine::Text* AddText(engine::RectTransform* rect, const std::string& text, cons
     widget->alignment(style.anchor);
     widget->raycastTarget(false);
     return widget;
+}
+
+engine::Text* StretchedText(engine::Transform* parent, const std::string& name, const std::string& text,
+                            const TextStyle& style, float inset) {
+    return AddText(StretchedChild(parent, name, inset), text, style);
 }
 
 DLabel* LabelOver(engine::Text* text) {

@@ -49,6 +49,8 @@ void Stretch(engine::RectTransform* rect);
 void Pin(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 offset);
 // An image of one colour over the whole rectangle.
 engine::Image* Fill(engine::RectTransform* rect, engine::Color color);
+// A stretched child with an image of one colour.
+engine::Image* Panel(engine::Transform* parent, const std::string& name, engine::Color color);
 // A coloured block: a child moved by at with an image of one colour.
 engine::Image* Block(engine::Transform* parent, const std::string& name, engine::Vector2 size, engine::Vector2 at,
                      engine::Color color);
@@ -60,6 +62,9 @@ struct TextStyle {
 };
 // A text over the rectangle that takes no touches.
 engine::Text* AddText(engine::RectTransform* rect, const std::string& text, const TextStyle& style);
+// A text on a stretched child, inset from its left and right edges.
+engine::Text* StretchedText(engine::Transform* parent, const std::string& name, const std::string& text,
+                            const TextStyle& style, float inset = 0);
 // A DLabel over text, so that code and the language switch can set it.
 DLabel* LabelOver(engine::Text* text);
 // A text with a DLabel over it.
