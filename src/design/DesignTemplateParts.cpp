@@ -24,20 +24,8 @@ engine::Button* LabelButton(engine::Transform* parent, const std::string& name, 
 
 engine::Slider* HorizontalSlider(engine::Transform* parent, const std::string& name, engine::Vector2 at,
                                  const SliderLook& look, float minValue, float maxValue, bool wholeNumbers) {
-    engine::Image* track = Block(parent, name, look.size, at, look.track);
-    auto* slider = track->gameObject()->AddComponent<engine::Slider>();
-    slider->targetGraphic(track);
-    engine::RectTransform* fillArea = TemplateParts::StretchedChild(track->transform(), "Fill Area");
-    engine::Image* fill = Block(fillArea, "Fill", {0, 0}, {0, 0}, look.fill);
-    fill->raycastTarget(false);
-    engine::RectTransform* handleArea = TemplateParts::StretchedChild(track->transform(), "Handle Slide Area");
-    engine::Image* handle = Block(handleArea, "Handle", look.handleSize, {0, 0}, look.handle);
-    slider->fillRect(fill->rectTransform());
-    slider->handleRect(handle->rectTransform());
-    slider->minValue(minValue);
-    slider->maxValue(maxValue);
-    slider->wholeNumbers(wholeNumbers);
-    return slider;
+    return TemplateParts::MakeSlider(TemplateParts::ChildAt(parent, name, look.size, at), look, minValue, maxValue,
+                                     wholeNumbers);
 }
 
 }  // namespace DesignTemplateParts

@@ -27,13 +27,7 @@ engine::Button* LabelButton(engine::Transform* parent, const std::string& name, 
                             engine::Vector2 at, engine::Color color, const std::string& labelKey, int fontSize,
                             engine::Color textColor, std::function<void()> onClick);
 
-struct SliderLook {
-    engine::Vector2 size;
-    engine::Vector2 handleSize;
-    engine::Color track;
-    engine::Color fill;
-    engine::Color handle;
-};
+using TemplateParts::SliderLook;
 
 // A left-to-right slider with a fill and a handle.
 engine::Slider* HorizontalSlider(engine::Transform* parent, const std::string& name, engine::Vector2 at,

@@ -28,22 +28,9 @@ IconButton AddIconButton(engine::Transform* parent, const std::string& name, eng
 DSlider* AddSlider(engine::Transform* parent, const std::string& name, engine::Vector2 size, float minValue,
                    float maxValue, std::function<void(engine::Slider*)> onChange) {
     engine::RectTransform* track = TemplateParts::UIChild(parent, name, size);
-    engine::Image* trackImage = TemplateParts::Fill(track, S::kSliderTrack);
-    auto* slider = track->gameObject()->AddComponent<engine::Slider>();
-    slider->targetGraphic(trackImage);
-    engine::RectTransform* fillArea = TemplateParts::UIChild(track, "Fill Area");
-    TemplateParts::Stretch(fillArea);
-    engine::RectTransform* fill = TemplateParts::UIChild(fillArea, "Fill");
-    TemplateParts::Fill(fill, S::kSliderFill)->raycastTarget(false);
-    engine::RectTransform* handleArea = TemplateParts::UIChild(track, "Handle Slide Area");
-    TemplateParts::Stretch(handleArea);
-    engine::RectTransform* handle = TemplateParts::UIChild(handleArea, "Handle", S::kSliderHandleSize);
-    TemplateParts::Fill(handle, S::kSliderHandle)->raycastTarget(false);
-    slider->fillRect(fill);
-    slider->handleRect(handle);
-    slider->minValue(minValue);
-    slider->maxValue(maxValue);
-    slider->wholeNumbers(true);
+    const TemplateParts::SliderLook look{size, S::kSliderHandleSize, S::kSliderTrack, S::kSliderFill, S::kSliderHandle,
+                                         false};
+    engine::Slider* slider = TemplateParts::MakeSlider(track, look, minValue, maxValue, true);
     auto* dSlider = track->gameObject()->AddComponent<DSlider>();
     dSlider->m_Slider = slider;
     engine::Ref<DSlider> self(dSlider);

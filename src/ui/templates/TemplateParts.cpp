@@ -162,4 +162,26 @@ DButton* AddButton(engine::Transform* parent, const std::string& name, const But
 
 DLabel* LabelOnTitle(DButton* button) { return LabelOver(button->title.Get()); }
 
+engine::Slider* MakeSlider(engine::RectTransform* rect, const SliderLook& look, float minValue, float maxValue,
+                           bool wholeNumbers) {
+    const int layer = rect->gameObject()->layer();
+    engine::Image* track = Fill(rect, look.track);
+    auto* slider = rect->gameObject()->AddComponent<engine::Slider>();
+    slider->targetGraphic(track);
+    engine::RectTransform* fillArea = ChildOnLayer(rect, "Fill Area", {0, 0}, layer);
+    Stretch(fillArea);
+    engine::RectTransform* fill = ChildOnLayer(fillArea, "Fill", {0, 0}, layer);
+    Fill(fill, look.fill)->raycastTarget(false);
+    engine::RectTransform* handleArea = ChildOnLayer(rect, "Handle Slide Area", {0, 0}, layer);
+    Stretch(handleArea);
+    engine::RectTransform* handle = ChildOnLayer(handleArea, "Handle", look.handleSize, layer);
+    Fill(handle, look.handle)->raycastTarget(look.handleTakesTouches);
+    slider->fillRect(fill);
+    slider->handleRect(handle);
+    slider->minValue(minValue);
+    slider->maxValue(maxValue);
+    slider->wholeNumbers(wholeNumbers);
+    return slider;
+}
+
 }  // namespace TemplateParts

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 class DButton;
@@ -96,5 +97,18 @@ struct ButtonStyle {
 DButton* AddButton(engine::Transform* parent, const std::string& name, const ButtonStyle& style);
 // A DLabel over the button's title.
 DLabel* LabelOnTitle(DButton* button);
+
+struct SliderLook {
+    engine::Vector2 size;
+    engine::Vector2 handleSize;
+    engine::Color track;
+    engine::Color fill;
+    engine::Color handle;
+    bool handleTakesTouches = true;
+};
+// Makes rect a left-to-right slider over an image of the track colour, with a fill and a handle
+// under it on rect's layer; the slider's size is rect's own.
+engine::Slider* MakeSlider(engine::RectTransform* rect, const SliderLook& look, float minValue, float maxValue,
+                           bool wholeNumbers);
 
 }  // namespace TemplateParts
