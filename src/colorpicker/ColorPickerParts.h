@@ -18,7 +18,7 @@ inline const engine::Color kButtonColor{0.25f, 0.55f, 0.95f, 1};
 
 // A child placed by its lower-left corner at `at` from the bottom centre of its parent.
 engine::RectTransform* Place(engine::Transform* parent, const std::string& name, engine::Vector2 size, engine::Vector2 at);
-// A text filling its parent with a small margin, centred, that takes no touches.
+// A centred text filling its parent with the picker's small margin, that takes no touches.
 engine::Text* AddText(engine::Transform* parent, const std::string& name, const std::string& text, int size,
                       engine::Color color);
 // A caption looked up in the user's language.

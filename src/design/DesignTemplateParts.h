@@ -10,16 +10,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/templates/TemplateParts.h"
 
 // Building blocks shared by the design editor's templates; each template passes the values of its
 // own style table.
 namespace DesignTemplateParts {
 
-// A plain coloured block.
-engine::Image* Block(engine::Transform* parent, const std::string& name, engine::Vector2 size, engine::Vector2 at,
-                     engine::Color color);
+using TemplateParts::Block;
 
-// A caption that takes no touches.
+// A left-aligned caption that takes no touches.
 engine::Text* Caption(engine::Transform* parent, const std::string& name, engine::Vector2 size, engine::Vector2 at,
                       int fontSize, engine::Color color);
 
@@ -28,13 +27,7 @@ engine::Button* LabelButton(engine::Transform* parent, const std::string& name, 
                             engine::Vector2 at, engine::Color color, const std::string& labelKey, int fontSize,
                             engine::Color textColor, std::function<void()> onClick);
 
-struct SliderLook {
-    engine::Vector2 size;
-    engine::Vector2 handleSize;
-    engine::Color track;
-    engine::Color fill;
-    engine::Color handle;
-};
+using TemplateParts::SliderLook;
 
 // A left-to-right slider with a fill and a handle.
 engine::Slider* HorizontalSlider(engine::Transform* parent, const std::string& name, engine::Vector2 at,

@@ -42,7 +42,7 @@ DLabel* ButtonLabel(DButton* button, const char* labelKey) {
 
 BasicParts BuildBasic(engine::RectTransform* root, engine::Color mainColour, const P::TextStyle& mainText) {
     BasicParts parts;
-    parts.panel = P::Child(root, "BasicPanel", S::kBasicSize);
+    parts.panel = P::UIChild(root, "BasicPanel", S::kBasicSize);
     P::Pin(parts.panel, {0.5f, 0}, {0, 0});
     // Side buttons first, so the main button is drawn over them while they slide out from under it.
     parts.cancel = BasicButton(parts.panel, "Btn_Cancel", S::kSideButtonSize, S::kCancel, S::kMainButtonAt);
@@ -66,7 +66,7 @@ BasicParts BuildBasic(engine::RectTransform* root, engine::Color mainColour, con
 class SettingRows {
 public:
     explicit SettingRows(engine::RectTransform* root) {
-        m_Panel = P::Child(root, "SettingPanel", S::kSettingSize);
+        m_Panel = P::UIChild(root, "SettingPanel", S::kSettingSize);
         P::Pin(m_Panel, {0.5f, 0}, {0, S::kSettingBottom});
         P::Fill(m_Panel, S::kSettingBack);
     }
@@ -74,9 +74,9 @@ public:
 
     // The caption of the next row; the control goes beside it.
     engine::RectTransform* Row(const std::string& name, const char* labelKey) {
-        engine::RectTransform* row = P::Child(m_Panel, name, {S::kSettingSize.x, S::kRowStep});
+        engine::RectTransform* row = P::UIChild(m_Panel, name, {S::kSettingSize.x, S::kRowStep});
         P::Pin(row, {0.5f, 1}, {0, -(S::kRowTop + S::kRowStep * static_cast<float>(m_Rows++))});
-        DLabel* caption = P::AddLabel(row, "Caption", S::kCaptionSize, S::kCaption, labelKey);
+        DLabel* caption = P::UILabel(row, "Caption", S::kCaptionSize, S::kCaption, labelKey);
         caption->transform()->localPosition({S::kCaptionX + S::kCaptionSize.x / 2, 0, 0});
         return row;
     }
@@ -107,7 +107,7 @@ const std::vector<std::string> kOrientations{"LABEL_GifTurnRight", "LABEL_GifTur
                                              "LABEL_GifTurnHalf"};
 
 engine::RectTransform* PanelRoot(engine::RectTransform* parent, const std::string& name) {
-    engine::RectTransform* root = P::Child(parent, name);
+    engine::RectTransform* root = P::UIChild(parent, name);
     P::Stretch(root);
     return root;
 }

@@ -8,66 +8,23 @@
 
 namespace GifCaptureParts {
 
-engine::RectTransform* Child(engine::Transform* parent, const std::string& name, engine::Vector2 size) {
-    return TemplateParts::ChildOnLayer(parent, name, size, kUILayer);
-}
-
-engine::Text* AddText(engine::RectTransform* rect, const std::string& text, const TextStyle& style) {
-    auto* widget = rect->gameObject()->AddComponent<engine::Text>();
-    widget->text(text);
-    widget->fontSize(style.fontSize);
-    widget->color(style.color);
-    widget->alignment(style.anchor);
-    widget->raycastTarget(false);
-    return widget;
-}
-
-DLabel* AddLabel(engine::Transform* parent, const std::string& name, engine::Vector2 size, const TextStyle& style,
-                 const char* labelKey) {
-    engine::RectTransform* rect = Child(parent, name, size);
-    engine::Text* text = AddText(rect, "", style);
-    auto* label = rect->gameObject()->AddComponent<DLabel>();
-    label->title = text;
-    if (labelKey) {
-        label->m_EnaleLocale = true;
-        label->m_LocaleLabelKey = labelKey;
-    }
-    return label;
-}
-
 DButton* AddButton(engine::Transform* parent, const std::string& name, engine::Vector2 size, engine::Color background,
                    const TextStyle& title) {
-    engine::RectTransform* rect = Child(parent, name, size);
-    engine::Image* image = Fill(rect, background);
-    rect->gameObject()->AddComponent<engine::Button>()->targetGraphic(image);
-    auto* button = rect->gameObject()->AddComponent<DButton>();
-    button->background = image;
-    button->rectTransform = rect;
-    const engine::Color pressed{background.r * 0.8f, background.g * 0.8f, background.b * 0.8f, background.a};
-    button->backgroundStateColors.NormalColor = button->backgroundStateColors.HighlightedColor = background;
-    button->backgroundStateColors.PressedColor = pressed;
-    button->backgroundStateColors.DisabledColor = {background.r, background.g, background.b, 0.4f};
-    button->titleStateColors.NormalColor = button->titleStateColors.HighlightedColor = title.color;
-    button->titleStateColors.PressedColor = title.color;
-    button->titleStateColors.DisabledColor = {title.color.r, title.color.g, title.color.b, 0.4f};
-    engine::RectTransform* titleRect = Child(rect, "Title");
-    Stretch(titleRect);
-    button->title = AddText(titleRect, "", title);
-    return button;
+    return TemplateParts::AddButton(parent, name, {size, background, title, 0.4f});
 }
 
 engine::Slider* AddSliderControl(engine::Transform* parent, const std::string& name, const SliderStyle& style, float min,
                                  float max, bool wholeNumbers, float value) {
-    engine::RectTransform* rect = Child(parent, name, style.size);
+    engine::RectTransform* rect = UIChild(parent, name, style.size);
     Fill(rect, style.track);
-    engine::RectTransform* fillArea = Child(rect, "Fill Area");
+    engine::RectTransform* fillArea = UIChild(rect, "Fill Area");
     Stretch(fillArea);
-    engine::RectTransform* fill = Child(fillArea, "Fill");
+    engine::RectTransform* fill = UIChild(fillArea, "Fill");
     Stretch(fill);
     Fill(fill, style.fill)->raycastTarget(false);
-    engine::RectTransform* handleArea = Child(rect, "Handle Slide Area");
+    engine::RectTransform* handleArea = UIChild(rect, "Handle Slide Area");
     Stretch(handleArea);
-    engine::RectTransform* handle = Child(handleArea, "Handle", {style.handleSize, style.handleSize});
+    engine::RectTransform* handle = UIChild(handleArea, "Handle", {style.handleSize, style.handleSize});
     engine::Image* handleImage = Fill(handle, style.handle);
     auto* slider = rect->gameObject()->AddComponent<engine::Slider>();
     slider->fillRect(fill);
@@ -88,23 +45,20 @@ DSlider* AddSlider(engine::Transform* parent, const std::string& name, const Sli
     dSlider->m_Slider = slider;
     dSlider->m_OnValueChangeAudioId = "";
     // Tall enough for its text whatever the track's height.
-    engine::RectTransform* valueRect = Child(rect, "Value", {120, static_cast<float>(style.value.fontSize) * 2});
+    engine::RectTransform* valueRect = UIChild(rect, "Value", {120, static_cast<float>(style.value.fontSize) * 2});
     Pin(valueRect, {1, 0.5f}, {130, 0});
-    auto* valueText = AddText(valueRect, "", style.value);
-    auto* valueLabel = valueRect->gameObject()->AddComponent<DLabel>();
-    valueLabel->title = valueText;
-    dSlider->m_LabelValue = valueLabel;
+    dSlider->m_LabelValue = TemplateParts::AddLabel(valueRect, style.value);
     return dSlider;
 }
 
 DSlideButton* AddSelector(engine::Transform* parent, const std::string& name, const SelectorStyle& style,
                           const std::vector<std::string>& captions, const std::function<void(int)>& onSegment) {
     const int count = static_cast<int>(captions.size());
-    engine::RectTransform* row = Child(parent, name, {style.step * static_cast<float>(count), style.segment.y});
+    engine::RectTransform* row = UIChild(parent, name, {style.step * static_cast<float>(count), style.segment.y});
     auto* selector = row->gameObject()->AddComponent<DSlideButton>();
     const float first = -style.step * static_cast<float>(count - 1) / 2;
     for (int i = 0; i < count; ++i) {
-        engine::RectTransform* segment = Child(row, "Segment" + std::to_string(i), style.segment);
+        engine::RectTransform* segment = UIChild(row, "Segment" + std::to_string(i), style.segment);
         segment->anchoredPosition({first + style.step * static_cast<float>(i), 0});
         engine::Image* image = Fill(segment, style.background);
         auto* button = segment->gameObject()->AddComponent<engine::Button>();
@@ -114,10 +68,10 @@ DSlideButton* AddSelector(engine::Transform* parent, const std::string& name, co
         if (onSegment) selector->AddButtonOnClick(i, [onSegment, i] { onSegment(i); });
         const std::string& caption = captions[static_cast<std::size_t>(i)];
         const bool isKey = caption.rfind("LABEL_", 0) == 0;
-        DLabel* label = AddLabel(segment, "Text", style.segment, style.text, isKey ? caption.c_str() : nullptr);
+        DLabel* label = UILabel(segment, "Text", style.segment, style.text, isKey ? caption.c_str() : nullptr);
         if (!isKey) label->SetText(caption);
     }
-    engine::RectTransform* marker = Child(row, "Selected", style.markerSize);
+    engine::RectTransform* marker = UIChild(row, "Selected", style.markerSize);
     selector->selected = Fill(marker, style.marker);
     selector->selected->raycastTarget(false);
     selector->animationTime = style.time;
@@ -128,7 +82,7 @@ DSlideButton* AddSelector(engine::Transform* parent, const std::string& name, co
 
 DToggle* AddToggle(engine::Transform* parent, const std::string& name, engine::Vector2 size, engine::Color off,
                    engine::Color on) {
-    engine::RectTransform* rect = Child(parent, name, size);
+    engine::RectTransform* rect = UIChild(parent, name, size);
     engine::Image* image = Fill(rect, off);
     auto* toggle = rect->gameObject()->AddComponent<engine::Toggle>();
     toggle->targetGraphic(image);
@@ -138,7 +92,7 @@ DToggle* AddToggle(engine::Transform* parent, const std::string& name, engine::V
     dToggle->m_IconOnOffStateColors.OnColor = on;
     dToggle->m_IconOnOffStateColors.OffColor = off;
     // The knob shows while on; the box itself always shows, in the colour of the state.
-    engine::RectTransform* knob = Child(rect, "Knob", {size.y * 0.6f, size.y * 0.6f});
+    engine::RectTransform* knob = UIChild(rect, "Knob", {size.y * 0.6f, size.y * 0.6f});
     knob->anchoredPosition({size.x / 4, 0});
     engine::Image* knobImage = Fill(knob, engine::Color::white());
     knobImage->raycastTarget(false);

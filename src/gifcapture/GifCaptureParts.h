@@ -4,11 +4,8 @@
 #include <string>
 
 #include "engine/Color.h"
-#include "engine/text/TextTypes.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "ui/DButton.h"
 #include "ui/DLabel.h"
 #include "ui/DSlideButton.h"
@@ -20,23 +17,17 @@
 // screen's canvases see it; sizes are canvas units of the 1080 x 1920 reference screen.
 namespace GifCaptureParts {
 
-inline constexpr int kUILayer = 5;
-
-struct TextStyle {
-    int fontSize = 32;
-    engine::Color color = engine::Color::white();
-    engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter;
-};
-
-// A UI object under parent, centred on the parent's anchors.
-engine::RectTransform* Child(engine::Transform* parent, const std::string& name, engine::Vector2 size = {0, 0});
+using TemplateParts::AddText;
 using TemplateParts::Fill;
+using TemplateParts::kUILayer;
 using TemplateParts::Pin;
 using TemplateParts::Stretch;
-engine::Text* AddText(engine::RectTransform* rect, const std::string& text, const TextStyle& style);
-// A stretched text child with a DLabel over it; with a label key it shows that label.
-DLabel* AddLabel(engine::Transform* parent, const std::string& name, engine::Vector2 size, const TextStyle& style,
-                 const char* labelKey = nullptr);
+using TemplateParts::TextStyle;
+using TemplateParts::UIChild;
+using TemplateParts::UILabel;
+
+// A DButton in the capture screens' look: a coloured background and a stretched title, both
+// dimmed to 40 % while disabled.
 DButton* AddButton(engine::Transform* parent, const std::string& name, engine::Vector2 size, engine::Color background,
                    const TextStyle& title);
 
@@ -46,7 +37,7 @@ struct SliderStyle {
     engine::Color fill{0.35f, 0.75f, 1.0f, 1};
     engine::Color handle{1, 1, 1, 1};
     float handleSize = 44;
-    TextStyle value;
+    TextStyle value{32};
 };
 // A slider with track, fill and handle.
 engine::Slider* AddSliderControl(engine::Transform* parent, const std::string& name, const SliderStyle& style, float min,
@@ -63,7 +54,7 @@ struct SelectorStyle {
     engine::Vector2 markerSize{150, 8};
     float markerBelow = 42;
     float time = 0.2f;
-    TextStyle text;
+    TextStyle text{32};
 };
 // A segmented selector; segment i shows the label key labelKeys[i] (or the plain text when it is
 // no key) and runs onSegment(i) when picked.

@@ -21,12 +21,12 @@ constexpr GifCaptureParts::TextStyle kText{28, {1, 1, 1, 1}, engine::TextAnchor:
 }  // namespace Style
 
 engine::Button* MenuButton(engine::RectTransform* parent, const std::string& name, float x, const char* labelKey) {
-    engine::RectTransform* rect = P::Child(parent, name, Style::kButtonSize);
+    engine::RectTransform* rect = P::UIChild(parent, name, Style::kButtonSize);
     rect->anchoredPosition({x, 0});
     engine::Image* image = P::Fill(rect, Style::kButton);
     auto* button = rect->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic(image);
-    P::AddLabel(rect, "Text", Style::kButtonSize, Style::kText, labelKey);
+    P::UILabel(rect, "Text", Style::kButtonSize, Style::kText, labelKey);
     return button;
 }
 

@@ -37,7 +37,7 @@ void GifPanel::PreviewGif(const std::vector<engine::Ref<engine::RenderTexture>>&
                           int customHeight, float fps, ImageRotator::Rotation rotation,
                           engine::Transform* parentTransform) {
     namespace P = GifCaptureParts;
-    engine::RectTransform* container = P::Child(parentTransform, "[GIF Container]");
+    engine::RectTransform* container = P::UIChild(parentTransform, "[GIF Container]");
     P::Stretch(container);
     container->localScale(engine::Vector3::one());
     P::Fill(container, engine::Color::black());
@@ -47,7 +47,7 @@ void GifPanel::PreviewGif(const std::vector<engine::Ref<engine::RenderTexture>>&
     display->m_Size = {side, side};
     display->m_BoundingType = DImageDisplayHandler::BoundingType::WidthAndHeight;
 
-    engine::RectTransform* previewRect = P::Child(container, "[Preview GIF]");
+    engine::RectTransform* previewRect = P::UIChild(container, "[Preview GIF]");
     engine::Image* preview = previewRect->gameObject()->AddComponent<engine::Image>();
     auto* player = previewRect->gameObject()->AddComponent<LoopkitPlayerImage>();
     player->destinationImage = preview;
@@ -60,7 +60,7 @@ void GifPanel::PreviewGif(const std::vector<engine::Ref<engine::RenderTexture>>&
     });
     ShowCameraScreen(false);
 
-    DButton* close = P::AddButton(container, "CloseButton", kCloseSize, engine::Color::white(), {});
+    DButton* close = P::AddButton(container, "CloseButton", kCloseSize, engine::Color::white(), P::TextStyle{32});
     P::Pin(close->rectTransform.Get(), {0.5f, 0}, {0, kCloseBottom});
     if (m_SpriteClose) close->background->sprite(m_SpriteClose.Get());
     engine::Ref<LoopkitPlayerImage> played(player);

@@ -17,7 +17,7 @@ namespace S = GifCapturePanelStyle;
 namespace {
 
 engine::Image* StatusIcon(engine::RectTransform* bar, const std::string& name, float x, engine::Color colour) {
-    engine::RectTransform* rect = P::Child(bar, name, S::kStatusIconSize);
+    engine::RectTransform* rect = P::UIChild(bar, name, S::kStatusIconSize);
     rect->anchoredPosition({x, 0});
     engine::Image* icon = P::Fill(rect, colour);
     icon->raycastTarget(false);
@@ -31,10 +31,10 @@ engine::Ref<engine::GameObject> Build() {
     P::Stretch(static_cast<engine::RectTransform*>(root->transform()));
     auto* hub = root->AddComponent<GifPanel>();
 
-    engine::RectTransform* moving = P::Child(root->transform(), "GifPanel", S::kHubSize);
+    engine::RectTransform* moving = P::UIChild(root->transform(), "GifPanel", S::kHubSize);
     P::Pin(moving, {0.5f, 0}, {0, 0});
     hub->m_GifPanelRT = moving;
-    engine::RectTransform* bar = P::Child(moving, "Bar", S::kHubSize);
+    engine::RectTransform* bar = P::UIChild(moving, "Bar", S::kHubSize);
     P::Stretch(bar);
     P::Fill(bar, S::kBar);
 

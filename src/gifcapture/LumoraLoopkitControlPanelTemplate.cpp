@@ -38,7 +38,7 @@ constexpr float kDurationMin = 1, kDurationMax = 10, kFpsMin = 5, kFpsMax = 30;
 
 engine::Text* Line(engine::RectTransform* body, const std::string& name, engine::Vector2 size, float y,
                    const P::TextStyle& style) {
-    engine::RectTransform* rect = P::Child(body, name, size);
+    engine::RectTransform* rect = P::UIChild(body, name, size);
     rect->anchoredPosition({0, y});
     return P::AddText(rect, "", style);
 }
@@ -57,7 +57,7 @@ engine::Ref<engine::GameObject> Build(const char* name) {
     P::Fill(rootRect, Style::kDim);
     auto* panel = root->AddComponent<LumoraLoopkitControlPanel>();
 
-    engine::RectTransform* body = P::Child(rootRect, "Container", Style::kBodySize);
+    engine::RectTransform* body = P::UIChild(rootRect, "Container", Style::kBodySize);
     P::Fill(body, Style::kBody);
     panel->containerGO = body->gameObject();
     panel->text_Title = Line(body, "Text_Title", Style::kLineSize, Style::kTitleY, Style::kTitle);

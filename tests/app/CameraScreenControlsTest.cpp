@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "library/screen/GifLibrary.h"
 #include "foundation/Locale.h"
-#include "app/shell/ScreenParts.h"
+#include "ui/templates/TemplateParts.h"
 #include "ui/DBlockLayer.h"
 
 namespace {
@@ -95,9 +95,9 @@ TEST_F(CameraScreenControlsTest, APickHoldsOnlyWhenTheFingerLeavesOverTheButtonI
     OpenCameraScreen();
     engine::Transform* top = DTopCanvas::Instance()->transform();
     for (auto [name, x] : {std::pair{"Btn_PickColorOK", 200.0f}, std::pair{"Btn_PickColorCancel", -200.0f}}) {
-        engine::RectTransform* rect = ScreenParts::Child(top, name, {300, 200});
+        engine::RectTransform* rect = TemplateParts::UIChild(top, name, {300, 200});
         rect->anchoredPosition({x, 0});
-        ScreenParts::Fill(rect, {1, 1, 1, 1});
+        TemplateParts::Fill(rect, {1, 1, 1, 1});
     }
     host->RunFrames(2);
     struct Case {

@@ -31,7 +31,7 @@ namespace {
 
 engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {
     engine::RectTransform* canvas = TemplateParts::ScreenCanvas(name, sortingOrder);
-    canvas->gameObject()->layer(ScreenParts::kUILayer);
+    canvas->gameObject()->layer(TemplateParts::kUILayer);
     return canvas;
 }
 
@@ -68,15 +68,15 @@ void CameraScreen::Build() {
     exitMenu->m_ExitToSceneName = kLobbySceneName;
     root->AddComponent<DUIBackPressQuitApp>()->m_QuitAppByBackPressCount = true;
 
-    engine::RectTransform* cameraUI = ScreenParts::Child(canvas, "CameraUIContainer");
-    ScreenParts::Stretch(cameraUI);
+    engine::RectTransform* cameraUI = TemplateParts::UIChild(canvas, "CameraUIContainer");
+    TemplateParts::Stretch(cameraUI);
     manager->cameraUIContainerT = cameraUI;
     CameraScreenParts::BuildCameraControls(cameraUI, *manager);
     CameraScreenParts::BuildEffectControls(cameraUI, *manager);
     CameraScreenParts::BuildMenus(cameraUI, *manager);
     CameraScreenParts::BuildGifBar(cameraUI, *manager);
-    engine::RectTransform* components = ScreenParts::Child(canvas, "ComponentContainer");
-    ScreenParts::Stretch(components);
+    engine::RectTransform* components = TemplateParts::UIChild(canvas, "ComponentContainer");
+    TemplateParts::Stretch(components);
     manager->componentContainerT = components;
     CameraScreenParts::BuildEditBar(canvas, *manager);
     FillTheme(*root->AddComponent<LenscoreUIThemes>(), *manager);

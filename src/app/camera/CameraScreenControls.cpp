@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 
 namespace S = CameraScreenStyle;
-using namespace ScreenParts;
+using namespace TemplateParts;
 
 namespace CameraScreenParts {
 
@@ -26,7 +26,7 @@ std::function<void()> On(AppManager_ColorPicker& manager, F action) {
 }
 
 engine::RectTransform* Bar(engine::RectTransform* parent, const std::string& name, float height, bool top) {
-    engine::RectTransform* bar = Child(parent, name);
+    engine::RectTransform* bar = UIChild(parent, name);
     bar->anchorMin({0, top ? 1.0f : 0.0f});
     bar->anchorMax({1, top ? 1.0f : 0.0f});
     bar->pivot({0.5f, top ? 1.0f : 0.0f});
@@ -36,10 +36,10 @@ engine::RectTransform* Bar(engine::RectTransform* parent, const std::string& nam
 }
 
 void BuildMasks(engine::RectTransform* canvas, AppManager_ColorPicker& manager) {
-    engine::RectTransform* container = Child(canvas, "DisplayRegionMaskContainer", S::kReferenceResolution);
+    engine::RectTransform* container = UIChild(canvas, "DisplayRegionMaskContainer", S::kReferenceResolution);
     manager.displayRegionMaskContainer = container->gameObject();
     for (const char* name : {"DisplayRegionMaskA", "DisplayRegionMaskB"}) {
-        engine::RectTransform* mask = Child(container, name);
+        engine::RectTransform* mask = UIChild(container, name);
         Stretch(mask);
         Fill(mask, S::kMask)->raycastTarget(false);
         mask->gameObject()->SetActive(false);
@@ -85,10 +85,10 @@ void BuildBottomBar(engine::RectTransform* canvas, engine::RectTransform* major,
     Pin(gallery->rectTransform.Get(), {0.5f, 0}, {-S::kSideButtonX, S::kBottomRowY});
     gallery->rectTransform->pivot({0.5f, 0.5f});
     gallery->onClickAudioId = "";
-    engine::RectTransform* border = Child(gallery->rectTransform.Get(), "Img_LastThumbnailBorder", S::kThumbnailFrame);
+    engine::RectTransform* border = UIChild(gallery->rectTransform.Get(), "Img_LastThumbnailBorder", S::kThumbnailFrame);
     manager.img_LastThumbnailBorder = Fill(border, S::kThumbnailBorder);
     manager.img_LastThumbnailBorder->raycastTarget(false);
-    engine::RectTransform* thumbnail = Child(border, "Img_LastSavedPhotoThumbnail", S::kThumbnailFrame - engine::Vector2{4, 4});
+    engine::RectTransform* thumbnail = UIChild(border, "Img_LastSavedPhotoThumbnail", S::kThumbnailFrame - engine::Vector2{4, 4});
     manager.img_LastSavedPhotoThumbnail = Fill(thumbnail, S::kButton);
     manager.img_LastSavedPhotoThumbnail->raycastTarget(false);
 
@@ -105,7 +105,7 @@ void BuildBottomBar(engine::RectTransform* canvas, engine::RectTransform* major,
     Pin(effect.button->rectTransform.Get(), {0.5f, 0}, {S::kEffectButtonX, S::kSmallRowY});
     effect.button->rectTransform->pivot({0.5f, 0.5f});
     effect.button->onClickAudioId = "";
-    engine::RectTransform* glow = Child(effect.button->rectTransform.Get(), "EffectIconGlow", S::kGlowSize);
+    engine::RectTransform* glow = UIChild(effect.button->rectTransform.Get(), "EffectIconGlow", S::kGlowSize);
     Fill(glow, S::kEffectGlow)->raycastTarget(false);
     glow->SetAsFirstSibling();
     manager.effectIconGlow = glow->gameObject();
@@ -121,11 +121,11 @@ void BuildBottomBar(engine::RectTransform* canvas, engine::RectTransform* major,
     gif.caption->text("GIF");
 
     // The shutter stays outside the major controls: the photo preview hides those.
-    engine::RectTransform* ring = Child(canvas, "ShutterRing", S::kShutterRingSize);
+    engine::RectTransform* ring = UIChild(canvas, "ShutterRing", S::kShutterRingSize);
     Pin(ring, {0.5f, 0}, {0, S::kBottomRowY});
     ring->pivot({0.5f, 0.5f});
     Fill(ring, S::kShutterRing)->raycastTarget(false);
-    engine::RectTransform* shutter = Child(ring, "Btn_TakePhoto", S::kShutterSize);
+    engine::RectTransform* shutter = UIChild(ring, "Btn_TakePhoto", S::kShutterSize);
     Fill(shutter, S::kShutter);
     manager.m_TakePhotoGO = ring->gameObject();
 }
@@ -172,7 +172,7 @@ void BuildToasts(engine::RectTransform* canvas, AppManager_ColorPicker& manager)
 
 void BuildCameraControls(engine::RectTransform* canvas, AppManager_ColorPicker& manager) {
     BuildMasks(canvas, manager);
-    engine::RectTransform* major = Child(canvas, "MajorUIContainer");
+    engine::RectTransform* major = UIChild(canvas, "MajorUIContainer");
     Stretch(major);
     manager.majorUIContainer = major->gameObject();
     BuildTopBar(major, manager);
@@ -193,7 +193,7 @@ void BuildEffectControls(engine::RectTransform* canvas, AppManager_ColorPicker& 
     };
     for (const Arrow& arrow : {Arrow{"PrevEffect", "Btn_PrevEffect", "<", 0, S::kArrowX, &AppManager_ColorPicker::PreviousEffect},
                                Arrow{"NextEffect", "Btn_NextEffect", ">", 1, -S::kArrowX, &AppManager_ColorPicker::NextEffect}}) {
-        engine::RectTransform* holder = Child(canvas, arrow.container, S::kArrowButton);
+        engine::RectTransform* holder = UIChild(canvas, arrow.container, S::kArrowButton);
         Pin(holder, {arrow.anchorX, 0.5f}, {arrow.x, 0});
         holder->pivot({0.5f, 0.5f});
         DButton* button = AddButton(holder, arrow.name, {S::kArrowButton, S::kButton, S::kArrowGlyph});
@@ -218,7 +218,7 @@ void BuildEffectControls(engine::RectTransform* canvas, AppManager_ColorPicker& 
     inMenu->m_Slider->onValueChanged().AddListener([handler = onEffectSlider(inMenu)](float) { handler(nullptr); });
     manager.slider_Effect = inMenu;
 
-    engine::RectTransform* banner = Child(canvas, "EffectNameBanner", S::kNameBannerSize);
+    engine::RectTransform* banner = UIChild(canvas, "EffectNameBanner", S::kNameBannerSize);
     Pin(banner, {0.5f, 1}, {0, S::kNameBannerY});
     Fill(banner, S::kNameBanner)->raycastTarget(false);
     engine::Text* name = AddCaption(banner, "Text_EffectName", S::kNameBannerSize, S::kEffectName);

@@ -5,12 +5,12 @@
 #include "app/camera/CameraScreenStyle.h"
 
 namespace S = CameraScreenStyle;
-using namespace ScreenParts;
+using namespace TemplateParts;
 
 namespace CameraScreenParts {
 
 void BuildGifBar(engine::RectTransform* canvas, AppManager_ColorPicker& manager) {
-    engine::RectTransform* track = Child(canvas, "GifProgressBar");
+    engine::RectTransform* track = UIChild(canvas, "GifProgressBar");
     track->anchorMin({0, 0});
     track->anchorMax({1, 0});
     track->pivot({0.5f, 0});
@@ -18,7 +18,7 @@ void BuildGifBar(engine::RectTransform* canvas, AppManager_ColorPicker& manager)
     track->anchoredPosition({0, S::kGifBarY});
     Fill(track, S::kGifBarTrack)->raycastTarget(false);
 
-    engine::RectTransform* fill = Child(track, "Img_GifProgress");
+    engine::RectTransform* fill = UIChild(track, "Img_GifProgress");
     Stretch(fill);
     engine::Image* bar = Fill(fill, AppManager_ColorPicker::_GetColor(AppManager_ColorPicker::GifProgressColor::White));
     bar->raycastTarget(false);
@@ -29,7 +29,7 @@ void BuildGifBar(engine::RectTransform* canvas, AppManager_ColorPicker& manager)
     manager.m_DefaultGifProgreeBarImage = bar;
     manager.m_GifTimerImage = bar;
 
-    engine::RectTransform* anchor = Child(track, "GifRecordSlider");
+    engine::RectTransform* anchor = UIChild(track, "GifRecordSlider");
     manager.m_GifRecordSliderGO = anchor->gameObject();
 }
 

@@ -8,7 +8,7 @@
 #include "ui/SelfAnimation.h"
 
 namespace S = CameraScreenStyle;
-using namespace ScreenParts;
+using namespace TemplateParts;
 
 namespace CameraScreenParts {
 
@@ -18,7 +18,7 @@ using Manager = engine::Ref<AppManager_ColorPicker>;
 
 // A menu whose entries stand in a column below its main button; they spring out of it.
 DButtonMenu* Menu(engine::Transform* parent, const std::string& name, float anchorX, float x, const char* glyph) {
-    engine::RectTransform* root = Child(parent, name, S::kMenuButton);
+    engine::RectTransform* root = UIChild(parent, name, S::kMenuButton);
     Pin(root, {anchorX, 1}, {x, S::kMenuY});
     root->pivot({0.5f, 0.5f});
     DButton* main = AddButton(root, name + "_Main", S::kMenuMainStyle);
@@ -85,11 +85,11 @@ void ChromaEntries(DButtonMenu* menu, AppManager_ColorPicker& manager) {
     chromaSwitch->title->text("OFF");
     manager.text_ChromaOnOff = chromaSwitch->title;
     manager.tran_SwitchChromaKey = chromaSwitch->transform();
-    engine::RectTransform* swatch = Child(chromaSwitch->transform(), "Img_CurrentChromaColor", S::kChromaSwatch);
+    engine::RectTransform* swatch = UIChild(chromaSwitch->transform(), "Img_CurrentChromaColor", S::kChromaSwatch);
     Pin(swatch, {0, 0.5f}, {12, 0});
     manager.img_CurrentChromaColor = Fill(swatch, engine::Color::white());
     manager.img_CurrentChromaColor->raycastTarget(false);
-    engine::RectTransform* light = Child(chromaSwitch->transform(), "ChromaKeyLight", S::kChromaLight);
+    engine::RectTransform* light = UIChild(chromaSwitch->transform(), "ChromaKeyLight", S::kChromaLight);
     Pin(light, {1, 1}, {-10, -10});
     Fill(light, S::kChromaLightColor)->raycastTarget(false);
     light->gameObject()->SetActive(false);
@@ -162,7 +162,7 @@ void BuildMenus(engine::RectTransform* canvas, AppManager_ColorPicker& manager) 
 void BuildEditBar(engine::RectTransform* canvas, AppManager_ColorPicker& manager) {
     Manager self(&manager);
     // A bar along the top edge; the manager moves it onto the rig's component layer.
-    engine::RectTransform* row = Child(canvas, "EditBar");
+    engine::RectTransform* row = UIChild(canvas, "EditBar");
     row->anchorMin({0, 1});
     row->anchorMax({1, 1});
     row->pivot({0.5f, 1});
@@ -172,7 +172,7 @@ void BuildEditBar(engine::RectTransform* canvas, AppManager_ColorPicker& manager
     struct Action {
         const char* name;
         const char* labelKey;
-        const ScreenParts::ButtonStyle& style;
+        const TemplateParts::ButtonStyle& style;
         std::function<void()> run;
     };
     const Action actions[] = {
@@ -190,7 +190,7 @@ void BuildEditBar(engine::RectTransform* canvas, AppManager_ColorPicker& manager
         x += S::kEditButtonStep;
     }
     // Over the edit bar while a capture or an edit runs, so its buttons cannot be pressed twice.
-    engine::RectTransform* block = Child(row, "EditBarBlock");
+    engine::RectTransform* block = UIChild(row, "EditBarBlock");
     Stretch(block);
     Fill(block, S::kEditBlock);
     block->gameObject()->SetActive(false);

@@ -12,12 +12,12 @@ namespace CameraScreenParts {
 IconButton AddIconButton(engine::Transform* parent, const std::string& name, engine::Vector2 size,
                          std::function<void()> onClick) {
     IconButton made;
-    made.button = ScreenParts::AddButton(parent, name, {size, S::kButton, S::kSmallCaption});
+    made.button = TemplateParts::AddButton(parent, name, {size, S::kButton, S::kSmallCaption});
     made.button->title->rectTransform()->anchorMin({0, 0});
     made.button->title->rectTransform()->anchorMax({1, 0.45f});
-    engine::RectTransform* iconRect = ScreenParts::Child(made.button->rectTransform.Get(), "Icon", S::kTopIcon);
+    engine::RectTransform* iconRect = TemplateParts::UIChild(made.button->rectTransform.Get(), "Icon", S::kTopIcon);
     iconRect->anchoredPosition({0, S::kTopIconY});
-    made.icon = ScreenParts::Fill(iconRect, S::kIcon);
+    made.icon = TemplateParts::Fill(iconRect, S::kIcon);
     made.icon->raycastTarget(false);
     made.button->icon = made.icon;
     made.caption = made.button->title.Get();
@@ -27,23 +27,10 @@ IconButton AddIconButton(engine::Transform* parent, const std::string& name, eng
 
 DSlider* AddSlider(engine::Transform* parent, const std::string& name, engine::Vector2 size, float minValue,
                    float maxValue, std::function<void(engine::Slider*)> onChange) {
-    engine::RectTransform* track = ScreenParts::Child(parent, name, size);
-    engine::Image* trackImage = ScreenParts::Fill(track, S::kSliderTrack);
-    auto* slider = track->gameObject()->AddComponent<engine::Slider>();
-    slider->targetGraphic(trackImage);
-    engine::RectTransform* fillArea = ScreenParts::Child(track, "Fill Area");
-    ScreenParts::Stretch(fillArea);
-    engine::RectTransform* fill = ScreenParts::Child(fillArea, "Fill");
-    ScreenParts::Fill(fill, S::kSliderFill)->raycastTarget(false);
-    engine::RectTransform* handleArea = ScreenParts::Child(track, "Handle Slide Area");
-    ScreenParts::Stretch(handleArea);
-    engine::RectTransform* handle = ScreenParts::Child(handleArea, "Handle", S::kSliderHandleSize);
-    ScreenParts::Fill(handle, S::kSliderHandle)->raycastTarget(false);
-    slider->fillRect(fill);
-    slider->handleRect(handle);
-    slider->minValue(minValue);
-    slider->maxValue(maxValue);
-    slider->wholeNumbers(true);
+    engine::RectTransform* track = TemplateParts::UIChild(parent, name, size);
+    const TemplateParts::SliderLook look{size, S::kSliderHandleSize, S::kSliderTrack, S::kSliderFill, S::kSliderHandle,
+                                         false};
+    engine::Slider* slider = TemplateParts::MakeSlider(track, look, minValue, maxValue, true);
     auto* dSlider = track->gameObject()->AddComponent<DSlider>();
     dSlider->m_Slider = slider;
     engine::Ref<DSlider> self(dSlider);
@@ -58,15 +45,15 @@ DSlider* AddSlider(engine::Transform* parent, const std::string& name, engine::V
 
 DToggle* AddToggle(engine::Transform* parent, const std::string& name, engine::Vector2 size, const char* labelKeyOn,
                    const char* labelKeyOff) {
-    engine::RectTransform* rect = ScreenParts::Child(parent, name, size);
-    engine::Image* background = ScreenParts::Fill(rect, S::kButton);
+    engine::RectTransform* rect = TemplateParts::UIChild(parent, name, size);
+    engine::Image* background = TemplateParts::Fill(rect, S::kButton);
     auto* toggle = rect->gameObject()->AddComponent<engine::Toggle>();
     toggle->targetGraphic(background);
     toggle->isOn(true);
-    engine::RectTransform* labelRect = ScreenParts::Child(rect, "Label");
-    ScreenParts::Stretch(labelRect);
+    engine::RectTransform* labelRect = TemplateParts::UIChild(rect, "Label");
+    TemplateParts::Stretch(labelRect);
     auto* dToggle = rect->gameObject()->AddComponent<DToggle>();
-    dToggle->m_LabelTitle = ScreenParts::AddLabel(labelRect, S::kSmallCaption);
+    dToggle->m_LabelTitle = TemplateParts::AddLabel(labelRect, S::kSmallCaption);
     dToggle->m_EnaleLocale = true;
     dToggle->m_LocaleLabelKey_On = labelKeyOn;
     dToggle->m_LocaleLabelKey_Off = labelKeyOff;
@@ -74,8 +61,8 @@ DToggle* AddToggle(engine::Transform* parent, const std::string& name, engine::V
 }
 
 engine::Text* AddCaption(engine::Transform* parent, const std::string& name, engine::Vector2 size,
-                         const ScreenParts::TextStyle& style, const std::string& text) {
-    return ScreenParts::AddText(ScreenParts::Child(parent, name, size), text, style);
+                         const TemplateParts::TextStyle& style, const std::string& text) {
+    return TemplateParts::AddText(TemplateParts::UIChild(parent, name, size), text, style);
 }
 
 }  // namespace CameraScreenParts

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/shell/ScreenParts.h"
+#include "ui/templates/TemplateParts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "ui/DButton.h"
@@ -32,7 +32,7 @@ DToggle* AddToggle(engine::Transform* parent, const std::string& name, engine::V
                    const char* labelKeyOff);
 // A text that ignores touches.
 engine::Text* AddCaption(engine::Transform* parent, const std::string& name, engine::Vector2 size,
-                         const ScreenParts::TextStyle& style, const std::string& text = "");
+                         const TemplateParts::TextStyle& style, const std::string& text = "");
 
 // The builders of the screen's regions; each fills the manager's references of its region.
 void BuildCameraControls(engine::RectTransform* canvas, AppManager_ColorPicker& manager);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/cover/CoverStyle.h"
-#include "app/shell/ScreenParts.h"
+#include "ui/templates/TemplateParts.h"
 #include "engine/Color.h"
 #include "engine/ui/LayoutMath.h"
 #include "ui/DTopCanvas.h"
@@ -37,15 +37,15 @@ inline constexpr engine::Color kEffectOnIcon{1, 1, 100.0f / 255, 1};
 inline constexpr engine::Color kDisabledCaptionGrey{0.35f, 0.35f, 0.35f, 1};
 
 // Texts.
-inline constexpr ScreenParts::TextStyle kCaption{30, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
-inline constexpr ScreenParts::TextStyle kSmallCaption{26, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
-inline constexpr ScreenParts::TextStyle kCameraCaption{34, {1, 1, 1, 1}, engine::TextAnchor::MiddleLeft};
-inline constexpr ScreenParts::TextStyle kValueToast{96, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
-inline constexpr ScreenParts::TextStyle kTimerDigits{360, {1, 1, 1, 0.9f}, engine::TextAnchor::MiddleCenter};
-inline constexpr ScreenParts::TextStyle kEffectName{44, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
-inline constexpr ScreenParts::TextStyle kArrow{72, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
+inline constexpr TemplateParts::TextStyle kCaption{30, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
+inline constexpr TemplateParts::TextStyle kSmallCaption{26, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
+inline constexpr TemplateParts::TextStyle kCameraCaption{34, {1, 1, 1, 1}, engine::TextAnchor::MiddleLeft};
+inline constexpr TemplateParts::TextStyle kValueToast{96, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
+inline constexpr TemplateParts::TextStyle kTimerDigits{360, {1, 1, 1, 0.9f}, engine::TextAnchor::MiddleCenter};
+inline constexpr TemplateParts::TextStyle kEffectName{44, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
+inline constexpr TemplateParts::TextStyle kArrow{72, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
 // The effect arrows pulse towards white, so their glyphs are dark.
-inline constexpr ScreenParts::TextStyle kArrowGlyph{72, {0.1f, 0.1f, 0.12f, 1}, engine::TextAnchor::MiddleCenter};
+inline constexpr TemplateParts::TextStyle kArrowGlyph{72, {0.1f, 0.1f, 0.12f, 1}, engine::TextAnchor::MiddleCenter};
 
 // The top bar: torch, flash, timer, camera caption.
 inline constexpr float kTopBarHeight = 170;
@@ -101,19 +101,19 @@ inline constexpr float kMenuX = 90;
 inline constexpr engine::Vector2 kMenuEntry{250, 96};
 inline constexpr float kMenuEntryStep = 112;
 inline constexpr float kMenuFirstEntryY = -150;
-inline constexpr ScreenParts::ButtonStyle kMenuEntryStyle{kMenuEntry, kButton, kSmallCaption};
+inline constexpr TemplateParts::ButtonStyle kMenuEntryStyle{kMenuEntry, kButton, kSmallCaption};
 // The chroma switch's key-colour square and keying light, and the strength slider beside it.
 inline constexpr engine::Vector2 kChromaSwatch{40, 40};
 inline constexpr engine::Vector2 kChromaLight{18, 18};
 inline constexpr engine::Color kChromaLightColor{0.2f, 1, 0.35f, 1};
 inline constexpr engine::Vector2 kChromaSlider{300, 60};
 inline constexpr float kChromaSliderX = 330;
-inline constexpr ScreenParts::ButtonStyle kMenuMainStyle{kMenuButton, kButton, kArrow};
+inline constexpr TemplateParts::ButtonStyle kMenuMainStyle{kMenuButton, kButton, kArrow};
 
 // The photo preview's edit bar.
 inline constexpr float kEditBarHeight = 300;
-inline constexpr ScreenParts::ButtonStyle kEditButton{{230, 130}, kButton, kCaption};
-inline constexpr ScreenParts::ButtonStyle kSaveEditButton{{230, 130}, kSaveButton, kCaption};
+inline constexpr TemplateParts::ButtonStyle kEditButton{{230, 130}, kButton, kCaption};
+inline constexpr TemplateParts::ButtonStyle kSaveEditButton{{230, 130}, kSaveButton, kCaption};
 inline constexpr float kEditButtonStep = 250;
 
 // Toasts and their times.
@@ -121,7 +121,7 @@ inline constexpr engine::Vector2 kValueToastSize{900, 160};
 inline constexpr float kValueToastY = 150;
 inline constexpr engine::Vector2 kTimerSize{600, 500};
 inline constexpr engine::Vector2 kStatusSize{860, 300};
-inline constexpr ScreenParts::TextStyle kStatusText{44, {1, 1, 1, 0.9f}, engine::TextAnchor::MiddleCenter};
+inline constexpr TemplateParts::TextStyle kStatusText{44, {1, 1, 1, 0.9f}, engine::TextAnchor::MiddleCenter};
 inline constexpr float kSavedToastTime = 2;
 inline constexpr int kSavedToastWidth = 400;
 inline constexpr float kRecordingToastTime = 3;

@@ -12,7 +12,7 @@
 #include "foundation/ResourcesManager/PrefabLoader.h"
 
 namespace S = CameraScreenStyle;
-using ScreenParts::Child;
+using TemplateParts::UIChild;
 
 namespace ChromaPickerTemplate {
 namespace {
@@ -27,8 +27,8 @@ constexpr engine::Vector2 kSwatchSize{50, 70};
 // Just above the fitted picker's palette panel, whose top edge lies at -180 from the centre.
 constexpr float kBarY = -100;
 const engine::Color kBarColor{0.13f, 0.14f, 0.16f, 0.96f};
-const ScreenParts::ButtonStyle kBarButtonStyle{kBarButton, S::kButton, S::kSmallCaption};
-const ScreenParts::ButtonStyle kCopyStyle{kCopyButton, S::kButton, S::kSmallCaption};
+const TemplateParts::ButtonStyle kBarButtonStyle{kBarButton, S::kButton, S::kSmallCaption};
+const TemplateParts::ButtonStyle kCopyStyle{kCopyButton, S::kButton, S::kSmallCaption};
 
 engine::RectTransform* At(engine::RectTransform* rect, float x) {
     rect->anchoredPosition({x, 0});
@@ -36,17 +36,17 @@ engine::RectTransform* At(engine::RectTransform* rect, float x) {
 }
 
 DButton* BarButton(engine::Transform* bar, const std::string& name, const char* labelKey, float x,
-                   const ScreenParts::ButtonStyle& style = kBarButtonStyle) {
-    DButton* button = ScreenParts::AddButton(bar, name, style);
+                   const TemplateParts::ButtonStyle& style = kBarButtonStyle) {
+    DButton* button = TemplateParts::AddButton(bar, name, style);
     button->rectTransform->anchoredPosition({x, 0});
-    ScreenParts::Localise(ScreenParts::LabelOnTitle(button), labelKey);
+    TemplateParts::Localise(TemplateParts::LabelOnTitle(button), labelKey);
     return button;
 }
 
 void AddChromaBar(TintPicker& picker, engine::Transform* container) {
-    engine::RectTransform* bar = Child(container, "ChromaKey_AddOn", kBarSize);
+    engine::RectTransform* bar = UIChild(container, "ChromaKey_AddOn", kBarSize);
     bar->anchoredPosition({0, kBarY});
-    ScreenParts::Fill(bar, kBarColor);
+    TemplateParts::Fill(bar, kBarColor);
     auto* chroma = bar->gameObject()->AddComponent<ChromaKeyComponent>();
     auto* source = picker.gameObject()->AddComponent<PickerTintSource>();
     source->m_Picker = &picker;
@@ -66,8 +66,8 @@ void AddChromaBar(TintPicker& picker, engine::Transform* container) {
     At(chroma->txt_ChromaState->rectTransform(), 215);
     DButton* editBackground = BarButton(bar, "Btn_EditBackground", "LABEL_ChromaBackground", 345);
     chroma->btn_EditBackground = editBackground->GetComponent<engine::Button>();
-    engine::RectTransform* swatch = At(Child(bar, "Img_CurrentColor", kSwatchSize), 465);
-    chroma->img_CurrentColor = ScreenParts::Fill(swatch, engine::Color::white());
+    engine::RectTransform* swatch = At(UIChild(bar, "Img_CurrentColor", kSwatchSize), 465);
+    chroma->img_CurrentColor = TemplateParts::Fill(swatch, engine::Color::white());
     picker.addOnComponents.emplace_back(bar->gameObject());
 }
 

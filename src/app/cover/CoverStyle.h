@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/shell/ScreenParts.h"
+#include "ui/templates/TemplateParts.h"
 
 // The look and timing of a screen's start cover; each screen passes its own.
 struct CoverStyle {
     engine::Color background{0.07f, 0.08f, 0.11f, 1};
-    ScreenParts::TextStyle title{120, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
-    ScreenParts::TextStyle subtitle{44, {0.78f, 0.84f, 0.95f, 1}, engine::TextAnchor::MiddleCenter};
-    ScreenParts::TextStyle studio{32, {0.6f, 0.62f, 0.68f, 1}, engine::TextAnchor::MiddleCenter};
+    TemplateParts::TextStyle title{120, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
+    TemplateParts::TextStyle subtitle{44, {0.78f, 0.84f, 0.95f, 1}, engine::TextAnchor::MiddleCenter};
+    TemplateParts::TextStyle studio{32, {0.6f, 0.62f, 0.68f, 1}, engine::TextAnchor::MiddleCenter};
     engine::Vector2 titleSize{1000, 180};
     float titleY = 120;
     engine::Vector2 subtitleSize{1000, 80};

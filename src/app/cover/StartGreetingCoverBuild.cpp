@@ -7,20 +7,20 @@
 StartGreetingCover* BuildStartGreetingCover(engine::Transform* parent, const CoverStyle& style,
                                             const std::string& title, const std::string& subtitle,
                                             const std::string& studio) {
-    using namespace ScreenParts;
+    using namespace TemplateParts;
     // The cover registers itself and arms its countdown on creation, so its fields come first.
     engine::BuildScope build;
-    engine::RectTransform* root = Child(parent, "StartGreetingCover");
+    engine::RectTransform* root = UIChild(parent, "StartGreetingCover");
     Stretch(root);
     engine::Image* background = Fill(root, style.background);
     background->type(engine::Image::Type::Filled);
     background->fillMethod(engine::Image::FillMethod::Vertical);
 
-    engine::RectTransform* titleRect = Child(root, "Text_AppTitle", style.titleSize);
+    engine::RectTransform* titleRect = UIChild(root, "Text_AppTitle", style.titleSize);
     titleRect->anchoredPosition({0, style.titleY});
-    engine::RectTransform* subtitleRect = Child(root, "Text_AppSubtitle", style.subtitleSize);
+    engine::RectTransform* subtitleRect = UIChild(root, "Text_AppSubtitle", style.subtitleSize);
     subtitleRect->anchoredPosition({0, style.subtitleY});
-    engine::RectTransform* studioRect = Child(root, "Text_Studio", style.studioSize);
+    engine::RectTransform* studioRect = UIChild(root, "Text_Studio", style.studioSize);
     Pin(studioRect, {0.5f, 0}, {0, style.studioY});
 
     auto* cover = root->gameObject()->AddComponent<StartGreetingCover>();

@@ -9,7 +9,6 @@
 #include "app/exit/DExitMenu.h"
 #include "app/exit/DUIBackPressQuitApp.h"
 #include "app/library/AppManager_MoodloopLibrary.h"
-#include "app/shell/ScreenParts.h"
 #include "engine/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -37,7 +36,7 @@ CoverStyle CountdownCover() {
 
 engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {
     engine::RectTransform* canvas = TemplateParts::ScreenCanvas(name, sortingOrder);
-    canvas->gameObject()->layer(ScreenParts::kUILayer);
+    canvas->gameObject()->layer(TemplateParts::kUILayer);
     return canvas;
 }
 

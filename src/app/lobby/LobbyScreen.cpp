@@ -29,21 +29,21 @@ namespace {
 
 engine::RectTransform* MakeCanvas(const std::string& name, int sortingOrder) {
     engine::RectTransform* canvas = TemplateParts::ScreenCanvas(name, sortingOrder);
-    canvas->gameObject()->layer(ScreenParts::kUILayer);
+    canvas->gameObject()->layer(TemplateParts::kUILayer);
     return canvas;
 }
 
 DButton* LabelledButton(engine::Transform* parent, const std::string& name, const char* labelKey,
-                        const ScreenParts::ButtonStyle& style) {
-    DButton* button = ScreenParts::AddButton(parent, name, style);
-    ScreenParts::Localise(ScreenParts::LabelOnTitle(button), labelKey);
+                        const TemplateParts::ButtonStyle& style) {
+    DButton* button = TemplateParts::AddButton(parent, name, style);
+    TemplateParts::Localise(TemplateParts::LabelOnTitle(button), labelKey);
     return button;
 }
 
 // A trending GIF of the GIF service, dimmed behind the buttons. Its picture has no size until the
 // first frame fits it over the background, so nothing shows while there is no GIF.
 void AddBackgroundGif(engine::RectTransform* background) {
-    engine::RectTransform* picture = ScreenParts::Child(background, "BackgroundGif");
+    engine::RectTransform* picture = TemplateParts::UIChild(background, "BackgroundGif");
     auto* image = picture->gameObject()->AddComponent<engine::RawImage>();
     image->color(S::kBackgroundGifTint);
     image->raycastTarget(false);
@@ -64,13 +64,13 @@ void LobbyScreen::Register() { engine::SceneManager::RegisterScene(kSceneName, B
 
 void LobbyScreen::Build() {
     engine::RectTransform* canvas = MakeCanvas("LobbyCanvas", 0);
-    engine::RectTransform* background = ScreenParts::Child(canvas, "Background");
-    ScreenParts::Stretch(background);
-    ScreenParts::Fill(background, S::kBackground);
+    engine::RectTransform* background = TemplateParts::UIChild(canvas, "Background");
+    TemplateParts::Stretch(background);
+    TemplateParts::Fill(background, S::kBackground);
     AddBackgroundGif(background);
-    engine::RectTransform* title = ScreenParts::Child(canvas, "Text_Title", S::kTitleSize);
-    ScreenParts::Pin(title, {0.5f, 1}, {0, S::kTitleY});
-    ScreenParts::Localise(ScreenParts::AddLabel(title, S::kTitleText), "LABEL_AppName");
+    engine::RectTransform* title = TemplateParts::UIChild(canvas, "Text_Title", S::kTitleSize);
+    TemplateParts::Pin(title, {0.5f, 1}, {0, S::kTitleY});
+    TemplateParts::Localise(TemplateParts::AddLabel(title, S::kTitleText), "LABEL_AppName");
 
     auto managerObject = engine::New<engine::GameObject>("LenscoreLobiManager");
     auto* lobby = managerObject->AddComponent<LenscoreLobiManager>();
@@ -103,12 +103,12 @@ void LobbyScreen::Build() {
         y -= S::kButtonStep;
     }
     DButton* language = LabelledButton(canvas, "Btn_Language", "LABEL_99", S::kSmallButton);
-    ScreenParts::Pin(language->rectTransform.Get(), {0.5f, 0}, {-S::kSmallButtonX, S::kSmallButtonsY});
+    TemplateParts::Pin(language->rectTransform.Get(), {0.5f, 0}, {-S::kSmallButtonX, S::kSmallButtonsY});
     language->SetOnClickAction([self](DButton*) {
         if (self) self->OnLanguageButtonClick();
     });
     DButton* quit = LabelledButton(canvas, "Btn_Exit", "LABEL_5", S::kSmallButton);
-    ScreenParts::Pin(quit->rectTransform.Get(), {0.5f, 0}, {S::kSmallButtonX, S::kSmallButtonsY});
+    TemplateParts::Pin(quit->rectTransform.Get(), {0.5f, 0}, {S::kSmallButtonX, S::kSmallButtonsY});
     quit->SetOnClickAction([exit](DButton*) {
         if (exit) exit->ShowExitMenu();
     });

@@ -20,7 +20,7 @@ public:
     engine::RectTransform* Panel() const { return m_Panel; }
     // Pins rect at the top centre of the panel at the current depth, then steps down.
     void Place(engine::RectTransform* rect, float step) {
-        ScreenParts::Pin(rect, {0.5f, 1}, {0, -m_Y});
+        TemplateParts::Pin(rect, {0.5f, 1}, {0, -m_Y});
         m_Y += step;
     }
 
@@ -30,36 +30,36 @@ private:
 };
 
 DButton* RowButton(RowCursor& rows, const std::string& name, engine::Color colour = S::kRowButton) {
-    DButton* button = ScreenParts::AddButton(rows.Panel(), name, {S::kRowButtonSize, colour, S::kRowText});
+    DButton* button = TemplateParts::AddButton(rows.Panel(), name, {S::kRowButtonSize, colour, S::kRowText});
     rows.Place(button->rectTransform.Get(), S::kRowStep);
     return button;
 }
 
 DLabel* Caption(RowCursor& rows, engine::Transform* parent, const std::string& name) {
-    engine::RectTransform* rect = ScreenParts::Child(parent, name, S::kCaptionSize);
+    engine::RectTransform* rect = TemplateParts::UIChild(parent, name, S::kCaptionSize);
     rows.Place(rect, S::kCaptionStep);
-    return ScreenParts::AddLabel(rect, S::kCaptionText);
+    return TemplateParts::AddLabel(rect, S::kCaptionText);
 }
 
 // A segmented selector of count segments; segment i runs onSegment(i) when picked.
 DSlideButton* Selector(RowCursor& rows, engine::Transform* parent, const std::string& name, int count,
                        bool reportStartSelection, const std::function<void(int)>& onSegment) {
-    engine::RectTransform* row = ScreenParts::Child(parent, name, {S::kRowButtonSize.x, S::kSegmentSize.y});
+    engine::RectTransform* row = TemplateParts::UIChild(parent, name, {S::kRowButtonSize.x, S::kSegmentSize.y});
     rows.Place(row, S::kRowStep);
     auto* selector = row->gameObject()->AddComponent<DSlideButton>();
     const float first = -S::kSegmentStep * static_cast<float>(count - 1) / 2;
     for (int i = 0; i < count; ++i) {
-        engine::RectTransform* segment = ScreenParts::Child(row, "Segment" + std::to_string(i), S::kSegmentSize);
+        engine::RectTransform* segment = TemplateParts::UIChild(row, "Segment" + std::to_string(i), S::kSegmentSize);
         segment->anchoredPosition({first + S::kSegmentStep * static_cast<float>(i), 0});
-        engine::Image* image = ScreenParts::Fill(segment, S::kSegment);
+        engine::Image* image = TemplateParts::Fill(segment, S::kSegment);
         auto* button = segment->gameObject()->AddComponent<engine::Button>();
         button->targetGraphic(image);
         selector->buttons.emplace_back(button);
         selector->positionOffsets.push_back({0, -S::kMarkerBelow, 0});
         selector->AddButtonOnClick(i, [onSegment, i] { onSegment(i); });
     }
-    engine::RectTransform* marker = ScreenParts::Child(row, "Selected", S::kMarkerSize);
-    selector->selected = ScreenParts::Fill(marker, S::kMarker);
+    engine::RectTransform* marker = TemplateParts::UIChild(row, "Selected", S::kMarkerSize);
+    selector->selected = TemplateParts::Fill(marker, S::kMarker);
     selector->selected->raycastTarget(false);
     selector->animationTime = S::kSelectorTime;
     selector->triggerEventOnStart = reportStartSelection;
@@ -68,23 +68,23 @@ DSlideButton* Selector(RowCursor& rows, engine::Transform* parent, const std::st
 
 engine::Ref<engine::GameObject> Build() {
     auto root = engine::New<engine::GameObject>("Lenscore_SettingPanel_Prefab", std::make_unique<engine::RectTransform>());
-    root->layer(ScreenParts::kUILayer);
-    ScreenParts::Stretch(static_cast<engine::RectTransform*>(root->transform()));
+    root->layer(TemplateParts::kUILayer);
+    TemplateParts::Stretch(static_cast<engine::RectTransform*>(root->transform()));
     auto* panel = root->AddComponent<LenscoreSettingPanel>();
     engine::Ref<LenscoreSettingPanel> self(panel);
     auto* about = root->AddComponent<AboutDrovane>();
     about->compoonentLayerT = root->transform();
 
-    engine::RectTransform* dim = ScreenParts::Child(root->transform(), "Dim");
-    ScreenParts::Stretch(dim);
-    ScreenParts::Fill(dim, S::kDim);
-    engine::RectTransform* panelRect = ScreenParts::Child(root->transform(), "Panel");
-    ScreenParts::Stretch(panelRect);
-    panel->m_Panel = ScreenParts::Fill(panelRect, S::kPanel);
+    engine::RectTransform* dim = TemplateParts::UIChild(root->transform(), "Dim");
+    TemplateParts::Stretch(dim);
+    TemplateParts::Fill(dim, S::kDim);
+    engine::RectTransform* panelRect = TemplateParts::UIChild(root->transform(), "Panel");
+    TemplateParts::Stretch(panelRect);
+    panel->m_Panel = TemplateParts::Fill(panelRect, S::kPanel);
     RowCursor rows(panelRect);
 
     DButton* language = RowButton(rows, "Btn_Language");
-    panel->m_LabelLanguage = ScreenParts::LabelOnTitle(language);
+    panel->m_LabelLanguage = TemplateParts::LabelOnTitle(language);
     language->SetOnClickAction([self](DButton*) {
         if (self) self->ChangeLanguage();
     });
@@ -95,19 +95,19 @@ engine::Ref<engine::GameObject> Build() {
                                                if (self) self->SetGifDisplayColumn(i);
                                            });
     for (const auto& button : panel->m_DSlideBtnSetColumn->buttons) {
-        engine::RectTransform* text = ScreenParts::Child(button->transform(), "Text");
-        ScreenParts::Stretch(text);
-        panel->m_Texts_DSlideBtn.emplace_back(ScreenParts::AddText(text, "", S::kSegmentText));
+        engine::RectTransform* text = TemplateParts::UIChild(button->transform(), "Text");
+        TemplateParts::Stretch(text);
+        panel->m_Texts_DSlideBtn.emplace_back(TemplateParts::AddText(text, "", S::kSegmentText));
     }
 
     DButton* format = RowButton(rows, "Btn_StaticPicFormat");
-    panel->m_LabelStaticPicFormat = ScreenParts::LabelOnTitle(format);
+    panel->m_LabelStaticPicFormat = TemplateParts::LabelOnTitle(format);
     format->SetOnClickAction([self](DButton*) {
         if (self) self->ChangeStaticPicFormat();
     });
 
-    engine::RectTransform* themeRow = ScreenParts::Child(panelRect, "UIThemeContainer");
-    ScreenParts::Stretch(themeRow);
+    engine::RectTransform* themeRow = TemplateParts::UIChild(panelRect, "UIThemeContainer");
+    TemplateParts::Stretch(themeRow);
     panel->m_UIThemeContainer = themeRow->gameObject();
     panel->m_LabelUITheme = Caption(rows, themeRow, "Label_UITheme");
     const int themes = static_cast<int>(ThemePalette::kThemes.size());
@@ -118,38 +118,38 @@ engine::Ref<engine::GameObject> Build() {
         panel->m_DSlideBtnSetTheme->buttons[i]->GetComponent<engine::Image>()->color(ThemePalette::kThemes[i].main);
 
     panel->m_BtnLowerFramerate = RowButton(rows, "Btn_LowerFramerate");
-    panel->m_LabelLowerFramerate = ScreenParts::LabelOnTitle(panel->m_BtnLowerFramerate.Get());
+    panel->m_LabelLowerFramerate = TemplateParts::LabelOnTitle(panel->m_BtnLowerFramerate.Get());
     panel->m_BtnLowerFramerate->SetOnClickAction([self](DButton*) {
         if (self) self->LowerFramerate();
     });
 
-    ScreenParts::Localise(Caption(rows, panelRect, "Label_Quality"), "LABEL_136");
+    TemplateParts::Localise(Caption(rows, panelRect, "Label_Quality"), "LABEL_136");
     panel->m_DSlideBtnSetQuality = Selector(rows, panelRect, "DSlideBtn_SetQuality", S::kQualitySegments, true,
                                             [self](int i) {
                                                 if (self) self->SwitchQualitySetting(i);
                                             });
     const char* levels[] = {"LABEL_137", "LABEL_138", "LABEL_139"};
     for (int i = 0; i < S::kQualitySegments; ++i) {
-        engine::RectTransform* text = ScreenParts::Child(panel->m_DSlideBtnSetQuality->buttons[i]->transform(), "Text");
-        ScreenParts::Stretch(text);
-        ScreenParts::Localise(ScreenParts::AddLabel(text, S::kSegmentText), levels[i]);
+        engine::RectTransform* text = TemplateParts::UIChild(panel->m_DSlideBtnSetQuality->buttons[i]->transform(), "Text");
+        TemplateParts::Stretch(text);
+        TemplateParts::Localise(TemplateParts::AddLabel(text, S::kSegmentText), levels[i]);
     }
 
     DButton* aboutButton = RowButton(rows, "Btn_About");
-    panel->m_LabelAbout = ScreenParts::LabelOnTitle(aboutButton);
+    panel->m_LabelAbout = TemplateParts::LabelOnTitle(aboutButton);
     aboutButton->SetOnClickAction([self](DButton*) {
         if (self) self->ShowAbout();
     });
     DButton* systemInfo = RowButton(rows, "Btn_SystemInfo");
-    ScreenParts::Localise(ScreenParts::LabelOnTitle(systemInfo), "LABEL_SystemInfo");
+    TemplateParts::Localise(TemplateParts::LabelOnTitle(systemInfo), "LABEL_SystemInfo");
     systemInfo->SetOnClickAction([self](DButton*) {
         if (self) self->ShowSystemInfo();
     });
 
-    engine::RectTransform* links = ScreenParts::Child(panelRect, "Links", {S::kRowButtonSize.x, S::kLinkButtonSize.y});
+    engine::RectTransform* links = TemplateParts::UIChild(panelRect, "Links", {S::kRowButtonSize.x, S::kLinkButtonSize.y});
     rows.Place(links, S::kRowStep);
     for (int i = 0; i < S::kLinkButtons; ++i) {
-        DButton* link = ScreenParts::AddButton(links, "Btn_Ad" + std::to_string(i),
+        DButton* link = TemplateParts::AddButton(links, "Btn_Ad" + std::to_string(i),
                                                {S::kLinkButtonSize, S::kLinkButton, S::kLinkText});
         link->rectTransform->anchoredPosition({S::kLinkButtonStep * static_cast<float>(i - 1), 0});
         link->SetOnClickAction([self, i](DButton*) {
@@ -158,9 +158,9 @@ engine::Ref<engine::GameObject> Build() {
         panel->m_BtnAds.emplace_back(link);
     }
 
-    DButton* close = ScreenParts::AddButton(panelRect, "Btn_Close", {S::kCloseButtonSize, S::kCloseButton, S::kRowText});
-    ScreenParts::Pin(close->rectTransform.Get(), {0.5f, 0}, {0, S::kCloseBottom});
-    ScreenParts::Localise(ScreenParts::LabelOnTitle(close), "LABEL_Back");
+    DButton* close = TemplateParts::AddButton(panelRect, "Btn_Close", {S::kCloseButtonSize, S::kCloseButton, S::kRowText});
+    TemplateParts::Pin(close->rectTransform.Get(), {0.5f, 0}, {0, S::kCloseBottom});
+    TemplateParts::Localise(TemplateParts::LabelOnTitle(close), "LABEL_Back");
     close->SetOnClickAction([self](DButton*) {
         if (self) self->Hide();
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/ScreenParts.h"
+#include "ui/templates/TemplateParts.h"
 
 // The look of the settings panel: sizes in canvas units of a 1080 x 1920 screen, colours, fonts.
 namespace SettingPanelStyle {
@@ -29,10 +29,10 @@ inline constexpr float kLinkButtonStep = 195;
 inline constexpr engine::Vector2 kCloseButtonSize{570, 96};
 inline constexpr float kCloseBottom = 60;
 
-inline constexpr ScreenParts::TextStyle kRowText{34, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
-inline constexpr ScreenParts::TextStyle kCaptionText{30, {0.75f, 0.8f, 0.9f, 1}, engine::TextAnchor::MiddleLeft};
-inline constexpr ScreenParts::TextStyle kSegmentText{26, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
-inline constexpr ScreenParts::TextStyle kLinkText{26, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
+inline constexpr TemplateParts::TextStyle kRowText{34, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
+inline constexpr TemplateParts::TextStyle kCaptionText{30, {0.75f, 0.8f, 0.9f, 1}, engine::TextAnchor::MiddleLeft};
+inline constexpr TemplateParts::TextStyle kSegmentText{26, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
+inline constexpr TemplateParts::TextStyle kLinkText{26, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter};
 
 // Column counts offered by the GIFs-per-row selector, and quality levels.
 inline constexpr int kColumnSegments = 4;

@@ -37,10 +37,11 @@ engine::RectTransform* Group(engine::Transform* panel, const std::string& name, 
 }
 
 engine::Dropdown* CodeTypes(engine::Transform* parent) {
-    engine::Image* back = QRScreenParts::Block(parent, "Dropdown_CodeType", {0, kCodeTypeY}, kFieldSize, kField);
+    engine::Image* back = TemplateParts::Block(parent, "Dropdown_CodeType", kFieldSize, {0, kCodeTypeY}, kField);
     auto* dropdown = back->gameObject()->AddComponent<engine::Dropdown>();
     dropdown->targetGraphic(back);
-    engine::Text* caption = QRScreenParts::Label(back->transform(), "Label", {0, 0}, kFieldSize, kFontSize);
+    engine::Text* caption =
+        TemplateParts::AddText(TemplateParts::ChildAt(back->transform(), "Label", kFieldSize, {0, 0}), "", {kFontSize});
     caption->color(kFieldText);
     dropdown->captionText(caption);
     dropdown->itemHeight(kDropdownItemHeight);
@@ -57,7 +58,7 @@ void QRScreen::BuildCreator(engine::RectTransform* canvas, LenscoreQREncode& cre
                             QRScreen& screen) {
     engine::RectTransform* panel = TemplateParts::Child(canvas, "QRCodeCreator");
     DTransformRectStretch::SetStretch(panel);
-    QRScreenParts::Block(panel, "Backdrop", {0, 0}, kReference, kBackdrop);
+    TemplateParts::Block(panel, "Backdrop", kReference, {0, 0}, kBackdrop);
     creator.canvasTransform = panel;
     creator.displaySize = kCodeBox;
     creator.e_qrController = panel->gameObject()->AddComponent<QRCodeEncodeController>();
@@ -80,7 +81,8 @@ void QRScreen::BuildCreator(engine::RectTransform* canvas, LenscoreQREncode& cre
     engine::RectTransform* codeRect = TemplateParts::Child(code, "QRCodeImage", kCodeBox);
     codeRect->anchoredPosition({0, kCodeY});
     creator.qrCodeImage = codeRect->gameObject()->AddComponent<engine::RawImage>();
-    engine::Text* info = QRScreenParts::Label(code, "InfoText", {0, kInfoY}, kInfoSize, kInfoFontSize);
+    engine::Text* info =
+        TemplateParts::AddText(TemplateParts::ChildAt(code, "InfoText", kInfoSize, {0, kInfoY}), "", {kInfoFontSize});
     creator.infoText = info;
 
     engine::RectTransform* actions = Group(panel, "Group_Actions", creator, 2, kGroups);

@@ -41,9 +41,9 @@ void QRScreen::BuildReader(engine::RectTransform* canvas, LenscoreQRCode& reader
     decoder->e_DisplayHandler = display;
     reader.e_qrController = decoder;
 
-    engine::Image* frame = QRScreenParts::Block(panel, "ScanFrame", {0, kScanFrameY}, kScanFrameSize, kScanFrame);
+    engine::Image* frame = TemplateParts::Block(panel, "ScanFrame", kScanFrameSize, {0, kScanFrameY}, kScanFrame);
     frame->raycastTarget(false);
-    engine::Image* line = QRScreenParts::Block(frame->transform(), "ScanLine", {0, 0}, kScanLineSize, kScanLine);
+    engine::Image* line = TemplateParts::Block(frame->transform(), "ScanLine", kScanLineSize, {0, 0}, kScanLine);
     line->raycastTarget(false);
     auto* sweep = line->gameObject()->AddComponent<SelfAnimation>();
     sweep->m_SelfAnimType = SelfAnimation::SelfAnimType::Move;

@@ -3,7 +3,6 @@
 #include "camera/qr/QRScreenStyle.h"
 #include "engine/core/GameObject.h"
 #include "foundation/Locale.h"
-#include "ui/DTransformRectStretch.h"
 #include "ui/templates/TemplateParts.h"
 
 namespace QRScreenParts {
@@ -11,42 +10,15 @@ namespace {
 
 engine::Text* StretchedText(engine::Transform* parent, const std::string& name, const std::string& text,
                             engine::TextAnchor alignment, engine::Color color) {
-    engine::RectTransform* rect = TemplateParts::Child(parent, name);
-    DTransformRectStretch::SetStretch(rect, QRScreenStyle::kTextInset, QRScreenStyle::kTextInset);
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->text(text);
-    label->fontSize(QRScreenStyle::kFontSize);
-    label->color(color);
-    label->alignment(alignment);
-    label->raycastTarget(false);
-    return label;
+    return TemplateParts::StretchedText(parent, name, text, {QRScreenStyle::kFontSize, color, alignment},
+                                        QRScreenStyle::kTextInset);
 }
 
 }  // namespace
 
-engine::Image* Block(engine::Transform* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
-                     engine::Color color) {
-    engine::RectTransform* rect = TemplateParts::Child(parent, name, size);
-    rect->anchoredPosition(at);
-    auto* image = rect->gameObject()->AddComponent<engine::Image>();
-    image->color(color);
-    return image;
-}
-
-engine::Text* Label(engine::Transform* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
-                    int fontSize) {
-    engine::RectTransform* rect = TemplateParts::Child(parent, name, size);
-    rect->anchoredPosition(at);
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->fontSize(fontSize);
-    label->alignment(engine::TextAnchor::MiddleCenter);
-    label->raycastTarget(false);
-    return label;
-}
-
 engine::InputField* Field(engine::Transform* parent, const std::string& name, const std::string& hintKey,
                           engine::Vector2 at) {
-    engine::Image* back = Block(parent, name, at, QRScreenStyle::kFieldSize, QRScreenStyle::kField);
+    engine::Image* back = TemplateParts::Block(parent, name, QRScreenStyle::kFieldSize, at, QRScreenStyle::kField);
     auto* field = back->gameObject()->AddComponent<engine::InputField>();
     field->targetGraphic(back);
     field->textComponent(StretchedText(back->transform(), "Text", "", engine::TextAnchor::MiddleLeft,
@@ -58,7 +30,7 @@ engine::InputField* Field(engine::Transform* parent, const std::string& name, co
 
 engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& titleKey,
                        engine::Vector2 at, engine::Vector2 size) {
-    engine::Image* back = Block(parent, name, at, size, QRScreenStyle::kButton);
+    engine::Image* back = TemplateParts::Block(parent, name, size, at, QRScreenStyle::kButton);
     auto* button = back->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic(back);
     if (!titleKey.empty())

@@ -10,15 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 // The controls the QR screen is built of, in the style of QRScreenStyle; texts are label keys.
 namespace QRScreenParts {
 
-engine::Image* Block(engine::Transform* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
-                     engine::Color color);
-engine::Text* Label(engine::Transform* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
-                    int fontSize);
 engine::InputField* Field(engine::Transform* parent, const std::string& name, const std::string& hintKey,
                           engine::Vector2 at);
 engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& titleKey,

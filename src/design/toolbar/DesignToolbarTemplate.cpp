@@ -44,7 +44,7 @@ const FontPreset kFontPresets[] = {
 const P::TextStyle kButtonText{S::kSmallFontSize, S::kText, engine::TextAnchor::MiddleCenter};
 
 engine::Canvas* MakeCanvas(engine::Transform* parent, const std::string& name, int order) {
-    engine::RectTransform* rt = P::Child(parent, name);
+    engine::RectTransform* rt = P::UIChild(parent, name);
     P::Stretch(rt);
     rt->gameObject()->layer(P::kUILayer);
     return TemplateParts::MakeScreenCanvas(rt->gameObject(), order);
@@ -63,7 +63,7 @@ DButton* LabelButton(engine::Transform* parent, const std::string& name, engine:
 }
 
 DStateButton* StateButton(engine::Transform* parent, const std::string& name, engine::Vector2 at) {
-    engine::RectTransform* rect = P::Child(parent, name, S::kRowButtonSize);
+    engine::RectTransform* rect = P::UIChild(parent, name, S::kRowButtonSize);
     rect->anchoredPosition(at);
     engine::Image* image = P::Fill(rect, S::kButton);
     auto* button = rect->gameObject()->AddComponent<engine::Button>();
@@ -72,18 +72,18 @@ DStateButton* StateButton(engine::Transform* parent, const std::string& name, en
     state->m_Button(button);
     state->background = image;
     state->rectTransform = rect;
-    engine::RectTransform* iconRect = P::Child(rect, "Icon", {50, 50});
+    engine::RectTransform* iconRect = P::UIChild(rect, "Icon", {50, 50});
     iconRect->anchoredPosition({-S::kRowButtonSize.x / 2 + 40, 0});
     state->icon = iconRect->gameObject()->AddComponent<engine::Image>();
     state->icon->raycastTarget(false);
-    engine::RectTransform* titleRect = P::Child(rect, "Title");
+    engine::RectTransform* titleRect = P::UIChild(rect, "Title");
     P::Stretch(titleRect);
     state->title = P::AddText(titleRect, "", kButtonText);
     return state;
 }
 
 engine::RectTransform* PopOut(engine::Transform* container, const std::string& name, engine::Vector2 size) {
-    engine::RectTransform* panel = P::Child(container, name, size);
+    engine::RectTransform* panel = P::UIChild(container, name, size);
     panel->anchoredPosition({-160, 0});
     P::Fill(panel, S::kPanel);
     return panel;
@@ -103,9 +103,9 @@ void BuildPresets(DesignToolbar* toolbar, engine::RectTransform* container) {
     int k = 0;
     for (const FontPreset& preset : kFontPresets) {
         // The gizmo shows or hides a slot, never the preset inside it.
-        engine::RectTransform* slot = P::Child(fonts, "FontSlot" + std::to_string(k), S::kFontSlotSize);
+        engine::RectTransform* slot = P::UIChild(fonts, "FontSlot" + std::to_string(k), S::kFontSlotSize);
         slot->anchoredPosition({0, firstY - S::kFontSlotStep * static_cast<float>(k % 8)});
-        engine::RectTransform* rt = P::Child(slot, "TextPreset" + std::to_string(k), S::kFontSlotSize);
+        engine::RectTransform* rt = P::UIChild(slot, "TextPreset" + std::to_string(k), S::kFontSlotSize);
         engine::Text* text = P::AddText(rt, "", {S::kFontPresetSize, S::kText, engine::TextAnchor::MiddleCenter});
         text->font(engine::Font::Get(preset.families));
         text->fontStyle(preset.style);
@@ -120,12 +120,12 @@ void BuildPresets(DesignToolbar* toolbar, engine::RectTransform* container) {
 
     engine::RectTransform* shapes = PopOut(container, "ShapeSelectionPanel", S::kShapePanelSize);
     toolbar->m_ShapeSelectionPanel = shapes->gameObject();
-    engine::RectTransform* content = P::Child(shapes, "ShapesContent", S::kShapePanelSize);
+    engine::RectTransform* content = P::UIChild(shapes, "ShapesContent", S::kShapePanelSize);
     toolbar->m_ShapesContentContainer = content;
     const auto& all = DesignShapeSprites::All();
     const float firstShapeY = S::kShapeStep * (static_cast<float>(all.size()) - 1) / 2;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        engine::RectTransform* rt = P::Child(content, "ShapePreset_" + all[i].name, S::kShapePresetSize);
+        engine::RectTransform* rt = P::UIChild(content, "ShapePreset_" + all[i].name, S::kShapePresetSize);
         rt->anchoredPosition({0, firstShapeY - S::kShapeStep * static_cast<float>(i)});
         auto* image = rt->gameObject()->AddComponent<engine::Image>();
         image->sprite(all[i].sprite);
@@ -154,10 +154,10 @@ void BuildColorPanel(DesignToolbar* toolbar, engine::RectTransform* container) {
 }
 
 void BuildToolColumn(DesignToolbar* toolbar, engine::RectTransform* ui, bool draggable, const Self& self) {
-    engine::RectTransform* container = P::Child(ui, "MainContainer", S::kMainPanelSize);
+    engine::RectTransform* container = P::UIChild(ui, "MainContainer", S::kMainPanelSize);
     container->anchoredPosition(S::kMainContainerAt);
     toolbar->m_MainContainerRT = container;
-    engine::RectTransform* main = P::Child(container, "MainPanel", S::kMainPanelSize);
+    engine::RectTransform* main = P::UIChild(container, "MainPanel", S::kMainPanelSize);
     P::Fill(main, S::kPanel);
     toolbar->m_MainPanel = main;
     toolbar->m_IsDraggablePanel = draggable;
@@ -192,7 +192,7 @@ void BuildToolColumn(DesignToolbar* toolbar, engine::RectTransform* ui, bool dra
         y -= S::kToolButtonStep;
     }
     if (toolbar->m_BtnColorPicker) {
-        engine::RectTransform* swatch = P::Child(toolbar->m_BtnColorPicker->transform(), "Swatch", {30, 30});
+        engine::RectTransform* swatch = P::UIChild(toolbar->m_BtnColorPicker->transform(), "Swatch", {30, 30});
         swatch->anchoredPosition({0, 36});
         toolbar->m_BtnColorPicker->icon = P::Fill(swatch, S::kText);
         toolbar->m_BtnColorPicker->icon->raycastTarget(false);
@@ -202,7 +202,7 @@ void BuildToolColumn(DesignToolbar* toolbar, engine::RectTransform* ui, bool dra
 }
 
 LastImageThumbnail* Thumbnail(engine::Transform* parent, const std::string& name, engine::Vector2 at) {
-    engine::RectTransform* rect = P::Child(parent, name, S::kThumbnailSize);
+    engine::RectTransform* rect = P::UIChild(parent, name, S::kThumbnailSize);
     rect->anchoredPosition(at);
     engine::Image* image = P::Fill(rect, S::kButton);
     auto* button = rect->gameObject()->AddComponent<engine::Button>();
@@ -212,17 +212,17 @@ LastImageThumbnail* Thumbnail(engine::Transform* parent, const std::string& name
     dButton->background = image;
     auto* thumbnail = rect->gameObject()->AddComponent<LastImageThumbnail>();
     thumbnail->m_ThumbnailButton = dButton;
-    thumbnail->m_ThumbnailBorder = P::Fill(P::Child(rect, "Border", S::kThumbnailSize), S::kText);
+    thumbnail->m_ThumbnailBorder = P::Fill(P::UIChild(rect, "Border", S::kThumbnailSize), S::kText);
     thumbnail->m_ThumbnailBorder->raycastTarget(false);
-    thumbnail->m_ThumbnailImage = P::Fill(P::Child(rect, "Picture", S::kThumbnailSize - engine::Vector2{8, 8}), S::kText);
+    thumbnail->m_ThumbnailImage = P::Fill(P::UIChild(rect, "Picture", S::kThumbnailSize - engine::Vector2{8, 8}), S::kText);
     thumbnail->m_ThumbnailImage->raycastTarget(false);
     return thumbnail;
 }
 
 void BuildBar(DesignToolbar* toolbar, engine::RectTransform* ui, const Self& self) {
-    engine::RectTransform* barHolder = P::Child(ui, "DesignBarHolder", S::kBarSize);
+    engine::RectTransform* barHolder = P::UIChild(ui, "DesignBarHolder", S::kBarSize);
     P::Pin(barHolder, {0.5f, 0}, {0, 0});
-    engine::RectTransform* bar = P::Child(barHolder, "DesignBar", S::kBarSize);
+    engine::RectTransform* bar = P::UIChild(barHolder, "DesignBar", S::kBarSize);
     P::Fill(bar, S::kPanel);
     toolbar->m_DesignToolbarGO = bar->gameObject();
     DButton* record = LabelButton(bar, "BtnRecorder", S::kBarButtonSize, {0, 0}, "LABEL_DesignToolbar_Recorder",
@@ -253,7 +253,7 @@ void BuildBar(DesignToolbar* toolbar, engine::RectTransform* ui, const Self& sel
 }
 
 void BuildRecorderPanel(DesignToolbar* toolbar, engine::RectTransform* ui, const Self& self) {
-    engine::RectTransform* panel = P::Child(ui, "RecorderPanel", S::kRecorderPanelSize);
+    engine::RectTransform* panel = P::UIChild(ui, "RecorderPanel", S::kRecorderPanelSize);
     P::Pin(panel, {0.5f, 0}, {0, S::kRecorderPanelY + S::kRecorderPanelSize.y / 2});
     P::Fill(panel, S::kPanel);
     toolbar->m_RecroderPanelRT = panel;
@@ -270,9 +270,9 @@ void BuildRecorderPanel(DesignToolbar* toolbar, engine::RectTransform* ui, const
         if (self && optionsRef) self->OnRecorderOptionSelect(optionsRef.Get());
     });
 
-    engine::RectTransform* gifPanel = P::Child(panel, "GifSettings", {S::kRecorderPanelSize.x, 420});
+    engine::RectTransform* gifPanel = P::UIChild(panel, "GifSettings", {S::kRecorderPanelSize.x, 420});
     gifPanel->anchoredPosition({0, 40});
-    engine::RectTransform* photoPanel = P::Child(panel, "PhotoSettings", {S::kRecorderPanelSize.x, 420});
+    engine::RectTransform* photoPanel = P::UIChild(panel, "PhotoSettings", {S::kRecorderPanelSize.x, 420});
     photoPanel->anchoredPosition({0, 40});
     toolbar->m_SettingPanels = {gifPanel->gameObject(), photoPanel->gameObject()};
 
@@ -280,12 +280,12 @@ void BuildRecorderPanel(DesignToolbar* toolbar, engine::RectTransform* ui, const
     sliderStyle.size = S::kSliderSize;
     sliderStyle.value = kButtonText;
     const P::TextStyle caption{S::kSmallFontSize, S::kText, engine::TextAnchor::MiddleLeft};
-    engine::RectTransform* durationCaption = P::Child(gifPanel, "TextDuration", {300, 50});
+    engine::RectTransform* durationCaption = P::UIChild(gifPanel, "TextDuration", {300, 50});
     durationCaption->anchoredPosition({-300, 150});
     toolbar->m_TextDuration = P::AddText(durationCaption, "", caption);
     toolbar->m_SliderDuration = P::AddSlider(gifPanel, "SliderDuration", sliderStyle, 1, 10, true, 5);
     static_cast<engine::RectTransform*>(toolbar->m_SliderDuration->transform())->anchoredPosition({120, 150});
-    engine::RectTransform* fpsCaption = P::Child(gifPanel, "TextFPS", {300, 50});
+    engine::RectTransform* fpsCaption = P::UIChild(gifPanel, "TextFPS", {300, 50});
     fpsCaption->anchoredPosition({-300, 60});
     toolbar->m_TextFPS = P::AddText(fpsCaption, "", caption);
     toolbar->m_SliderFPS = P::AddSlider(gifPanel, "SliderFPS", sliderStyle, 5, 30, true, 15);
@@ -326,18 +326,18 @@ engine::Ref<engine::GameObject> BuildToolbar(const std::string& name, bool dragg
 
     engine::Canvas* design = MakeCanvas(root->transform(), "Canvas_RecorderTarget", S::kDesignCanvasOrder);
     toolbar->m_Canvas_RecorderTarget = design;
-    engine::RectTransform* bgRect = P::Child(design->transform(), "ImageBG", S::kReference);
+    engine::RectTransform* bgRect = P::UIChild(design->transform(), "ImageBG", S::kReference);
     toolbar->m_ImageBG = P::Fill(bgRect, S::kBackground);
     auto* display = bgRect->gameObject()->AddComponent<DImageDisplayHandler>();
     display->m_BoundingType = DImageDisplayHandler::BoundingType::WidthAndHeight;
     display->m_Size = S::kReference;
     display->m_AutoClearTexture = false;
-    engine::RectTransform* items = P::Child(design->transform(), "OnScreenItemLayer");
+    engine::RectTransform* items = P::UIChild(design->transform(), "OnScreenItemLayer");
     P::Stretch(items);
     toolbar->m_OnScreenItemTargetLayerRT = items;
     toolbar->m_ValidDragAndDropAreaGO = toolbar->m_ImageBG->gameObject();
 
-    engine::RectTransform* cameraRect = P::Child(root->transform(), "RecorderCamera");
+    engine::RectTransform* cameraRect = P::UIChild(root->transform(), "RecorderCamera");
     auto* camera = cameraRect->gameObject()->AddComponent<engine::Camera>();
     camera->clearFlags(engine::CameraClearFlags::SolidColor);
     camera->backgroundColor(S::kBackground);
@@ -350,13 +350,13 @@ engine::Ref<engine::GameObject> BuildToolbar(const std::string& name, bool dragg
     engine::Canvas* ui = MakeCanvas(root->transform(), "Canvas_UI", S::kUICanvasOrder);
     toolbar->m_Canvas_UI = ui;
     auto* uiRect = static_cast<engine::RectTransform*>(ui->transform());
-    engine::RectTransform* gizmoLayer = P::Child(uiRect, "TransformHandlerLayer");
+    engine::RectTransform* gizmoLayer = P::UIChild(uiRect, "TransformHandlerLayer");
     P::Stretch(gizmoLayer);
     toolbar->m_TransformHandlerLayerRT = gizmoLayer;
     BuildBar(toolbar, uiRect, self);
     BuildRecorderPanel(toolbar, uiRect, self);
     BuildToolColumn(toolbar, uiRect, draggable, self);
-    engine::RectTransform* dragArea = P::Child(uiRect, "DraggableTempArea");
+    engine::RectTransform* dragArea = P::UIChild(uiRect, "DraggableTempArea");
     P::Stretch(dragArea);
     toolbar->m_DraggableTempAreaT = dragArea;
     return root;

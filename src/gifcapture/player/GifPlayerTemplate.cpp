@@ -39,7 +39,7 @@ engine::Ref<engine::GameObject> Build() {
 
     viewer->m_BlockLayer = Panel(rootRect, "BlockLayer", kBlockColor);
     viewer->m_BlockLayer->gameObject()->AddComponent<DBlockLayerComponent>();
-    engine::RectTransform* container = Fill(rootRect, "Container");
+    engine::RectTransform* container = StretchedChild(rootRect, "Container");
     viewer->m_ContainerRT = container;
 
     engine::RectTransform* border = Place(container, "ImageBorder", kStartSize + Vector2{80, 80}, {0.5f, 0.5f}, kPictureAt);
@@ -54,7 +54,7 @@ engine::Ref<engine::GameObject> Build() {
     auto* bar = barRect->gameObject()->AddComponent<GifPlayerControlBar>();
     bar->m_ContainerRT = barRect;
     engine::RectTransform* stateRect = Place(barRect, "GifState", {kBarSize.x, 50}, {0.5f, 1}, {0, -32});
-    engine::Text* state = Label(stateRect, "Text", "", kStateFontSize);
+    engine::Text* state = StretchedText(stateRect, "Text", "", {kStateFontSize});
     bar->m_LabelGifState = state->gameObject()->AddComponent<DLabel>();
     bar->m_LabelGifState->title = state;
     auto slot = [&](const std::string& buttonName, int index) {

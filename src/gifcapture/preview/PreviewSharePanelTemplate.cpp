@@ -82,11 +82,11 @@ void BuildTopBar(engine::Transform* container, LumoraLoopkitPreviewSharePanel* p
     OnChange(Toggle(Place(container, "Tog_Info", {240, 70}, {1, 1}, {-140, -80}), "LABEL_GifPreview_Info", false), self,
              &LumoraLoopkitPreviewSharePanel::ToggleGifInfoVisible);
     engine::RectTransform* info = Place(container, "GifInfo", {600, 200}, {0, 1}, {330, -280});
-    panel->m_TextGifInfo = Label(info, "Text", "", kInfoFontSize, engine::TextAnchor::UpperLeft);
+    panel->m_TextGifInfo = StretchedText(info, "Text", "", {kInfoFontSize, engine::Color::white(), engine::TextAnchor::UpperLeft});
     engine::RectTransform* badge = Place(container, "PoweredBy", {300, 56}, {1, 1}, {-170, -200});
     panel->m_ImagePoweredByGiphy = badge->gameObject()->AddComponent<engine::Image>();
     panel->m_ImagePoweredByGiphy->color(kBadgeColor);
-    engine::Text* caption = Label(badge, "Text", "LABEL_GifPreview_PoweredBy", 24);
+    engine::Text* caption = StretchedText(badge, "Text", "LABEL_GifPreview_PoweredBy", {24});
     auto* label = caption->gameObject()->AddComponent<DLabel>();
     label->title = caption;
     label->m_EnaleLocale = true;
@@ -155,7 +155,7 @@ engine::Ref<engine::GameObject> Build(const std::string& name) {
     rootRect->sizeDelta({0, 0});
     auto* panel = root->AddComponent<LumoraLoopkitPreviewSharePanel>();
     const PanelRef self(panel);
-    engine::RectTransform* container = Fill(root->transform(), "Container");
+    engine::RectTransform* container = StretchedChild(root->transform(), "Container");
     panel->containerGO = container->gameObject();
     panel->m_ImageBG = container->gameObject()->AddComponent<engine::Image>();
     panel->m_ImageBG->color(kBackground);

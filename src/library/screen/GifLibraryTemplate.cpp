@@ -64,7 +64,7 @@ DToggle* OnChange(DToggle* toggle, LibraryRef library, std::function<void(GifLib
 
 // A layer of its own drawing order; the library numbers the orders from m_MinCanvasSortOrder.
 engine::RectTransform* Layer(engine::Transform* parent, const std::string& name, GifLibrary* library) {
-    engine::RectTransform* rect = Fill(parent, name);
+    engine::RectTransform* rect = StretchedChild(parent, name);
     auto* canvas = rect->gameObject()->AddComponent<engine::Canvas>();
     canvas->overrideSorting(true);
     rect->gameObject()->AddComponent<engine::GraphicRaycaster>();
@@ -80,11 +80,8 @@ engine::RectTransform* Bar(engine::Transform* parent, const std::string& name, V
 }
 
 engine::Text* Caption(engine::Transform* parent, const std::string& labelKey, int fontSize = kFontSize) {
-    engine::Text* text = Label(parent, "Caption", labelKey, fontSize);
-    auto* label = text->gameObject()->AddComponent<DLabel>();
-    label->title = text;
-    label->m_EnaleLocale = true;
-    label->m_LocaleLabelKey = labelKey;
+    engine::Text* text = StretchedText(parent, "Caption", labelKey, {fontSize});
+    TemplateParts::Localise(TemplateParts::LabelOver(text), labelKey);
     return text;
 }
 
@@ -96,7 +93,7 @@ void BuildTitleRow(engine::Transform* top, GifLibrary* library, LibraryRef self,
         library->m_DBtnSocialNotes =
             Button(Place(top, "DBtn_SocialNotes", {160, 80}, {0, 1}, {280, -60}), "LABEL_GifLib_Design", kActionColor);
     engine::RectTransform* info = Place(top, "Label_TopBarInfo", {260, 70}, {0.5f, 1}, {-45, -60});
-    engine::Text* infoText = Label(info, "Text", "", kFontSize);
+    engine::Text* infoText = StretchedText(info, "Text", "", {kFontSize});
     auto* infoLabel = info->gameObject()->AddComponent<DLabel>();
     infoLabel->title = infoText;
     library->m_LabelTopBarInfo = infoLabel;
@@ -147,12 +144,12 @@ void BuildSearchBar(engine::Transform* area, GifLibrary* library, LibraryRef sel
     back->color({0.95f, 0.95f, 0.97f, 1});
     auto* field = fieldRect->gameObject()->AddComponent<engine::InputField>();
     field->targetGraphic(back);
-    engine::RectTransform* textRect = Fill(fieldRect, "Text");
+    engine::RectTransform* textRect = StretchedChild(fieldRect, "Text");
     textRect->offsetMin({16, 0});
-    engine::Text* text = Label(textRect, "Text", "", kFontSize, engine::TextAnchor::MiddleLeft);
+    engine::Text* text = StretchedText(textRect, "Text", "", {kFontSize, engine::Color::white(), engine::TextAnchor::MiddleLeft});
     text->color({0.1f, 0.1f, 0.12f, 1});
     field->textComponent(text);
-    engine::RectTransform* hintRect = Fill(fieldRect, "Placeholder");
+    engine::RectTransform* hintRect = StretchedChild(fieldRect, "Placeholder");
     hintRect->offsetMin({16, 0});
     engine::Text* hint = Caption(hintRect, "LABEL_GifLib_SearchHint");
     hint->alignment(engine::TextAnchor::MiddleLeft);
@@ -209,7 +206,7 @@ void BuildOffsetBar(engine::Transform* area, GifLibrary* library) {
     offsetBar->m_AnimationPosY = kOffsetBarY;
     offsetBar->m_DButtonBack = Button(Place(bar, "DBtn_Back", {120, 76}, {0, 0.5f}, {70, 0}), "LABEL_Back", kQuitColor);
     auto text = [&](const std::string& name, Vector2 size, Vector2 at) {
-        return Label(Place(bar, name, size, {0, 0.5f}, at), "Text", "0", 28);
+        return StretchedText(Place(bar, name, size, {0, 0.5f}, at), "Text", "0", {28});
     };
     offsetBar->m_Min = text("Text_Range", {200, 76}, {250, 0});
     offsetBar->m_Current = text("Text_Current", {120, 40}, {620, 28});
@@ -254,7 +251,7 @@ void BuildBottomRow(engine::Transform* container, GifLibrary* library, LibraryRe
 }
 
 void BuildGrid(engine::Transform* container, GifLibrary* library) {
-    engine::RectTransform* panel = Fill(container, "MainPanel");
+    engine::RectTransform* panel = StretchedChild(container, "MainPanel");
     panel->offsetMin({0, kBottomSpace});
     panel->offsetMax({0, -kTopSpace});
     library->m_MainPanelT = panel;
@@ -273,7 +270,7 @@ void BuildViewer(engine::Transform* root, GifLibrary* library, const LibraryRef&
     backdrop->enabled(false);
     library->m_ComponentCanvasRT = layer;
 
-    engine::RectTransform* viewer = Fill(layer, "ShowGifPanel");
+    engine::RectTransform* viewer = StretchedChild(layer, "ShowGifPanel");
     library->m_ShowGifPanelGO = viewer->gameObject();
     auto handler = [&](const std::string& name, Vector2 box, Vector2 anchor, Vector2 at) {
         engine::RectTransform* rect = Place(viewer, name, box, anchor, at);
@@ -320,7 +317,7 @@ engine::Ref<engine::GameObject> Build(const std::string& name, bool isToolbar) {
 
     engine::RectTransform* basic = Layer(root->transform(), "BasicCanvas", library);
     library->m_BasicUICanvasRT = basic;
-    engine::RectTransform* container = Fill(basic, "DragContainer");
+    engine::RectTransform* container = StretchedChild(basic, "DragContainer");
     library->m_DragContainerRT = container;
     container->gameObject()->AddComponent<engine::Image>()->color(kBackground);
     BuildGrid(container, library);
