@@ -310,12 +310,11 @@ std::vector<std::uint8_t> LoopkitNeuQuant::ColorMap() const {
 // steps each way are then read from two masks of equal lanes.
 int LoopkitNeuQuant::Map(int b, int g, int r) const {
     if (!narrowNetwork || b < 0 || b > 255 || g < 0 || g > 255 || r < 0 || r > 255) return MapWide(b, g, r);
-    // The distances with a margin of sixteen lanes at either end that matches no distance.
+    // The distances with a margin of sixteen lanes at either end. Only the measured blocks and the
+    // three blocks the lane masks read around the walk's start (far where not measured) are ever read.
     alignas(16) std::array<std::uint8_t, kMaxNetSize + 32> margined;
     std::uint8_t* const dist = margined.data() + 16;
     const __m128i far = _mm_set1_epi8(static_cast<char>(0xFF));
-    _mm_store_si128(reinterpret_cast<__m128i*>(margined.data()), far);
-    _mm_store_si128(reinterpret_cast<__m128i*>(dist + kMaxNetSize), far);
     const __m128i vb = _mm_set1_epi8(static_cast<char>(b));
     const __m128i vg = _mm_set1_epi8(static_cast<char>(g));
     const __m128i vr = _mm_set1_epi8(static_cast<char>(r));
@@ -335,8 +334,9 @@ int LoopkitNeuQuant::Map(int b, int g, int r) const {
         v = _mm_min_epu8(v, _mm_srli_si128(v, 1));
         return _mm_cvtsi128_si32(v) & 0xFF;
     };
-    for (int i = 0; i < kMaxNetSize; i += 16) _mm_store_si128(reinterpret_cast<__m128i*>(dist + i), far);
     const int start = netindex[g];
+    const int around = (start - 16) & ~15;
+    for (int i = around; i < around + 48; i += 16) _mm_store_si128(reinterpret_cast<__m128i*>(dist + i), far);
     const int bound = smallestLane(block(start & ~15));
     if (bound == 0xFF) return MapWide(b, g, r);
     const int lo = firstWithGreen[std::max(0, g - bound)] & ~15;
@@ -356,11 +356,13 @@ int LoopkitNeuQuant::Map(int b, int g, int r) const {
         const int downSteps = down != 0 ? __builtin_clz(down) - 16 : 16;
         return network[upSteps <= downSteps ? start + upSteps : start - 1 - downSteps][3];
     }
+    // Further on, only the measured blocks can hold the nearest distance.
+    const int upEnd = std::min(netsize, (hi + 15) & ~15);
     for (int k = 16;; ++k) {
         const int upAt = start + k;
         const int downAt = start - 1 - k;
-        if (upAt < netsize && dist[upAt] == nearest) return network[upAt][3];
-        if (downAt >= 0 && dist[downAt] == nearest) return network[downAt][3];
+        if (upAt < upEnd && dist[upAt] == nearest) return network[upAt][3];
+        if (downAt >= lo && dist[downAt] == nearest) return network[downAt][3];
     }
 }
 
