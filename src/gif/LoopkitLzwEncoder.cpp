@@ -7,79 +7,12 @@ LoopkitLzwEncoder::LoopkitLzwEncoder(int, int, const std::vector<std::uint8_t>& 
 
 void LoopkitLzwEncoder::Encode(std::vector<std::uint8_t>& os) {
     os.push_back(static_cast<std::uint8_t>(initCodeSize));
-    curPixel = 0;
     Compress(initCodeSize + 1, os);
     os.push_back(0);
 }
 
-int LoopkitLzwEncoder::NextPixel() {
-    if (curPixel >= pixAry.size()) return EOF_;
-    return pixAry[curPixel++];
-}
-
-void LoopkitLzwEncoder::ResetCodeTable() { htab.fill(-1); }
-
-void LoopkitLzwEncoder::ClearTable(std::vector<std::uint8_t>& outs) {
-    ResetCodeTable();
-    free_ent = ClearCode + 2;
-    clear_flg = true;
-    Output(ClearCode, outs);
-}
-
-void LoopkitLzwEncoder::Compress(int init_bits, std::vector<std::uint8_t>& outs) {
-    g_init_bits = init_bits;
-    clear_flg = false;
-    n_bits = g_init_bits;
-    maxcode = MaxCode(n_bits);
-    ClearCode = 1 << (init_bits - 1);
-    EOFCode = ClearCode + 1;
-    free_ent = ClearCode + 2;
-    a_count = 0;
-
-    int ent = NextPixel();
-    int hshift = 0;
-    for (int fcode = HSIZE; fcode < 65536; fcode *= 2) ++hshift;
-    hshift = 8 - hshift;
-
-    ResetCodeTable();
-    Output(ClearCode, outs);
-
-    int c;
-    while ((c = NextPixel()) != EOF_) {
-        const int fcode = (c << maxbits) + ent;
-        int i = (c << hshift) ^ ent;
-        if (htab[i] == fcode) {
-            ent = codetab[i];
-            continue;
-        }
-        if (htab[i] >= 0) {
-            const int disp = i == 0 ? 1 : HSIZE - i;
-            bool found = false;
-            do {
-                if ((i -= disp) < 0) i += HSIZE;
-                if (htab[i] == fcode) {
-                    ent = codetab[i];
-                    found = true;
-                    break;
-                }
-            } while (htab[i] >= 0);
-            if (found) continue;
-        }
-        Output(ent, outs);
-        ent = c;
-        if (free_ent < maxmaxcode) {
-            codetab[i] = free_ent++;
-            htab[i] = fcode;
-        } else {
-            ClearTable(outs);
-        }
-    }
-    // An empty frame has no prefix to send: the stream is just Clear and End of Information.
-    if (ent != EOF_) Output(ent, outs);
-    Output(EOFCode, outs);
-}
-
-void LoopkitLzwEncoder::Output(int code, std::vector<std::uint8_t>& outs) {
+// Called for every code, so kept in the compression loop.
+[[gnu::always_inline]] inline void LoopkitLzwEncoder::Output(int code, std::vector<std::uint8_t>& outs) {
     cur_accum &= masks[cur_bits];
     if (cur_bits > 0) cur_accum |= static_cast<std::uint32_t>(code) << cur_bits;
     else cur_accum = static_cast<std::uint32_t>(code);
@@ -107,6 +40,71 @@ void LoopkitLzwEncoder::Output(int code, std::vector<std::uint8_t>& outs) {
         }
         Flush(outs);
     }
+}
+
+void LoopkitLzwEncoder::ResetCodeTable() {
+    for (Entry& entry : table) entry.fcode = -1;
+}
+
+void LoopkitLzwEncoder::ClearTable(std::vector<std::uint8_t>& outs) {
+    ResetCodeTable();
+    free_ent = ClearCode + 2;
+    clear_flg = true;
+    Output(ClearCode, outs);
+}
+
+void LoopkitLzwEncoder::Compress(int init_bits, std::vector<std::uint8_t>& outs) {
+    g_init_bits = init_bits;
+    clear_flg = false;
+    n_bits = g_init_bits;
+    maxcode = MaxCode(n_bits);
+    ClearCode = 1 << (init_bits - 1);
+    EOFCode = ClearCode + 1;
+    free_ent = ClearCode + 2;
+    a_count = 0;
+
+    const std::uint8_t* pixel = pixAry.data();
+    const std::uint8_t* const end = pixel + pixAry.size();
+    int ent = pixel != end ? *pixel++ : EOF_;
+    int hshift = 0;
+    for (int fcode = HSIZE; fcode < 65536; fcode *= 2) ++hshift;
+    hshift = 8 - hshift;
+
+    ResetCodeTable();
+    Output(ClearCode, outs);
+
+    while (pixel != end) {
+        const int c = *pixel++;
+        const int fcode = (c << maxbits) + ent;
+        int i = (c << hshift) ^ ent;
+        if (table[i].fcode == fcode) {
+            ent = table[i].code;
+            continue;
+        }
+        if (table[i].fcode >= 0) {
+            const int disp = i == 0 ? 1 : HSIZE - i;
+            bool found = false;
+            do {
+                if ((i -= disp) < 0) i += HSIZE;
+                if (table[i].fcode == fcode) {
+                    ent = table[i].code;
+                    found = true;
+                    break;
+                }
+            } while (table[i].fcode >= 0);
+            if (found) continue;
+        }
+        Output(ent, outs);
+        ent = c;
+        if (free_ent < maxmaxcode) {
+            table[i] = {fcode, free_ent++};
+        } else {
+            ClearTable(outs);
+        }
+    }
+    // An empty frame has no prefix to send: the stream is just Clear and End of Information.
+    if (ent != EOF_) Output(ent, outs);
+    Output(EOFCode, outs);
 }
 
 void LoopkitLzwEncoder::Add(std::uint8_t c, std::vector<std::uint8_t>& outs) {

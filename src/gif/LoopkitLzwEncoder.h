@@ -24,20 +24,23 @@ private:
     void ClearTable(std::vector<std::uint8_t>& outs);
     void ResetCodeTable();
     static int MaxCode(int n_bits) { return (1 << n_bits) - 1; }
-    int NextPixel();
     void Add(std::uint8_t c, std::vector<std::uint8_t>& outs);
     void Flush(std::vector<std::uint8_t>& outs);
 
     const std::vector<std::uint8_t>& pixAry;
-    std::size_t curPixel = 0;
     int initCodeSize;
 
     int n_bits = 0;
     int maxbits = BITS;
     int maxcode = 0;
     int maxmaxcode = 1 << BITS;
-    std::array<int, HSIZE> htab{};
-    std::array<int, HSIZE> codetab{};
+    // A string (its prefix code and next pixel, as fcode) and its code side by side, so that a
+    // probe reads one place; an fcode of -1 marks a free slot.
+    struct Entry {
+        int fcode;
+        int code;
+    };
+    std::array<Entry, HSIZE> table{};
     int free_ent = 0;
     bool clear_flg = false;
     int g_init_bits = 0;

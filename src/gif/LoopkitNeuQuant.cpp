@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -58,7 +59,13 @@ std::vector<std::uint8_t> LoopkitNeuQuant::Process() {
 }
 
 void LoopkitNeuQuant::SetRadPower(int alpha, int rad) {
-    for (int i = 0; i < rad; ++i) radpower[i] = alpha * (((rad * rad - i * i) * radbias) / (rad * rad));
+    // Mirrored about the centre, whose own weight is 0: Altersingle moves it.
+    neighbourPower.fill(0);
+    for (int m = 1; m < rad; ++m) {
+        const int power = alpha * (((rad * rad - m * m) * radbias) / (rad * rad));
+        neighbourPower[kInitRad - 1 + m] = power;
+        neighbourPower[kInitRad - 1 - m] = power;
+    }
 }
 
 void LoopkitNeuQuant::Learn() {
@@ -77,6 +84,9 @@ void LoopkitNeuQuant::Learn() {
         learnG[i] = network[i][1];
         learnR[i] = network[i][2];
     }
+    // A network one neuron short has a last lane far from every colour: its distance, about 3 << 28,
+    // stays above any biased distance (at most 3 * 4080 plus 2^31 >> 12), so it never wins.
+    for (int i = netsize; i < kMaxNetSize; ++i) learnB[i] = learnG[i] = learnR[i] = 1 << 28;
 
     int step;
     if (lengthcount < minpicturebytes) step = 3;
@@ -111,44 +121,96 @@ void LoopkitNeuQuant::Learn() {
     }
 }
 
-// The first neuron at the smallest distance and the first at the smallest biased distance, as one
-// walk over the network finds them; the distances and the frequency updates are taken in vector
-// lanes first, the two searches follow, four positions a test.
-int LoopkitNeuQuant::Contest(int b, int g, int r) {
-    alignas(16) std::array<int, kMaxNetSize> dist;
-    alignas(16) std::array<int, kMaxNetSize> biasdist;
-    const int n = netsize;
-    for (int i = 0; i < n; ++i) {
-        const int d = std::abs(learnB[i] - b) + std::abs(learnG[i] - g) + std::abs(learnR[i] - r);
-        dist[i] = d;
-        biasdist[i] = d - (bias[i] >> (intbiasshift - netbiasshift));
-        const int betafreq = freq[i] >> betashift;
-        freq[i] -= betafreq;
-        bias[i] += betafreq << gammashift;
+namespace {
+
+// The first neuron at the smallest distance and the first at the smallest biased distance, with
+// every neuron's frequency and bias decay, in one pass: each lane keeps its smallest values and the
+// first position where it met them, and the lanes are joined at the end, the lower position
+// winning a tie. Written once for vectors of `bytes` bytes, a register of each instruction set the
+// processor may have (the network's 256 neurons are a whole number of vectors).
+struct ContestResult {
+    int bestpos;
+    int bestbiaspos;
+};
+
+template <int bytes>
+struct IntLanes;
+template <>
+struct IntLanes<16> {
+    typedef int type __attribute__((vector_size(16)));
+};
+template <>
+struct IntLanes<32> {
+    typedef int type __attribute__((vector_size(32)));
+};
+
+template <int bytes>
+[[gnu::always_inline]] inline ContestResult ContestLanes(const int* nb, const int* ng, const int* nr, int* bias,
+                                                         int* freq, int n, int b, int g, int r) {
+    using Lanes = typename IntLanes<bytes>::type;
+    constexpr int kLanes = bytes / static_cast<int>(sizeof(int));
+    constexpr int far = 0x7fffffff;
+    Lanes position;
+    for (int k = 0; k < kLanes; ++k) position[k] = k;
+    Lanes bestd = Lanes{} + far, bestpos = Lanes{};
+    Lanes bestbiasd = bestd, bestbiaspos = bestpos;
+    for (int i = 0; i < n; i += kLanes, position += kLanes) {
+        Lanes db, dg, dr, biasLanes, freqLanes;
+        std::memcpy(&db, nb + i, sizeof db);
+        std::memcpy(&dg, ng + i, sizeof dg);
+        std::memcpy(&dr, nr + i, sizeof dr);
+        std::memcpy(&biasLanes, bias + i, sizeof biasLanes);
+        std::memcpy(&freqLanes, freq + i, sizeof freqLanes);
+        db -= b;
+        dg -= g;
+        dr -= r;
+        const Lanes d = (db < 0 ? -db : db) + (dg < 0 ? -dg : dg) + (dr < 0 ? -dr : dr);
+        const Lanes biasd = d - (biasLanes >> (intbiasshift - netbiasshift));
+        const Lanes betafreq = freqLanes >> betashift;
+        const Lanes newFreq = freqLanes - betafreq, newBias = biasLanes + (betafreq << gammashift);
+        std::memcpy(freq + i, &newFreq, sizeof newFreq);
+        std::memcpy(bias + i, &newBias, sizeof newBias);
+        const Lanes nearer = d < bestd;
+        bestd = nearer ? d : bestd;
+        bestpos = nearer ? position : bestpos;
+        const Lanes biasNearer = biasd < bestbiasd;
+        bestbiasd = biasNearer ? biasd : bestbiasd;
+        bestbiaspos = biasNearer ? position : bestbiaspos;
     }
-    int bestd = 0x7fffffff;
-    int bestbiasd = bestd;
-    for (int i = 0; i < n; ++i) {
-        bestd = std::min(bestd, dist[i]);
-        bestbiasd = std::min(bestbiasd, biasdist[i]);
-    }
-    const int whole = n & ~3;
-    // The first position of a value that is in the array, four positions a test.
-    auto first = [&](const std::array<int, kMaxNetSize>& values, int value) {
-        const __m128i wanted = _mm_set1_epi32(value);
-        int i = 0;
-        for (; i < whole; i += 4) {
-            const int lanes = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(values.data() + i)), wanted)));
-            if (lanes != 0) return i + __builtin_ctz(static_cast<unsigned>(lanes));
+    ContestResult result{bestpos[0], bestbiaspos[0]};
+    int d = bestd[0], biasd = bestbiasd[0];
+    for (int k = 1; k < kLanes; ++k) {
+        if (bestd[k] < d || (bestd[k] == d && bestpos[k] < result.bestpos)) {
+            d = bestd[k];
+            result.bestpos = bestpos[k];
         }
-        while (values[i] != value) ++i;
-        return i;
-    };
-    const int bestpos = first(dist, bestd);
-    const int bestbiaspos = first(biasdist, bestbiasd);
-    freq[bestpos] += beta;
-    bias[bestpos] -= betagamma;
-    return bestbiaspos;
+        if (bestbiasd[k] < biasd || (bestbiasd[k] == biasd && bestbiaspos[k] < result.bestbiaspos)) {
+            biasd = bestbiasd[k];
+            result.bestbiaspos = bestbiaspos[k];
+        }
+    }
+    return result;
+}
+
+[[gnu::target("avx2")]] ContestResult ContestAvx2(const int* nb, const int* ng, const int* nr, int* bias, int* freq,
+                                                  int n, int b, int g, int r) {
+    return ContestLanes<32>(nb, ng, nr, bias, freq, n, b, g, r);
+}
+
+ContestResult ContestBaseline(const int* nb, const int* ng, const int* nr, int* bias, int* freq, int n, int b, int g,
+                              int r) {
+    return ContestLanes<16>(nb, ng, nr, bias, freq, n, b, g, r);
+}
+
+}  // namespace
+
+int LoopkitNeuQuant::Contest(int b, int g, int r) {
+    static const auto lanes = __builtin_cpu_supports("avx2") ? ContestAvx2 : ContestBaseline;
+    const ContestResult best =
+        lanes(learnB.data(), learnG.data(), learnR.data(), bias.data(), freq.data(), netsize, b, g, r);
+    freq[best.bestpos] += beta;
+    bias[best.bestpos] -= betagamma;
+    return best.bestbiaspos;
 }
 
 void LoopkitNeuQuant::Altersingle(int alpha, int i, int b, int g, int r) {
@@ -157,23 +219,16 @@ void LoopkitNeuQuant::Altersingle(int alpha, int i, int b, int g, int r) {
     learnR[i] -= (alpha * (learnR[i] - r)) / initalpha;
 }
 
+// Every neuron within the radius but the centre moves towards the colour by its weight; each moves
+// once, independently of the others, so the neurons are taken in one run up the network.
 void LoopkitNeuQuant::Alterneigh(int rad, int i, int b, int g, int r) {
-    int lo = i - rad;
-    if (lo < -1) lo = -1;
-    int hi = i + rad;
-    if (hi > netsize) hi = netsize;
-    int j = i + 1;
-    int k = i - 1;
-    int m = 1;
-    auto alter = [&](int at, int a) {
-        learnB[at] -= (a * (learnB[at] - b)) / alpharadbias;
-        learnG[at] -= (a * (learnG[at] - g)) / alpharadbias;
-        learnR[at] -= (a * (learnR[at] - r)) / alpharadbias;
-    };
-    while (j < hi || k > lo) {
-        const int a = radpower[m++];
-        if (j < hi) alter(j++, a);
-        if (k > lo) alter(k--, a);
+    const int lo = std::max(i - rad + 1, 0);
+    const int hi = std::min(i + rad, netsize);
+    for (int j = lo; j < hi; ++j) {
+        const int a = neighbourPower[kInitRad - 1 + j - i];
+        learnB[j] -= (a * (learnB[j] - b)) / alpharadbias;
+        learnG[j] -= (a * (learnG[j] - g)) / alpharadbias;
+        learnR[j] -= (a * (learnR[j] - r)) / alpharadbias;
     }
 }
 
@@ -255,12 +310,11 @@ std::vector<std::uint8_t> LoopkitNeuQuant::ColorMap() const {
 // steps each way are then read from two masks of equal lanes.
 int LoopkitNeuQuant::Map(int b, int g, int r) const {
     if (!narrowNetwork || b < 0 || b > 255 || g < 0 || g > 255 || r < 0 || r > 255) return MapWide(b, g, r);
-    // The distances with a margin of sixteen lanes at either end that matches no distance.
+    // The distances with a margin of sixteen lanes at either end. Only the measured blocks and the
+    // three blocks the lane masks read around the walk's start (far where not measured) are ever read.
     alignas(16) std::array<std::uint8_t, kMaxNetSize + 32> margined;
     std::uint8_t* const dist = margined.data() + 16;
     const __m128i far = _mm_set1_epi8(static_cast<char>(0xFF));
-    _mm_store_si128(reinterpret_cast<__m128i*>(margined.data()), far);
-    _mm_store_si128(reinterpret_cast<__m128i*>(dist + kMaxNetSize), far);
     const __m128i vb = _mm_set1_epi8(static_cast<char>(b));
     const __m128i vg = _mm_set1_epi8(static_cast<char>(g));
     const __m128i vr = _mm_set1_epi8(static_cast<char>(r));
@@ -280,8 +334,9 @@ int LoopkitNeuQuant::Map(int b, int g, int r) const {
         v = _mm_min_epu8(v, _mm_srli_si128(v, 1));
         return _mm_cvtsi128_si32(v) & 0xFF;
     };
-    for (int i = 0; i < kMaxNetSize; i += 16) _mm_store_si128(reinterpret_cast<__m128i*>(dist + i), far);
     const int start = netindex[g];
+    const int around = (start - 16) & ~15;
+    for (int i = around; i < around + 48; i += 16) _mm_store_si128(reinterpret_cast<__m128i*>(dist + i), far);
     const int bound = smallestLane(block(start & ~15));
     if (bound == 0xFF) return MapWide(b, g, r);
     const int lo = firstWithGreen[std::max(0, g - bound)] & ~15;
@@ -301,11 +356,13 @@ int LoopkitNeuQuant::Map(int b, int g, int r) const {
         const int downSteps = down != 0 ? __builtin_clz(down) - 16 : 16;
         return network[upSteps <= downSteps ? start + upSteps : start - 1 - downSteps][3];
     }
+    // Further on, only the measured blocks can hold the nearest distance.
+    const int upEnd = std::min(netsize, (hi + 15) & ~15);
     for (int k = 16;; ++k) {
         const int upAt = start + k;
         const int downAt = start - 1 - k;
-        if (upAt < netsize && dist[upAt] == nearest) return network[upAt][3];
-        if (downAt >= 0 && dist[downAt] == nearest) return network[downAt][3];
+        if (upAt < upEnd && dist[upAt] == nearest) return network[upAt][3];
+        if (downAt >= lo && dist[downAt] == nearest) return network[downAt][3];
     }
 }
 

@@ -41,7 +41,8 @@ private:
     std::array<int, 256> netindex{};
     alignas(16) std::array<int, kMaxNetSize> bias{};
     alignas(16) std::array<int, kMaxNetSize> freq{};
-    std::array<int, kInitRad> radpower{};
+    // The weight of the neuron at centre + m at index kInitRad - 1 + m, for |m| below the radius.
+    std::array<int, 2 * kInitRad - 1> neighbourPower{};
     // The network's colours, one array per channel, while Learn runs: Contest then takes every
     // neuron's distance in vector lanes.
     alignas(16) std::array<int, kMaxNetSize> learnB{};

@@ -67,3 +67,34 @@ TEST(LoopkitNeuQuant, LearnsTheColoursOfAFewColourPicture) {
         EXPECT_LE(d, 6);
     }
 }
+
+// The palette and every pixel's entry as the quantiser has always given them, with and without the
+// reserved slot, learning from every pixel and from a sample: the files the writer makes depend on
+// them to the byte.
+TEST(LoopkitNeuQuant, PaletteAndMappingStayAsFixed) {
+    std::vector<std::uint8_t> rgb;
+    std::uint32_t seed = 7;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int noise = static_cast<int>(seed >> 28);
+            rgb.push_back(static_cast<std::uint8_t>((x * 2 + noise) & 255));
+            rgb.push_back(static_cast<std::uint8_t>((y * 3 + x / 4) & 255));
+            rgb.push_back(static_cast<std::uint8_t>((x * y / 16 + noise * 3) & 255));
+        }
+    }
+    struct Case {
+        bool reserve;
+        int sample;
+        std::uint64_t digest;
+    };
+    for (const Case& c : {Case{false, 1, 0x4c7a8614cf9e73a1ull}, Case{false, 20, 0xc70ebd04c2e59cc3ull},
+                          Case{true, 1, 0xe5b4aa73b40c7362ull}, Case{true, 20, 0x90f7bb6b0b399341ull}}) {
+        LoopkitNeuQuant nq(rgb.data(), static_cast<int>(rgb.size()), c.sample, c.reserve);
+        std::uint64_t hash = 1469598103934665603ull;
+        for (std::uint8_t b : nq.Process()) hash = (hash ^ b) * 1099511628211ull;
+        for (std::size_t i = 0; i < rgb.size(); i += 3)
+            hash = (hash ^ static_cast<std::uint8_t>(nq.Map(rgb[i], rgb[i + 1], rgb[i + 2]))) * 1099511628211ull;
+        EXPECT_EQ(hash, c.digest) << "reserve " << c.reserve << ", sample " << c.sample;
+    }
+}
