@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -114,13 +115,6 @@ void Camera::Draw(RenderTexture* target) {
     const PixelProjection projection = Projection();
     const Rect viewport = projection.pixelRect;
 
-    if (m_ClearFlags == CameraClearFlags::SolidColor || m_ClearFlags == CameraClearFlags::Skybox) {
-        const Color32 clear = Color32::FromColor(m_BackgroundColor);
-        int x0 = static_cast<int>(viewport.xMin()), x1 = static_cast<int>(viewport.xMax());
-        int y0 = static_cast<int>(viewport.yMin()), y1 = static_cast<int>(viewport.yMax());
-        for (int y = y0; y < y1; ++y) pixel::Fill(&pixels.At(x0, y), static_cast<std::size_t>(x1 - x0), clear);
-    }
-
     m_Draws.Clear();
     for (const Renderer* renderer : Renderer::Active()) {
         if (!InLayerMask(renderer->gameObject()->layer(), m_CullingMask)) continue;
@@ -137,8 +131,28 @@ void Camera::Draw(RenderTexture* target) {
 
     m_Draws.Sorted(m_Sorted);
     for (DrawCommand* command : m_Sorted) command->IntersectClip(viewport);
-    SharedRasterizer(target->antiAliasing()).Draw(m_Sorted, pixels);
+
+    const bool clears = m_ClearFlags == CameraClearFlags::SolidColor || m_ClearFlags == CameraClearFlags::Skybox;
+    const Color32 clear = Color32::FromColor(m_BackgroundColor);
+    const int x0 = static_cast<int>(viewport.xMin()), x1 = static_cast<int>(viewport.xMax());
+    const int clearY0 = static_cast<int>(viewport.yMin()), clearY1 = static_cast<int>(viewport.yMax());
+    // Every row a pixel centre of the viewport lies in.
+    RasterRows rows{static_cast<int>(std::floor(viewport.yMin())), static_cast<int>(std::ceil(viewport.yMax()))};
+    // A camera that clears its own texture draws again only the rows where its commands changed;
+    // anything else drawing into that texture raises its version, and the next frame is whole.
+    const bool remembered = clears && target == targetTexture();
+    if (remembered) {
+        rows = m_Drawn.Changed(m_Sorted, {target->GetInstanceID(), target->Version(), pixels.width, pixels.height, rows, clear});
+    } else {
+        m_Drawn.Forget();
+    }
+    if (rows.Empty()) return;
+    if (clears) {
+        for (int y = std::max(rows.begin, clearY0); y < std::min(rows.end, clearY1); ++y) pixel::Fill(&pixels.At(x0, y), static_cast<std::size_t>(x1 - x0), clear);
+    }
+    SharedRasterizer(target->antiAliasing()).Draw(m_Sorted, pixels, rows);
     target->MarkChanged();
+    if (remembered) m_Drawn.Drawn(target->Version());
 }
 
 void Camera::Render() {
