@@ -47,6 +47,9 @@ struct CommandSetup {
     std::size_t polygonCount;
     bool kept;
     int x0, y0, x1, y1;
+    // Every polygon is of one colour without a texture (a plain stroke): without supersampling
+    // its pixels need only count the polygons covering them.
+    bool uniform = false;
 };
 
 // A polygon of a command in one band: the band's list holds them in drawing order.
@@ -214,6 +217,10 @@ struct Accumulator {
         color[i] += c * cover;
         coverage[i] += cover;
     }
+    void Count(int y, int lo, int hi) {
+        float* row = coverage.data() + static_cast<std::size_t>(y - y0) * width - x0;
+        for (int x = lo; x < hi; ++x) row[x] += 1.0f;
+    }
 };
 
 // Polygons set up once for a command whose producer keys its contents (a finished stroke), kept
@@ -223,6 +230,7 @@ struct KeptSetup {
     std::vector<Edge> edges;
     int targetWidth = 0, targetHeight = 0;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds of its polygons
+    bool uniform = false;
     unsigned lastDraw = 0;
 };
 
@@ -278,6 +286,16 @@ void PointEdges(std::vector<PolygonSetup>& polygons, std::size_t from, const std
     }
 }
 
+bool Uniform(const DrawCommand& command, const PolygonSetup* polygons, std::size_t count) {
+    if (!command.texture.Empty()) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Premul& a = polygons[i].color;
+        const Premul& b = polygons[0].color;
+        if (!polygons[i].constantColor || a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+    }
+    return true;
+}
+
 // The kept setup of a keyed command, made on its first frame or for a new target size.
 const KeptSetup* Kept(FrameScratch& scratch, const DrawCommand& command, const RasterTarget& target) {
     KeptSetup& kept = scratch.kept[command.contentKey];
@@ -294,6 +312,7 @@ const KeptSetup* Kept(FrameScratch& scratch, const DrawCommand& command, const R
         return nullptr;
     }
     PointEdges(kept.polygons, 0, offsets, kept.edges);
+    kept.uniform = Uniform(command, kept.polygons.data(), kept.polygons.size());
     return &kept;
 }
 
@@ -318,8 +337,14 @@ public:
             return;
         }
         m_Accumulator.Reset(setup.x0, y0, setup.x1, y1);
+        const bool counted = setup.uniform && m_Pattern.count == 1;
         for (const BandEntry* entry = first; entry != last; ++entry) {
-            DrawPolygon(setup, setup.polygons[entry->polygon], y0, y1, &m_Accumulator);
+            const PolygonSetup& polygon = setup.polygons[entry->polygon];
+            if (counted) {
+                CountPolygon(setup, polygon, y0, y1);
+            } else {
+                DrawPolygon(setup, polygon, y0, y1, &m_Accumulator);
+            }
         }
         for (int y = y0; y < y1; ++y) {
             const std::size_t row = static_cast<std::size_t>(y - y0);
@@ -327,8 +352,14 @@ public:
                 std::size_t i = row * m_Accumulator.width + (x - setup.x0);
                 float cover = m_Accumulator.coverage[i];
                 if (cover <= 0.0f) continue;
-                Premul c = m_Accumulator.color[i];
-                m_Accumulator.color[i] = Premul{};
+                Premul c;
+                if (counted) {
+                    // The same sum as adding the colour once for each covering polygon.
+                    for (float k = 0; k < cover; k += 1.0f) c += setup.polygons[0].color;
+                } else {
+                    c = m_Accumulator.color[i];
+                    m_Accumulator.color[i] = Premul{};
+                }
                 m_Accumulator.coverage[i] = 0.0f;
                 // Centres exactly on a shared edge belong to both neighbours; count them once.
                 if (cover > 1.0f) c = c * (1.0f / cover);
@@ -343,6 +374,19 @@ private:
             acc->Add(x, y, c, cover);
         } else {
             pixel::BlendOver(m_Target.At(x, y), cover >= 1.0f ? c : c * cover);
+        }
+    }
+
+    // Each pixel whose centre the polygon holds counts it once.
+    void CountPolygon(const CommandSetup& setup, const PolygonSetup& p, int bandY0, int bandY1) {
+        const int xMin = std::max(setup.x0, p.x0), xMax = std::min(setup.x1, p.x1);
+        const int y0 = std::max(bandY0, p.y0), y1 = std::min(bandY1, p.y1);
+        for (int y = y0; y < y1; ++y) {
+            int lo = xMin, hi = xMax;
+            RowSpan(p, y + 0.5f, 0.0f, lo, hi);
+            if (lo >= hi) continue;
+            m_Accumulator.Touch(y, lo, hi);
+            m_Accumulator.Count(y, lo, hi);
         }
     }
 
@@ -499,6 +543,7 @@ void Rasterizer::Draw(std::span<const DrawCommand* const> commands, const Raster
             setup.kept = true;
             setup.polygons = kept->polygons.data();
             setup.polygonCount = kept->polygons.size();
+            setup.uniform = kept->uniform;
             bx0 = kept->x0, by0 = kept->y0, bx1 = kept->x1, by1 = kept->y1;
         } else {
             const std::size_t polygons = scratch.polygons.size(), edges = scratch.edges.size();
@@ -508,6 +553,7 @@ void Rasterizer::Draw(std::span<const DrawCommand* const> commands, const Raster
                 continue;
             }
             setup.polygonCount = scratch.polygons.size() - polygons;
+            setup.uniform = Uniform(*command, scratch.polygons.data() + polygons, setup.polygonCount);
             // Dropped again below if the bounds leave nothing to draw.
             if (std::max(setup.x0, bx0) >= std::min(setup.x1, bx1) || std::max(setup.y0, by0) >= std::min(setup.y1, by1)) {
                 scratch.polygons.resize(polygons);
