@@ -239,9 +239,15 @@ void BM_DrawPage1080x1920(benchmark::State& state) {
         engine::SaveScreenshot(std::vector<engine::Color32>(pixels.begin(), pixels.end()), kWidth, kHeight,
                                std::string(mvg) + ".png", "drawing_bench");
     }
+    // A camera redraws only what changed in its own texture; two textures taken in turn make every
+    // frame a whole page, as after a page switch or a pan.
+    engine::Ref<engine::RenderTexture> other = engine::New<engine::RenderTexture>(kWidth, kHeight, 0);
+    int frame = 0;
     for (auto _ : state) {
+        engine::RenderTexture* target = frame++ % 2 ? page.target.Get() : other.Get();
+        page.camera->targetTexture(target);
         page.camera->Render();
-        benchmark::DoNotOptimize(page.target->Pixels().data());
+        benchmark::DoNotOptimize(target->Pixels().data());
     }
     state.counters["threads"] = engine::ThreadPool::Shared().threadCount();
     state.counters["load1"] = LoadAverage();
@@ -249,7 +255,7 @@ void BM_DrawPage1080x1920(benchmark::State& state) {
 BENCHMARK(BM_DrawPage1080x1920)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // A fill tap: the part under the finger is picked among the page's colliders, takes its new
-// colour, and the page is drawn again.
+// colour, and the frame is drawn (the camera draws again the rows where that part lies).
 void BM_FillTap(benchmark::State& state) {
     Page page;
     const Vector2 at = page.parts[kFilledPart].at;

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -123,24 +124,6 @@ void Camera::Draw(RenderTexture* target) {
     const PixelProjection projection = Projection();
     const Rect viewport = projection.pixelRect;
 
-    if (m_ClearFlags == CameraClearFlags::SolidColor || m_ClearFlags == CameraClearFlags::Skybox) {
-        const Color32 clear = Color32::FromColor(m_BackgroundColor);
-        int x0 = static_cast<int>(viewport.xMin()), x1 = static_cast<int>(viewport.xMax());
-        int y0 = static_cast<int>(viewport.yMin()), y1 = static_cast<int>(viewport.yMax());
-        if (x1 > x0) {
-            // One reference captured, so the job fits the function's own storage: no allocation a frame.
-            const struct {
-                RasterTarget& pixels;
-                int x0, x1, y0;
-                Color32 clear;
-            } fill{pixels, x0, x1, y0, clear};
-            ParallelRows(y1 - y0, [&fill](int rowBegin, int rowEnd) {
-                for (int y = fill.y0 + rowBegin; y < fill.y0 + rowEnd; ++y)
-                    pixel::Fill(&fill.pixels.At(fill.x0, y), static_cast<std::size_t>(fill.x1 - fill.x0), fill.clear);
-            });
-        }
-    }
-
     m_Draws.Clear();
     for (const Renderer* renderer : Renderer::Active()) {
         if (!InLayerMask(renderer->gameObject()->layer(), m_CullingMask)) continue;
@@ -157,8 +140,38 @@ void Camera::Draw(RenderTexture* target) {
 
     m_Draws.Sorted(m_Sorted);
     for (DrawCommand* command : m_Sorted) command->IntersectClip(viewport);
-    SharedRasterizer(target->antiAliasing()).Draw(m_Sorted, pixels);
+
+    const bool clears = m_ClearFlags == CameraClearFlags::SolidColor || m_ClearFlags == CameraClearFlags::Skybox;
+    const Color32 clear = Color32::FromColor(m_BackgroundColor);
+    const int x0 = static_cast<int>(viewport.xMin()), x1 = static_cast<int>(viewport.xMax());
+    const int clearY0 = static_cast<int>(viewport.yMin()), clearY1 = static_cast<int>(viewport.yMax());
+    // Every row a pixel centre of the viewport lies in.
+    RasterRows rows{static_cast<int>(std::floor(viewport.yMin())), static_cast<int>(std::ceil(viewport.yMax()))};
+    // A camera that clears its own texture draws again only the rows where its commands changed;
+    // anything else drawing into that texture raises its version, and the next frame is whole.
+    const bool remembered = clears && target == targetTexture();
+    if (remembered) {
+        rows = m_Drawn.Changed(m_Sorted, {target->GetInstanceID(), target->Version(), pixels.width, pixels.height, rows, clear});
+    } else {
+        m_Drawn.Forget();
+    }
+    if (rows.Empty()) return;
+    const int fillY0 = std::max(rows.begin, clearY0), fillY1 = std::min(rows.end, clearY1);
+    if (clears && x1 > x0 && fillY1 > fillY0) {
+        // One reference captured, so the job fits the function's own storage: no allocation a frame.
+        const struct {
+            RasterTarget& pixels;
+            int x0, x1, y0;
+            Color32 clear;
+        } fill{pixels, x0, x1, fillY0, clear};
+        ParallelRows(fillY1 - fillY0, [&fill](int rowBegin, int rowEnd) {
+            for (int y = fill.y0 + rowBegin; y < fill.y0 + rowEnd; ++y)
+                pixel::Fill(&fill.pixels.At(fill.x0, y), static_cast<std::size_t>(fill.x1 - fill.x0), fill.clear);
+        });
+    }
+    SharedRasterizer(target->antiAliasing()).Draw(m_Sorted, pixels, rows);
     target->MarkChanged();
+    if (remembered) m_Drawn.Drawn(target->Version());
 }
 
 void Camera::Render() {

@@ -6,6 +6,7 @@
 #include "engine/Color.h"
 #include "engine/Rect.h"
 #include "engine/core/Behaviour.h"
+#include "engine/render/FrameMemory.h"
 #include "engine/render/PixelProjection.h"
 #include "engine/render/Ray.h"
 #include "engine/render/SortedDrawList.h"
@@ -100,6 +101,8 @@ private:
     // The last frame's commands, kept so that the next frame reuses their storage.
     SortedDrawList m_Draws;
     std::vector<DrawCommand*> m_Sorted;
+    // What the last frame left in the camera's own target texture.
+    FrameMemory m_Drawn;
     std::vector<ImageEffect*> m_Effects;
 };
 

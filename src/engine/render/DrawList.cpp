@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -31,6 +32,12 @@ void DrawCommand::Reset() {
     texture = {};
     clipped = false;
     clip = {};
+    contentKey = 0;
+}
+
+std::uint64_t DrawCommand::NewContentKey() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
 }
 
 void DrawCommand::IntersectClip(const Rect& rect) {

@@ -30,6 +30,10 @@ struct DrawTexture {
     bool repeat = false;
     // The pixels hold colours already multiplied by their alpha (every opaque picture does).
     bool premultiplied = false;
+    // The texture's instance id and pixel version, telling a frame whether the pixels it drew
+    // from are still the same; 0 for pixels of no texture.
+    int texture = 0;
+    std::uint64_t version = 0;
 
     bool Empty() const { return pixels == nullptr || width <= 0 || height <= 0; }
 };
@@ -51,6 +55,9 @@ struct DrawCommand {
     DrawTexture texture;
     bool clipped = false;
     Rect clip;  // target pixels; a pixel is drawn when its centre lies inside
+    // Not 0: the producer's promise that every command with this key holds the same vertices and
+    // polygons, so what is made of them can be kept between frames. Never reused for other ones.
+    std::uint64_t contentKey = 0;
 
     void AddPolygon(const DrawVertex* first, int count);
     // Corners in the order lower-left, upper-left, upper-right, lower-right. A uv window with a
@@ -59,6 +66,8 @@ struct DrawCommand {
     void AddTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
     // The clip becomes the overlap of the current clip and this rectangle.
     void IntersectClip(const Rect& rect);
+    // A key no other command has had.
+    static std::uint64_t NewContentKey();
     bool Empty() const { return polygonSizes.empty(); }
     // Back to an empty command, keeping the vertex buffers' storage.
     void Reset();

@@ -38,6 +38,7 @@ void LineRenderer::BuildCommands(const PixelProjection& projection, DrawBuffer& 
     DrawCommand& command = out.Add();
     command.vertices.assign(built.vertices.begin(), built.vertices.end());
     command.polygonSizes.assign(built.polygonSizes.begin(), built.polygonSizes.end());
+    command.contentKey = m_Built[m_LastBuilt].contentKey;
     const Texture* shown = texture() ? texture() : material() ? material()->mainTexture() : nullptr;
     command.texture = BindTexture(shown);
     if (m_TextureMode == LineTextureMode::Tile) command.texture.repeat = true;
@@ -64,6 +65,7 @@ const DrawCommand& LineRenderer::Geometry(const PixelProjection& projection) con
     built.version = m_Version;
     built.projection = projection;
     built.toWorld = toWorld;
+    built.contentKey = DrawCommand::NewContentKey();
     built.command.vertices.clear();
     built.command.polygonSizes.clear();
 

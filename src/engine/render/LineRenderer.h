@@ -62,6 +62,7 @@ private:
         PixelProjection projection;
         Matrix4x4 toWorld;
         DrawCommand command;
+        std::uint64_t contentKey = 0;  // new with every build
     };
 
     void Changed() { ++m_Version; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/FastSpan.h"
@@ -41,8 +42,20 @@ struct PolygonSetup {
 
 struct CommandSetup {
     const DrawCommand* command;
-    std::size_t firstPolygon, polygonCount;  // in the frame scratch's polygons
+    const PolygonSetup* polygons;  // set once every polygon of the frame is in place
+    std::size_t firstPolygon;      // in the frame scratch's polygons, unless kept
+    std::size_t polygonCount;
+    bool kept;
     int x0, y0, x1, y1;
+    // Every polygon is of one colour without a texture (a plain stroke): without supersampling
+    // its pixels need only count the polygons covering them.
+    bool uniform = false;
+};
+
+// A polygon of a command in one band: the band's list holds them in drawing order.
+struct BandEntry {
+    std::uint32_t setup;
+    std::uint32_t polygon;
 };
 
 struct SamplePattern {
@@ -204,7 +217,26 @@ struct Accumulator {
         color[i] += c * cover;
         coverage[i] += cover;
     }
+    void Count(int y, int lo, int hi) {
+        float* row = coverage.data() + static_cast<std::size_t>(y - y0) * width - x0;
+        for (int x = lo; x < hi; ++x) row[x] += 1.0f;
+    }
 };
+
+// Polygons set up once for a command whose producer keys its contents (a finished stroke), kept
+// by the drawing thread while frames go on showing it.
+struct KeptSetup {
+    std::vector<PolygonSetup> polygons;
+    std::vector<Edge> edges;
+    int targetWidth = 0, targetHeight = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds of its polygons
+    bool uniform = false;
+    unsigned lastDraw = 0;
+};
+
+// Draws a kept setup outlives when no command shows it (a second camera drawing the same strokes
+// in between keeps its own).
+constexpr unsigned kKeptDraws = 8;
 
 // Storage of one Draw, kept by its thread for the next so that steady frames do not allocate.
 // Edges are recorded as offsets while polygons are set up (the vector may still grow), then
@@ -214,33 +246,120 @@ struct FrameScratch {
     std::vector<PolygonSetup> polygons;
     std::vector<std::size_t> edgeOffsets;  // two per polygon: first and end
     std::vector<Edge> edges;
+    std::vector<std::uint32_t> bandStart;  // entries of band b are [bandStart[b], bandStart[b + 1])
+    std::vector<BandEntry> entries;
     std::vector<Accumulator> accumulators;  // one per job
+    std::unordered_map<std::uint64_t, KeptSetup> kept;
+    unsigned draws = 0;
 };
+
+// Sets up the polygons of a command after those already in `polygons`, with their edges as
+// offsets into `edges`, and widens the bounds by each; false when none is drawable.
+bool SetupPolygons(const DrawCommand& command, const RasterTarget& target, std::vector<PolygonSetup>& polygons,
+                   std::vector<std::size_t>& edgeOffsets, std::vector<Edge>& edges, int& x0, int& y0, int& x1,
+                   int& y1) {
+    const std::size_t before = polygons.size();
+    x0 = target.width, y0 = target.height, x1 = 0, y1 = 0;
+    std::size_t first = 0;
+    for (std::uint8_t count : command.polygonSizes) {
+        PolygonSetup polygon;
+        const std::size_t firstEdge = edges.size();
+        if (first + count <= command.vertices.size() &&
+            SetupPolygon(command.vertices.data() + first, count, target, polygon, edges)) {
+            x0 = std::min(x0, polygon.x0), y0 = std::min(y0, polygon.y0);
+            x1 = std::max(x1, polygon.x1), y1 = std::max(y1, polygon.y1);
+            polygons.push_back(polygon);
+            edgeOffsets.push_back(firstEdge);
+            edgeOffsets.push_back(edges.size());
+        } else {
+            edges.resize(firstEdge);
+        }
+        first += count;
+    }
+    return polygons.size() > before;
+}
+
+void PointEdges(std::vector<PolygonSetup>& polygons, std::size_t from, const std::vector<std::size_t>& edgeOffsets,
+                const std::vector<Edge>& edges) {
+    for (std::size_t i = from; i < polygons.size(); ++i) {
+        polygons[i].edges = {edges.data() + edgeOffsets[2 * i], edges.data() + edgeOffsets[2 * i + 1]};
+    }
+}
+
+bool Uniform(const DrawCommand& command, const PolygonSetup* polygons, std::size_t count) {
+    if (!command.texture.Empty()) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Premul& a = polygons[i].color;
+        const Premul& b = polygons[0].color;
+        if (!polygons[i].constantColor || a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+    }
+    return true;
+}
+
+// The kept setup of a keyed command, made on its first frame or for a new target size.
+const KeptSetup* Kept(FrameScratch& scratch, const DrawCommand& command, const RasterTarget& target) {
+    KeptSetup& kept = scratch.kept[command.contentKey];
+    kept.lastDraw = scratch.draws;
+    if (kept.targetWidth == target.width && kept.targetHeight == target.height) {
+        return kept.polygons.empty() ? nullptr : &kept;
+    }
+    kept.targetWidth = target.width, kept.targetHeight = target.height;
+    kept.polygons.clear();
+    kept.edges.clear();
+    thread_local std::vector<std::size_t> offsets;
+    offsets.clear();
+    if (!SetupPolygons(command, target, kept.polygons, offsets, kept.edges, kept.x0, kept.y0, kept.x1, kept.y1)) {
+        return nullptr;
+    }
+    PointEdges(kept.polygons, 0, offsets, kept.edges);
+    kept.uniform = Uniform(command, kept.polygons.data(), kept.polygons.size());
+    return &kept;
+}
+
+void ForgetUnshown(FrameScratch& scratch) {
+    std::erase_if(scratch.kept, [draws = scratch.draws](const auto& entry) {
+        return draws - entry.second.lastDraw >= kKeptDraws;
+    });
+}
 
 class BandDrawer {
 public:
-    BandDrawer(const SamplePattern& pattern, const RasterTarget& target, const PolygonSetup* polygons,
-               Accumulator& accumulator)
-        : m_Pattern(pattern), m_Target(target), m_Polygons(polygons), m_Accumulator(accumulator) {}
+    BandDrawer(const SamplePattern& pattern, const RasterTarget& target, Accumulator& accumulator)
+        : m_Pattern(pattern), m_Target(target), m_Accumulator(accumulator) {}
 
-    void DrawCommand(const CommandSetup& setup, int bandY0, int bandY1) {
+    // The polygons [first, last) of one command that reach the band.
+    void DrawCommand(const CommandSetup& setup, const BandEntry* first, const BandEntry* last, int bandY0,
+                     int bandY1) {
         int y0 = std::max(setup.y0, bandY0), y1 = std::min(setup.y1, bandY1);
         if (y0 >= y1) return;
-        const PolygonSetup* polygons = m_Polygons + setup.firstPolygon;
         if (setup.polygonCount == 1) {
-            DrawPolygon(setup, polygons[0], y0, y1, nullptr);
+            DrawPolygon(setup, setup.polygons[0], y0, y1, nullptr);
             return;
         }
         m_Accumulator.Reset(setup.x0, y0, setup.x1, y1);
-        for (std::size_t i = 0; i < setup.polygonCount; ++i) DrawPolygon(setup, polygons[i], y0, y1, &m_Accumulator);
+        const bool counted = setup.uniform && m_Pattern.count == 1;
+        for (const BandEntry* entry = first; entry != last; ++entry) {
+            const PolygonSetup& polygon = setup.polygons[entry->polygon];
+            if (counted) {
+                CountPolygon(setup, polygon, y0, y1);
+            } else {
+                DrawPolygon(setup, polygon, y0, y1, &m_Accumulator);
+            }
+        }
         for (int y = y0; y < y1; ++y) {
             const std::size_t row = static_cast<std::size_t>(y - y0);
             for (int x = m_Accumulator.rowLo[row]; x < m_Accumulator.rowHi[row]; ++x) {
                 std::size_t i = row * m_Accumulator.width + (x - setup.x0);
                 float cover = m_Accumulator.coverage[i];
                 if (cover <= 0.0f) continue;
-                Premul c = m_Accumulator.color[i];
-                m_Accumulator.color[i] = Premul{};
+                Premul c;
+                if (counted) {
+                    // The same sum as adding the colour once for each covering polygon.
+                    for (float k = 0; k < cover; k += 1.0f) c += setup.polygons[0].color;
+                } else {
+                    c = m_Accumulator.color[i];
+                    m_Accumulator.color[i] = Premul{};
+                }
                 m_Accumulator.coverage[i] = 0.0f;
                 // Centres exactly on a shared edge belong to both neighbours; count them once.
                 if (cover > 1.0f) c = c * (1.0f / cover);
@@ -255,6 +374,19 @@ private:
             acc->Add(x, y, c, cover);
         } else {
             pixel::BlendOver(m_Target.At(x, y), cover >= 1.0f ? c : c * cover);
+        }
+    }
+
+    // Each pixel whose centre the polygon holds counts it once.
+    void CountPolygon(const CommandSetup& setup, const PolygonSetup& p, int bandY0, int bandY1) {
+        const int xMin = std::max(setup.x0, p.x0), xMax = std::min(setup.x1, p.x1);
+        const int y0 = std::max(bandY0, p.y0), y1 = std::min(bandY1, p.y1);
+        for (int y = y0; y < y1; ++y) {
+            int lo = xMin, hi = xMax;
+            RowSpan(p, y + 0.5f, 0.0f, lo, hi);
+            if (lo >= hi) continue;
+            m_Accumulator.Touch(y, lo, hi);
+            m_Accumulator.Count(y, lo, hi);
         }
     }
 
@@ -295,33 +427,67 @@ private:
 
     const SamplePattern& m_Pattern;
     const RasterTarget& m_Target;
-    const PolygonSetup* m_Polygons;
     Accumulator& m_Accumulator;
 };
 
-void DrawBands(FrameScratch& scratch, const RasterTarget& target, int antiAliasing,
+// Lists each band's polygons, in drawing order, so that a band goes through only what reaches it.
+void BinByBand(FrameScratch& scratch, int bands) {
+    const int rows = Rasterizer::kBandRows;
+    auto each = [&](auto&& visit) {
+        for (std::uint32_t s = 0; s < scratch.setups.size(); ++s) {
+            const CommandSetup& setup = scratch.setups[s];
+            for (std::uint32_t i = 0; i < setup.polygonCount; ++i) {
+                const PolygonSetup& p = setup.polygons[i];
+                const int y0 = std::max(setup.y0, p.y0), y1 = std::min(setup.y1, p.y1);
+                if (y0 >= y1 || std::max(setup.x0, p.x0) >= std::min(setup.x1, p.x1)) continue;
+                for (int band = y0 / rows; band <= (y1 - 1) / rows; ++band) visit(band, BandEntry{s, i});
+            }
+        }
+    };
+    scratch.bandStart.assign(static_cast<std::size_t>(bands) + 1, 0);
+    each([&](int band, BandEntry) { ++scratch.bandStart[band + 1]; });
+    for (int band = 0; band < bands; ++band) scratch.bandStart[band + 1] += scratch.bandStart[band];
+    scratch.entries.resize(scratch.bandStart[bands]);
+    thread_local std::vector<std::uint32_t> next;
+    next.assign(scratch.bandStart.begin(), scratch.bandStart.end() - 1);
+    each([&](int band, BandEntry entry) { scratch.entries[next[band]++] = entry; });
+}
+
+void DrawBands(FrameScratch& scratch, const RasterTarget& target, const RasterRows& rows, int antiAliasing,
                const Rasterizer::ParallelFor& parallel) {
     const SamplePattern pattern = MakePattern(antiAliasing);
     const int bands = (target.height + Rasterizer::kBandRows - 1) / Rasterizer::kBandRows;
-    // Each job takes a run of bands worth waking a thread for, so small targets stay on few threads.
-    const std::int64_t pixels = static_cast<std::int64_t>(target.width) * target.height;
-    const int jobs = static_cast<int>(std::clamp<std::int64_t>(pixels / Rasterizer::kPixelsPerJob, 1, bands));
+    BinByBand(scratch, bands);
+    const int firstBand = rows.begin / Rasterizer::kBandRows;
+    const int endBand = (rows.end - 1) / Rasterizer::kBandRows + 1;
+    // Each job takes a run of bands worth waking a thread for, so few rows stay on few threads.
+    const std::int64_t pixels = static_cast<std::int64_t>(target.width) * (rows.end - rows.begin);
+    const int jobs =
+        static_cast<int>(std::clamp<std::int64_t>(pixels / Rasterizer::kPixelsPerJob, 1, endBand - firstBand));
     struct Work {
         FrameScratch& scratch;
         const SamplePattern& pattern;
         const RasterTarget& target;
-        int bands, jobs;
+        const RasterRows& rows;
+        int firstBand, bands, jobs;
         void Run(int job) const {
-            BandDrawer drawer(pattern, target, scratch.polygons.data(), scratch.accumulators[job]);
-            const int first = static_cast<int>(static_cast<std::int64_t>(bands) * job / jobs);
-            const int end = static_cast<int>(static_cast<std::int64_t>(bands) * (job + 1) / jobs);
+            BandDrawer drawer(pattern, target, scratch.accumulators[job]);
+            const int first = firstBand + static_cast<int>(static_cast<std::int64_t>(bands) * job / jobs);
+            const int end = firstBand + static_cast<int>(static_cast<std::int64_t>(bands) * (job + 1) / jobs);
             for (int band = first; band < end; ++band) {
-                const int y0 = band * Rasterizer::kBandRows, y1 = std::min(target.height, y0 + Rasterizer::kBandRows);
-                for (const CommandSetup& setup : scratch.setups) drawer.DrawCommand(setup, y0, y1);
+                const int y0 = std::max(rows.begin, band * Rasterizer::kBandRows);
+                const int y1 = std::min(rows.end, (band + 1) * Rasterizer::kBandRows);
+                const BandEntry* entry = scratch.entries.data() + scratch.bandStart[band];
+                const BandEntry* last = scratch.entries.data() + scratch.bandStart[band + 1];
+                while (entry != last) {
+                    const BandEntry* group = entry;
+                    while (entry != last && entry->setup == group->setup) ++entry;
+                    drawer.DrawCommand(scratch.setups[group->setup], group, entry, y0, y1);
+                }
             }
         }
     };
-    const Work work{scratch, pattern, target, bands, parallel && jobs > 1 ? jobs : 1};
+    const Work work{scratch, pattern, target, rows, firstBand, endBand - firstBand, parallel && jobs > 1 ? jobs : 1};
     // Each job has its own, kept with the scratch: a steady frame finds them grown to size.
     if (scratch.accumulators.size() < static_cast<std::size_t>(work.jobs)) scratch.accumulators.resize(work.jobs);
     if (work.jobs > 1) {
@@ -351,52 +517,62 @@ void Rasterizer::Draw(std::span<const DrawCommand> commands, const RasterTarget&
 }
 
 void Rasterizer::Draw(std::span<const DrawCommand* const> commands, const RasterTarget& target) const {
+    Draw(commands, target, {0, target.height});
+}
+
+void Rasterizer::Draw(std::span<const DrawCommand* const> commands, const RasterTarget& target,
+                      RasterRows rows) const {
     if (!target.pixels || target.width <= 0 || target.height <= 0) return;
+    rows.begin = std::max(rows.begin, 0), rows.end = std::min(rows.end, target.height);
+    if (rows.Empty()) return;
     thread_local FrameScratch kept;
     FrameScratch scratch = std::move(kept);
+    ++scratch.draws;
     scratch.setups.clear();
     scratch.polygons.clear();
     scratch.edgeOffsets.clear();
     scratch.edges.clear();
     for (const DrawCommand* command : commands) {
-        CommandSetup setup{command, scratch.polygons.size(), 0, 0, 0, target.width, target.height};
-        const std::size_t commandEdges = scratch.edges.size();
+        CommandSetup setup{command, nullptr, 0, 0, false, 0, rows.begin, target.width, rows.end};
         if (command->clipped) ClipBounds(command->clip, setup.x0, setup.y0, setup.x1, setup.y1);
         if (setup.x0 >= setup.x1 || setup.y0 >= setup.y1) continue;
-        int bx0 = target.width, by0 = target.height, bx1 = 0, by1 = 0;
-        std::size_t first = 0;
-        for (std::uint8_t count : command->polygonSizes) {
-            PolygonSetup polygon;
-            const std::size_t firstEdge = scratch.edges.size();
-            if (first + count <= command->vertices.size() &&
-                SetupPolygon(command->vertices.data() + first, count, target, polygon, scratch.edges)) {
-                bx0 = std::min(bx0, polygon.x0), by0 = std::min(by0, polygon.y0);
-                bx1 = std::max(bx1, polygon.x1), by1 = std::max(by1, polygon.y1);
-                scratch.polygons.push_back(polygon);
-                scratch.edgeOffsets.push_back(firstEdge);
-                scratch.edgeOffsets.push_back(scratch.edges.size());
-            } else {
-                scratch.edges.resize(firstEdge);
+        int bx0, by0, bx1, by1;
+        if (command->contentKey != 0) {
+            const KeptSetup* kept = Kept(scratch, *command, target);
+            if (!kept) continue;
+            setup.kept = true;
+            setup.polygons = kept->polygons.data();
+            setup.polygonCount = kept->polygons.size();
+            setup.uniform = kept->uniform;
+            bx0 = kept->x0, by0 = kept->y0, bx1 = kept->x1, by1 = kept->y1;
+        } else {
+            const std::size_t polygons = scratch.polygons.size(), edges = scratch.edges.size();
+            setup.firstPolygon = polygons;
+            if (!SetupPolygons(*command, target, scratch.polygons, scratch.edgeOffsets, scratch.edges, bx0, by0, bx1,
+                               by1)) {
+                continue;
             }
-            first += count;
+            setup.polygonCount = scratch.polygons.size() - polygons;
+            setup.uniform = Uniform(*command, scratch.polygons.data() + polygons, setup.polygonCount);
+            // Dropped again below if the bounds leave nothing to draw.
+            if (std::max(setup.x0, bx0) >= std::min(setup.x1, bx1) || std::max(setup.y0, by0) >= std::min(setup.y1, by1)) {
+                scratch.polygons.resize(polygons);
+                scratch.edgeOffsets.resize(2 * polygons);
+                scratch.edges.resize(edges);
+                continue;
+            }
         }
-        setup.polygonCount = scratch.polygons.size() - setup.firstPolygon;
         setup.x0 = std::max(setup.x0, bx0), setup.y0 = std::max(setup.y0, by0);
         setup.x1 = std::min(setup.x1, bx1), setup.y1 = std::min(setup.y1, by1);
-        if (setup.polygonCount > 0 && setup.x0 < setup.x1 && setup.y0 < setup.y1) {
-            scratch.setups.push_back(setup);
-        } else {
-            scratch.polygons.resize(setup.firstPolygon);
-            scratch.edgeOffsets.resize(2 * setup.firstPolygon);
-            scratch.edges.resize(commandEdges);
-        }
+        if (setup.x0 < setup.x1 && setup.y0 < setup.y1) scratch.setups.push_back(setup);
     }
-    for (std::size_t i = 0; i < scratch.polygons.size(); ++i) {
-        scratch.polygons[i].edges = {scratch.edges.data() + scratch.edgeOffsets[2 * i],
-                                     scratch.edges.data() + scratch.edgeOffsets[2 * i + 1]};
+    PointEdges(scratch.polygons, 0, scratch.edgeOffsets, scratch.edges);
+    for (CommandSetup& setup : scratch.setups) {
+        if (!setup.kept) setup.polygons = scratch.polygons.data() + setup.firstPolygon;
     }
 
-    if (!scratch.setups.empty()) DrawBands(scratch, target, m_AntiAliasing, m_Parallel);
+    if (!scratch.setups.empty()) DrawBands(scratch, target, rows, m_AntiAliasing, m_Parallel);
+    ForgetUnshown(scratch);
     kept = std::move(scratch);
 }
 

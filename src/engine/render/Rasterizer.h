@@ -7,9 +7,18 @@
 
 namespace engine {
 
+// Whole rows [begin, end) of a target.
+struct RasterRows {
+    int begin = 0, end = 0;
+
+    bool Empty() const { return begin >= end; }
+    bool operator==(const RasterRows&) const = default;
+};
+
 // Draws command lists into a pixel buffer. The target is cut into bands of rows, each band drawn
 // by one job with every command in order, so jobs never touch the same pixel and the result is the
-// same however many threads run them.
+// same however many threads run them. Each band goes through only the polygons that reach it, and
+// the polygons of commands with a content key are set up once and kept while frames show them.
 class Rasterizer {
 public:
     // Runs job(0) .. job(count - 1), possibly at once, and returns when all have finished.
@@ -32,6 +41,9 @@ public:
     void Draw(std::span<const DrawCommand> commands, const RasterTarget& target) const;
     // Commands gathered from several lists, in this order.
     void Draw(std::span<const DrawCommand* const> commands, const RasterTarget& target) const;
+    // Touches only those rows, which come out as a whole draw would leave them (rows are drawn
+    // alone; a cut across a row could shift where a span's texture stepping starts).
+    void Draw(std::span<const DrawCommand* const> commands, const RasterTarget& target, RasterRows rows) const;
 
     static void Clear(const RasterTarget& target, Color32 color);
 

@@ -129,6 +129,8 @@ DrawTexture BindTexture(const Texture* texture) {
     view.height = texture->height();
     view.filter = texture->filterMode() == FilterMode::Point ? SampleFilter::Point : SampleFilter::Bilinear;
     view.repeat = texture->wrapMode() == TextureWrapMode::Repeat;
+    view.texture = texture->GetInstanceID();
+    view.version = texture->Version();
     return view;
 }
 

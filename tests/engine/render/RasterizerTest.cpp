@@ -250,4 +250,69 @@ TEST(RasterizerTest, DegenerateAndOffTargetCommandsDrawNothing) {
                             [](Color32 p) { return p == Color32{0, 0, 0, 255}; }));
 }
 
+// A page of overlapping commands: see-through rectangles, a textured one, and a many-polygon fan
+// of thin triangles crossing several bands.
+DrawList MixedPage(const std::vector<Color32>& texels) {
+    DrawList list;
+    for (int i = 0; i < 12; ++i) {
+        list.push_back(RectCommand(i * 7.3f, i * 9.1f, i * 7.3f + 50.5f, i * 9.1f + 33.2f,
+                                   Color(i / 12.0f, 1 - i / 12.0f, 0.5f, 0.7f)));
+    }
+    DrawCommand textured = RectCommand(12.5f, 20.25f, 90.75f, 70.5f, Color::white());
+    textured.texture = {texels.data(), 4, 4};
+    list.push_back(textured);
+    DrawCommand fan;
+    for (int k = 0; k < 40; ++k) {
+        const float x = 3.0f + k * 2.5f;
+        fan.AddTriangle({{x, 2}, {0, 0}, Color(0.2f, 0.4f, 0.9f, 0.8f)}, {{x + 2.5f, 2}, {1, 0}, Color(0.2f, 0.4f, 0.9f, 0.8f)},
+                        {{60, 110}, {0.5f, 1}, Color(0.9f, 0.4f, 0.2f, 0.8f)});
+    }
+    list.push_back(fan);
+    return list;
+}
+
+TEST(RasterizerTest, RowsDrawnAloneComeOutAsAWholeDrawLeavesThemAndNoOthersAreTouched) {
+    std::vector<Color32> texels;
+    for (int i = 0; i < 16; ++i) texels.push_back({static_cast<uint8_t>(16 * i), 90, static_cast<uint8_t>(255 - 16 * i), 255});
+    const DrawList list = MixedPage(texels);
+    std::vector<const DrawCommand*> commands;
+    for (const DrawCommand& c : list) commands.push_back(&c);
+    for (int antiAliasing : {1, 4}) {
+        Rasterizer r;
+        r.AntiAliasing(antiAliasing);
+        Canvas whole(100, 120);
+        r.Draw(commands, whole.Target());
+        // Row ranges inside one band, across band edges, at the ends, and reaching past the target.
+        const engine::RasterRows cases[] = {{3, 9}, {15, 33}, {0, 1}, {119, 120}, {-5, 40}, {100, 200}, {50, 50}};
+        for (const engine::RasterRows rows : cases) {
+            const Color32 untouched{7, 7, 7, 7};
+            Canvas part(100, 120, untouched);
+            // Rows to draw start from what the whole draw started from.
+            for (int y = std::max(rows.begin, 0); y < std::min(rows.end, 120); ++y)
+                for (int x = 0; x < 100; ++x) part.pixels[static_cast<std::size_t>(y) * 100 + x] = Color32{0, 0, 0, 255};
+            r.Draw(commands, part.Target(), rows);
+            int wrong = 0;
+            for (int y = 0; y < 120; ++y) {
+                const bool drawn = y >= rows.begin && y < rows.end;
+                for (int x = 0; x < 100; ++x) wrong += !(part.At(x, y) == (drawn ? whole.At(x, y) : untouched));
+            }
+            EXPECT_EQ(wrong, 0) << "rows " << rows.begin << ".." << rows.end << ", anti-aliasing " << antiAliasing;
+        }
+    }
+}
+
+TEST(RasterizerTest, AKeyedCommandsKeptPolygonsFollowTheTargetSize) {
+    // The same keyed command on targets of two sizes: polygons set up for the first must not cut
+    // it short on the second.
+    DrawCommand wide = RectCommand(1, 1, 30, 3, Color::white());
+    wide.contentKey = DrawCommand::NewContentKey();
+    Canvas small(10, 4), large(40, 4);
+    Rasterizer().Draw({wide}, small.Target());
+    Rasterizer().Draw({wide}, large.Target());
+    EXPECT_EQ(small.At(9, 2).r, 255);
+    EXPECT_EQ(large.At(29, 2).r, 255);
+    EXPECT_EQ(large.At(30, 2).r, 0);
+    EXPECT_NE(DrawCommand::NewContentKey(), DrawCommand::NewContentKey());
+}
+
 }  // namespace
