@@ -1,6 +1,9 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <array>
+#include <deque>
+#include <functional>
 #include <exception>
 #include <string>
 
@@ -8,7 +11,6 @@
 #include "engine/Debug.h"
 #include "engine/Object.h"
 #include "engine/core/DelayedCalls.h"
-#include "engine/core/Event.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/RoutineScheduler.h"
@@ -20,9 +22,50 @@ namespace {
 
 constexpr int kPhaseCount = 4;
 
+// The hooks of one phase, raised every display frame without copying them. A hook may add or
+// remove hooks, itself included, while the phase runs: one added is first run next frame, one
+// removed is not run after its removal and is only dropped once the phase is over, so a hook that
+// removes itself finishes its call. The deque keeps its elements in place as it grows.
+struct PhaseHooks {
+    struct Hook {
+        int id;
+        std::function<void()> run;
+        bool removed = false;
+    };
+    std::deque<Hook> hooks;
+    int nextId = 1;
+    int raising = 0;
+    bool anyRemoved = false;
+
+    int Add(std::function<void()> run) {
+        hooks.push_back({nextId, std::move(run)});
+        return nextId++;
+    }
+    void Remove(int id) {
+        auto it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& h) { return h.id == id; });
+        if (it == hooks.end()) return;
+        if (raising > 0) {
+            it->removed = true;
+            anyRemoved = true;
+        } else {
+            hooks.erase(it);
+        }
+    }
+    void Raise() {
+        const std::size_t count = hooks.size();
+        ++raising;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!hooks[i].removed) hooks[i].run();  // each hook guards itself (AddHook)
+        }
+        if (--raising > 0 || !anyRemoved) return;
+        std::erase_if(hooks, [](const Hook& h) { return h.removed; });
+        anyRemoved = false;
+    }
+};
+
 // Hook ids carry their phase: id = listener id * kPhaseCount + phase.
 struct Hooks {
-    std::array<Event<>, kPhaseCount> phases;
+    std::array<PhaseHooks, kPhaseCount> phases;
 };
 
 Hooks& TheHooks() {
@@ -30,7 +73,7 @@ Hooks& TheHooks() {
     return *hooks;
 }
 
-void RunHooks(FramePhase phase) { TheHooks().phases[static_cast<int>(phase)].Invoke(); }
+void RunHooks(FramePhase phase) { TheHooks().phases[static_cast<int>(phase)].Raise(); }
 
 }  // namespace
 

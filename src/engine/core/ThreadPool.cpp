@@ -138,8 +138,9 @@ void ThreadPool::ParallelFor(int begin, int end, const std::function<void(int)>&
             else m_ForJobsHead = &job;
             m_ForJobsTail = &job;
         }
-        if (helpers == 1) m_Wake.notify_one();
-        else m_Wake.notify_all();
+        // Only as many workers as the job wants: waking all of them every display frame costs
+        // more in wake-ups and lock contention than a small job's work.
+        for (int i = 0; i < helpers; ++i) m_Wake.notify_one();
     }
     WorkOn(job);
     {

@@ -50,24 +50,36 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
     results.clear();
     Canvas::ForceUpdateCanvases();
-    std::vector<std::pair<const Canvas*, std::vector<RaycastResult>>> perCanvas;
+    // The scratch lists are taken for the call, so a raycast from inside a layout callback gets
+    // lists of its own; in steady frames they are reused and nothing is allocated.
+    std::vector<RaycastResult> all = std::move(m_RaycastHits);
+    std::vector<CanvasHits> spans = std::move(m_CanvasHits);
+    all.clear();
+    spans.clear();
     for (Canvas* canvas : Canvas::Active()) {
         if (!canvas->isRootCanvas()) continue;
-        for (GraphicRaycaster* raycaster : canvas->GetComponents<GraphicRaycaster>()) {
+        for (GraphicRaycaster* raycaster : canvas->gameObject()->ComponentsOfType<GraphicRaycaster>()) {
             if (!raycaster->isActiveAndEnabled()) continue;
-            std::vector<RaycastResult> found;
-            raycaster->Raycast(eventData, found);
-            perCanvas.emplace_back(canvas, std::move(found));
+            const std::size_t begin = all.size();
+            raycaster->Raycast(eventData, all);
+            if (all.size() > begin) spans.push_back({canvas, begin, all.size()});
         }
     }
-    // Overlay canvases lie over everything a camera draws; then higher sorting orders first.
-    std::stable_sort(perCanvas.begin(), perCanvas.end(), [](const auto& a, const auto& b) {
-        bool ao = a.first->DrawsAsOverlay(), bo = b.first->DrawsAsOverlay();
+    // Overlay canvases lie over everything a camera draws; then higher sorting orders first, and
+    // the order of the canvases where both are the same.
+    std::sort(spans.begin(), spans.end(), [](const CanvasHits& a, const CanvasHits& b) {
+        const bool ao = a.canvas->DrawsAsOverlay(), bo = b.canvas->DrawsAsOverlay();
         if (ao != bo) return ao;
-        return a.first->sortingOrder() > b.first->sortingOrder();
+        if (a.canvas->sortingOrder() != b.canvas->sortingOrder()) return a.canvas->sortingOrder() > b.canvas->sortingOrder();
+        return a.begin < b.begin;
     });
-    for (auto& [canvas, found] : perCanvas) results.insert(results.end(), found.begin(), found.end());
+    for (const CanvasHits& span : spans) {
+        const auto first = all.begin() + static_cast<std::ptrdiff_t>(span.begin);
+        results.insert(results.end(), first, first + static_cast<std::ptrdiff_t>(span.end - span.begin));
+    }
     for (std::size_t i = 0; i < results.size(); ++i) results[i].index = static_cast<int>(i);
+    m_RaycastHits = std::move(all);
+    m_CanvasHits = std::move(spans);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -176,9 +188,8 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, 
     data.delta = position - data.position;
     data.position = position;
     data.scrollDelta = {0, 0};
-    std::vector<RaycastResult> hits;
-    RaycastAll(data, hits);
-    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    RaycastAll(data, m_PointerHits);
+    data.pointerCurrentRaycast = m_PointerHits.empty() ? RaycastResult{} : m_PointerHits.front();
     const Ref<GameObject> over(data.pointerCurrentRaycast.gameObject);
     if (pressed) {
         HandleEnterExit(data, over.Get());
@@ -200,10 +211,10 @@ void EventSystem::ProcessScroll(int pointerId, Vector2 position, Vector2 scrollD
     PointerEventData& data = Pointer(pointerId);
     data.position = position;
     data.scrollDelta = scrollDelta;
-    std::vector<RaycastResult> hits;
-    RaycastAll(data, hits);
-    if (hits.empty()) return;
-    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hits.front().gameObject, data, &IScrollHandler::OnScroll);
+    RaycastAll(data, m_PointerHits);
+    if (m_PointerHits.empty()) return;
+    GameObject* over = m_PointerHits.front().gameObject;
+    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(over, data, &IScrollHandler::OnScroll);
 }
 
 void EventSystem::Update() {

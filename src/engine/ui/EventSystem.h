@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Canvas;
+
 // Turns the frame's touches (or the mouse when no finger is down) into UI events: enter and exit
 // as the pointer moves over elements, down, up and click, a drag once the pointer has moved
 // pixelDragThreshold pixels from the press, scroll; Return submits and Escape cancels to the
@@ -54,6 +56,15 @@ private:
     int m_DragThreshold = 10;
     bool m_SendNavigationEvents = true;
     std::map<int, PointerEventData> m_Pointers;
+
+    // Reused every frame, so that steady frames allocate nothing.
+    struct CanvasHits {
+        const Canvas* canvas;
+        std::size_t begin, end;  // in m_RaycastHits
+    };
+    mutable std::vector<RaycastResult> m_RaycastHits;
+    mutable std::vector<CanvasHits> m_CanvasHits;
+    std::vector<RaycastResult> m_PointerHits;  // read at once after each raycast
 };
 
 }  // namespace engine

@@ -42,13 +42,16 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         return Vector2{p.x, p.y};
     };
     const Vector2 point = eventData.position;
-    // The canvas and the nested canvases that sort on their own, each by its order.
-    std::vector<Canvas*> sorting;
+    // The canvas and the nested canvases that sort on their own, each by its order. The lists are
+    // taken for the call and given back, so steady frames reuse them and allocate nothing.
+    std::vector<Canvas*> sorting = std::move(m_Sorting);
+    std::vector<RaycastResult> found = std::move(m_Found);
+    std::vector<CanvasItem> items = std::move(m_Items);
+    sorting.clear();
+    found.clear();
     for (Canvas* c : Canvas::Active()) {
         if (c->SortingCanvas() == c && c->rootCanvas() == own) sorting.push_back(c);
     }
-    std::vector<RaycastResult> found;
-    std::vector<CanvasItem> items;
     for (Canvas* c : sorting) {
         WalkCanvas(*c, toPixel, items);
         for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
@@ -76,15 +79,22 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
             r.screenPosition = point;
             r.worldPosition = world;
             r.distance = camera ? projection.worldToCamera.MultiplyPoint3x4(world).z : 0;
+            r.index = static_cast<int>(found.size());
             found.push_back(r);
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    // Ties keep the order found (index), as a stable sort would, without its buffer.
+    std::sort(found.begin(), found.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        return a.depth > b.depth;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.index < b.index;
     });
+    for (std::size_t i = 0; i < found.size(); ++i) found[i].index = static_cast<int>(i);
     results.insert(results.end(), found.begin(), found.end());
+    m_Sorting = std::move(sorting);
+    m_Found = std::move(found);
+    m_Items = std::move(items);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/CanvasWalker.h"
 #include "engine/ui/EventData.h"
 
 namespace engine {
@@ -15,6 +16,12 @@ class GraphicRaycaster : public Behaviour {
 public:
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results);
     Canvas* canvas() const;
+
+private:
+    // Reused by every raycast.
+    std::vector<Canvas*> m_Sorting;
+    std::vector<RaycastResult> m_Found;
+    std::vector<CanvasItem> m_Items;
 };
 
 }  // namespace engine

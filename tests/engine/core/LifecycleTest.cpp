@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -163,6 +167,38 @@ TEST(FrameHookTest, HooksRunInTheirPhasesAndAFailingOneDoesNotStopTheOthers) {
     host.RunFrames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"input", "update", "late", "render"}));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "bad input"));
+}
+
+}  // namespace
+
+namespace {
+
+// Hooks that change the phase's list while it runs: a hook removing itself finishes its call
+// (its captures stay alive) and is not run again, one removed by an earlier hook is not run, and
+// one added is first run the next frame.
+TEST(FrameHookTest, HooksAddedAndRemovedWhileTheirPhaseRuns) {
+    engine::TestHost host;
+    using engine::Engine;
+    using engine::FramePhase;
+    std::vector<std::string> order;
+    int self = 0, later = 0, added = 0;
+    auto name = std::make_shared<std::string>("self");
+    self = Engine::AddHook(FramePhase::Update, [&, name] {
+        Engine::RemoveHook(self);
+        order.push_back(*name);  // read after its own removal
+        Engine::RemoveHook(later);
+        added = Engine::AddHook(FramePhase::Update, [&] { order.push_back("added"); });
+    });
+    later = Engine::AddHook(FramePhase::Update, [&] { order.push_back("later"); });
+    const int steady = Engine::AddHook(FramePhase::Update, [&] { order.push_back("steady"); });
+    name.reset();
+    host.RunFrames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"self", "steady", "steady", "added"}));
+    Engine::RemoveHook(steady);
+    Engine::RemoveHook(added);
+    order.clear();
+    host.RunFrames(1);
+    EXPECT_TRUE(order.empty());
 }
 
 }  // namespace
