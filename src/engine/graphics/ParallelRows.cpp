@@ -28,4 +28,13 @@ void ParallelRows(int rowCount, const std::function<void(int rowBegin, int rowEn
     });
 }
 
+void ParallelPixelRows(int rowCount, int rowWidth, const std::function<void(int rowBegin, int rowEnd)>& job) {
+    constexpr long long kPixelsWorthSharing = 262144;
+    if (static_cast<long long>(rowCount) * rowWidth < kPixelsWorthSharing) {
+        if (rowCount > 0) job(0, rowCount);
+        return;
+    }
+    ParallelRows(rowCount, job);
+}
+
 }  // namespace engine

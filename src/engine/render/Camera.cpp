@@ -164,7 +164,7 @@ void Camera::Draw(RenderTexture* target) {
             int x0, x1, y0;
             Color32 clear;
         } fill{pixels, x0, x1, fillY0, clear};
-        ParallelRows(fillY1 - fillY0, [&fill](int rowBegin, int rowEnd) {
+        ParallelPixelRows(fillY1 - fillY0, x1 - x0, [&fill](int rowBegin, int rowEnd) {
             for (int y = fill.y0 + rowBegin; y < fill.y0 + rowEnd; ++y)
                 pixel::Fill(&fill.pixels.At(fill.x0, y), static_cast<std::size_t>(fill.x1 - fill.x0), fill.clear);
         });

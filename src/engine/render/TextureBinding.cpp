@@ -30,7 +30,6 @@ std::unordered_map<const Texture*, Copy>& Copies() {
 }
 
 constexpr std::uint32_t kAlpha = 0xFF000000u;
-constexpr std::size_t kPixelsToShare = 65536;
 
 bool AllOpaque(const Color32* pixels, std::size_t count) {
     std::size_t i = 0;
@@ -90,8 +89,7 @@ const Copy& CopyOf(const Texture* texture) {
         std::atomic<bool> transparent{false};
     } work{pixels.data(), nullptr, static_cast<std::size_t>(texture->width())};
     auto eachBand = [&](const std::function<void(int, int)>& job) {
-        if (pixels.size() < kPixelsToShare) job(0, texture->height());
-        else ParallelRows(texture->height(), job);
+        ParallelPixelRows(texture->height(), texture->width(), job);
     };
     eachBand([&work](int rowBegin, int rowEnd) {
         if (!work.transparent.load(std::memory_order_relaxed) && !AllOpaque(work.from + rowBegin * work.width, (rowEnd - rowBegin) * work.width))

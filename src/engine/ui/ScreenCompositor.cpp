@@ -121,7 +121,7 @@ void ScreenCompositor::ComposeFrame() {
     // Black under everything, unless the first camera paints the whole screen anyway.
     const bool covered = !cameras.empty() && !cameras.front()->targetTexture() && cameras.front()->ClearsWholeTarget();
     if (!covered) {
-        ParallelRows(target.height, [&target](int rowBegin, int rowEnd) {
+        ParallelPixelRows(target.height, target.width, [&target](int rowBegin, int rowEnd) {
             pixel::Fill(&target.At(0, rowBegin), static_cast<std::size_t>(rowEnd - rowBegin) * target.width, {0, 0, 0, 255});
         });
     }

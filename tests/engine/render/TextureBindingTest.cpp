@@ -12,7 +12,7 @@ using namespace engine;
 
 // Large enough that the copy is made on the worker threads, odd in both directions so that no row
 // ends on a whole group of four pixels.
-constexpr int kWidth = 257, kHeight = 259;
+constexpr int kWidth = 513, kHeight = 515;
 
 std::vector<Color32> Opaque() {
     std::vector<Color32> pixels(static_cast<std::size_t>(kWidth) * kHeight);
