@@ -3,9 +3,9 @@
 // chroma key over a playing 540x960 GIF background under two playing 360x360 GIF items), beside a
 // memcpy of one screen frame; the shutter tap (touch router and manager) to the photo preview plus
 // the save to the q90 JPG in the album and the last-photo thumbnail (flash off, storage granted, the
-// save's 2 s debounce reset); and the screen's load to its first live frame. In-process, on eight
-// threads whatever the machine: the engine's shared pool of seven workers and the calling thread,
-// printed as "threads", beside the 1-minute load as "load".
+// save's 2 s debounce reset); the screen's load, and the lobby's camera button, to its first live
+// frame. In-process, on eight threads whatever the machine: the engine's shared pool of seven
+// workers and the calling thread, printed as "threads", beside the 1-minute load as "load".
 // The frames' CPU time is the main thread's; the tap's and the load's is the whole process's, since
 // their work moves between threads.
 #include <benchmark/benchmark.h>
@@ -22,6 +22,7 @@
 #include "app/camera/AppManager_ColorPicker.h"
 #include "app/camera/CameraScreen.h"
 #include "app/cover/StartGreetingCover.h"
+#include "app/lobby/LobbyScreen.h"
 #include "app/shell/AppScreens.h"
 #include "camera/CamportWrapper.h"
 #include "camera/LenscoreManager.h"
@@ -125,15 +126,18 @@ struct CameraScreenBench {
         host.LoadScene(CameraScreen::kSceneName);
         for (int frame = 0; frame < 1200 && !(Live() && !StartGreetingCover::Instance()); ++frame) host.RunFrames(1);
         host.RunFor(2);  // the tips dialog's delay and the effect slider's set-up
-        // A user answers what opened meanwhile (a first install's thanks): an open dialog takes the
-        // shutter's tap.
+        AnswerDialogs();
+        return Live() && !DDialogManager::HasDialogGO();
+    }
+    // A user answers what opened meanwhile (a first install's thanks): an open dialog takes the
+    // next tap.
+    void AnswerDialogs() {
         for (int answered = 0; answered < 10 && DDialogManager::HasDialogGO(); ++answered) {
             std::vector<DDialog*> dialogs = GameObject::FindObjectsOfType<DDialog>();
             if (dialogs.empty() || dialogs.back()->buttons.empty() || !dialogs.back()->buttons.front()) break;
             dialogs.back()->buttons.front()->m_Button()->onClick().Invoke();
             host.RunFor(0.6f);
         }
-        return Live() && !DDialogManager::HasDialogGO();
     }
     static bool Shown(const std::string& name) {
         GameObject* object = GameObject::Find(name);
@@ -242,5 +246,32 @@ void BM_LoadToFirstLiveFrame1080x1920(benchmark::State& state) {
     PrintConditions(state);
 }
 BENCHMARK(BM_LoadToFirstLiveFrame1080x1920)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
+
+// The lobby's camera button (touch, permission, screen load) to the camera screen's first live
+// frame; the lobby is opened again, its cover left and its dialogs answered, outside the timing.
+void BM_LobbyCameraButtonToFirstLiveFrame1080x1920(benchmark::State& state) {
+    CameraScreenBench bench;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.host.LoadScene(LobbyScreen::kSceneName);
+        bench.host.RunFor(3.2f);
+        bench.AnswerDialogs();
+        if (!CameraScreenBench::Shown("Btn_Camera") || DDialogManager::HasDialogGO()) {
+            state.SkipWithError("the lobby's camera button is not free to tap");
+            return;
+        }
+        state.ResumeTiming();
+        bench.Tap("Btn_Camera");
+        for (frames = 0; !CameraScreenBench::Live() && frames < 1200; ++frames) bench.host.RunFrames(1);
+        if (!CameraScreenBench::Live()) {
+            state.SkipWithError("the camera button did not open a live camera screen");
+            return;
+        }
+    }
+    state.counters["frames"] = frames;
+    PrintConditions(state);
+}
+BENCHMARK(BM_LobbyCameraButtonToFirstLiveFrame1080x1920)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
 
 }  // namespace
