@@ -83,19 +83,12 @@ HttpClient& HttpClient::Instance() {
 HttpClient::HttpClient() {
     InitCurlOnce();
     m_Multi = curl_multi_init();
-    // Transfers to one server resume its TLS session instead of a whole handshake each, and wait for
-    // the first connection to a host rather than all opening theirs at once, so that the others can
-    // resume its session (or share it where the server multiplexes).
-    m_Share = curl_share_init();
-    curl_share_setopt(static_cast<CURLSH*>(m_Share), CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    curl_share_setopt(static_cast<CURLSH*>(m_Share), CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
     m_Thread = std::thread([this] { Run(); });
 }
 
 HttpClient::~HttpClient() {
     Shutdown();
     curl_multi_cleanup(static_cast<CURLM*>(m_Multi));
-    curl_share_cleanup(static_cast<CURLSH*>(m_Share));
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions options) {
@@ -216,8 +209,6 @@ void HttpClient::StartTransfer(const std::shared_ptr<HttpRequest>& request) {
     HttpRequest* raw = request.get();
     curl_easy_setopt(easy, CURLOPT_URL, request->Url().c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SHARE, m_Share);
-    curl_easy_setopt(easy, CURLOPT_PIPEWAIT, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, options.allowLocalFiles ? "http,https,file" : "http,https");
     // An https address never falls back to plain http on a redirect.

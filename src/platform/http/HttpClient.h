@@ -48,7 +48,6 @@ private:
     void EndTransfer(Transfer& transfer, int curlCode);
 
     void* m_Multi = nullptr;
-    void* m_Share = nullptr;  // TLS sessions and name look-ups kept between transfers; network thread only
     std::thread m_Thread;
     mutable std::mutex m_Mutex;
     std::vector<std::shared_ptr<HttpRequest>> m_Queue;
