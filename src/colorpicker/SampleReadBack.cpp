@@ -83,10 +83,11 @@ SampleReadBack::Sums SampleReadBack::ReadSquare(engine::Texture2D& into, int lef
         engine::Debug::LogWarning("[SampleReadBack] the square reaches outside the screen");
         return sums;
     }
-    // Bands of rows on the engine's threads; whole-number sums come out the same in any order.
+    // Bands of rows on the engine's threads (a small square stays on this one); whole-number sums
+    // come out the same in any order.
     const engine::RenderTexture& screen = *target;
     std::mutex merging;
-    engine::ParallelRows(h, [&](int rowBegin, int rowEnd) {
+    engine::ParallelPixelRows(h, w, [&](int rowBegin, int rowEnd) {
         Sums band;
         for (int row = rowBegin; row < rowEnd; ++row)
             CopyAndSum<true>(screen.Row(bottom + row).data() + left, into.Row(row).data(), static_cast<std::size_t>(w), band);

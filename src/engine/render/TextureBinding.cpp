@@ -88,10 +88,7 @@ const Copy& CopyOf(const Texture* texture) {
         std::size_t width;
         std::atomic<bool> transparent{false};
     } work{pixels.data(), nullptr, static_cast<std::size_t>(texture->width())};
-    auto eachBand = [&](const std::function<void(int, int)>& job) {
-        ParallelPixelRows(texture->height(), texture->width(), job);
-    };
-    eachBand([&work](int rowBegin, int rowEnd) {
+    ParallelPixelRows(texture->height(), texture->width(), [&work](int rowBegin, int rowEnd) {
         if (!work.transparent.load(std::memory_order_relaxed) && !AllOpaque(work.from + rowBegin * work.width, (rowEnd - rowBegin) * work.width))
             work.transparent.store(true, std::memory_order_relaxed);
     });
@@ -102,7 +99,7 @@ const Copy& CopyOf(const Texture* texture) {
     }
     copy.premultiplied.resize(pixels.size());
     work.to = copy.premultiplied.data();
-    eachBand([&work](int rowBegin, int rowEnd) {
+    ParallelPixelRows(texture->height(), texture->width(), [&work](int rowBegin, int rowEnd) {
         Premultiply(work.from + rowBegin * work.width, work.to + rowBegin * work.width, (rowEnd - rowBegin) * work.width);
     });
     return copy;
