@@ -223,6 +223,53 @@ struct Accumulator {
     }
 };
 
+// What a pixel covered by `count` polygons of a plain stroke receives: the colour added once for
+// each and divided by the count again (centres exactly on a shared edge belong to both
+// neighbours), the same sums as the accumulating path. A sum that comes out exactly opaque leaves
+// the same pixel whatever lay under it, so that pixel is worked out once for each count.
+class CountedColor {
+public:
+    explicit CountedColor(const Premul& color) : m_Color(color) {}
+
+    void Blend(Color32& pixel, int count) {
+        if (count > kCounts) {
+            pixel::BlendOver(pixel, Sum(count));
+            return;
+        }
+        Entry& entry = m_Entries[count - 1];
+        if (!entry.known) {
+            entry.known = true;
+            entry.sum = Sum(count);
+            entry.opaque = entry.sum.a == 1.0f;
+            pixel::BlendOver(entry.pixel, entry.sum);
+        }
+        if (entry.opaque) {
+            pixel = entry.pixel;
+        } else {
+            pixel::BlendOver(pixel, entry.sum);
+        }
+    }
+
+private:
+    static constexpr int kCounts = 16;
+    struct Entry {
+        bool known = false, opaque = false;
+        Premul sum;
+        Color32 pixel{0, 0, 0, 255};
+    };
+
+    Premul Sum(int count) const {
+        Premul c;
+        const float cover = static_cast<float>(count);
+        for (float k = 0; k < cover; k += 1.0f) c += m_Color;
+        if (cover > 1.0f) c = c * (1.0f / cover);
+        return c;
+    }
+
+    Premul m_Color;
+    Entry m_Entries[kCounts];
+};
+
 // Polygons set up once for a command whose producer keys its contents (a finished stroke), kept
 // by the drawing thread while frames go on showing it.
 struct KeptSetup {
@@ -346,20 +393,18 @@ public:
                 DrawPolygon(setup, polygon, y0, y1, &m_Accumulator);
             }
         }
+        if (counted) {
+            BlendCounts(setup.polygons[0].color, y0, y1);
+            return;
+        }
         for (int y = y0; y < y1; ++y) {
             const std::size_t row = static_cast<std::size_t>(y - y0);
             for (int x = m_Accumulator.rowLo[row]; x < m_Accumulator.rowHi[row]; ++x) {
                 std::size_t i = row * m_Accumulator.width + (x - setup.x0);
                 float cover = m_Accumulator.coverage[i];
                 if (cover <= 0.0f) continue;
-                Premul c;
-                if (counted) {
-                    // The same sum as adding the colour once for each covering polygon.
-                    for (float k = 0; k < cover; k += 1.0f) c += setup.polygons[0].color;
-                } else {
-                    c = m_Accumulator.color[i];
-                    m_Accumulator.color[i] = Premul{};
-                }
+                Premul c = m_Accumulator.color[i];
+                m_Accumulator.color[i] = Premul{};
                 m_Accumulator.coverage[i] = 0.0f;
                 // Centres exactly on a shared edge belong to both neighbours; count them once.
                 if (cover > 1.0f) c = c * (1.0f / cover);
@@ -369,6 +414,22 @@ public:
     }
 
 private:
+    // The counts of a plain stroke's rows onto the target, leaving them zeroed.
+    void BlendCounts(const Premul& color, int y0, int y1) {
+        CountedColor counted(color);
+        for (int y = y0; y < y1; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y - y0);
+            const int lo = m_Accumulator.rowLo[row], hi = m_Accumulator.rowHi[row];
+            float* counts = m_Accumulator.coverage.data() + row * m_Accumulator.width - m_Accumulator.x0;
+            Color32* pixels = &m_Target.At(0, y);
+            for (int x = lo; x < hi; ++x) {
+                if (counts[x] <= 0.0f) continue;
+                counted.Blend(pixels[x], static_cast<int>(counts[x]));
+                counts[x] = 0.0f;
+            }
+        }
+    }
+
     void Put(int x, int y, const Premul& c, float cover, Accumulator* acc) {
         if (acc) {
             acc->Add(x, y, c, cover);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -298,6 +300,46 @@ TEST(RasterizerTest, RowsDrawnAloneComeOutAsAWholeDrawLeavesThemAndNoOthersAreTo
             }
             EXPECT_EQ(wrong, 0) << "rows " << rows.begin << ".." << rows.end << ", anti-aliasing " << antiAliasing;
         }
+    }
+}
+
+// A background of mixed pixels, opaque and see-through, the same for every call.
+Canvas MixedBackground(int w, int h) {
+    Canvas canvas(w, h);
+    std::uint32_t seed = 11;
+    for (Color32& pixel : canvas.pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::uint8_t alpha = seed % 5 == 0 ? static_cast<std::uint8_t>(seed >> 8) : 255;
+        pixel = {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16), static_cast<std::uint8_t>(seed >> 12), alpha};
+    }
+    return canvas;
+}
+
+TEST(RasterizerTest, APlainStrokeCountingItsPolygonsLeavesThePixelsOfOneThatBlendsEachPolygon) {
+    // A fan of triangles about one point, so pixels near it lie under up to all 24 of them (past
+    // any short-cut for low counts), and thin quads crossing it. The same command with a white
+    // one-texel picture goes the way of textured commands, colour by colour, which is the reference.
+    const std::vector<Color32> white = {{255, 255, 255, 255}};
+    const Color colors[] = {{0.8f, 0.3f, 0.1f, 1}, {0.3f, 0.6f, 0.9f, 1}, {0.2f, 0.9f, 0.4f, 0.5f},
+                            {1, 1, 1, 0.25f}, {0.5f, 0.5f, 0.5f, 0}};
+    for (const Color& color : colors) {
+        DrawCommand stroke;
+        for (int k = 0; k < 24; ++k) {
+            const float a = 0.45f * k, b = a + 1.7f;
+            stroke.AddTriangle({{20, 20}, {0, 0}, color}, {{20 + 18 * std::cos(a), 20 + 18 * std::sin(a)}, {0, 0}, color},
+                               {{20 + 18 * std::cos(b), 20 + 18 * std::sin(b)}, {0, 0}, color});
+        }
+        for (int k = 0; k < 3; ++k) {
+            const float y = 12.5f + 6 * k;
+            stroke.AddQuad({2, y}, {2, y + 3}, {38, y + 3}, {38, y}, {0, 0, 1, 1}, color);
+        }
+        DrawCommand reference = stroke;
+        reference.texture = {white.data(), 1, 1, engine::SampleFilter::Point};
+        Canvas counted = MixedBackground(40, 40), blended = MixedBackground(40, 40);
+        Rasterizer().Draw({stroke}, counted.Target());
+        Rasterizer().Draw({reference}, blended.Target());
+        EXPECT_TRUE(counted.pixels == blended.pixels) << "alpha " << color.a;
+        if (color.a > 0) EXPECT_FALSE(counted.pixels == MixedBackground(40, 40).pixels) << "alpha " << color.a;
     }
 }
 
