@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "engine/render/FastSpan.h"
 #include "engine/render/PixelMath.h"
 
@@ -232,10 +234,16 @@ public:
     explicit CountedColor(const Premul& color) : m_Color(color) {}
 
     void Blend(Color32& pixel, int count) {
-        if (count > kCounts) {
-            pixel::BlendOver(pixel, Sum(count));
-            return;
+        if (const Color32* replaced = Replacement(count)) {
+            pixel = *replaced;
+        } else {
+            pixel::BlendOver(pixel, count > kCounts ? Sum(count) : m_Entries[count - 1].sum);
         }
+    }
+
+    // The pixel a count leaves whatever lay under it, if its sum is exactly opaque.
+    const Color32* Replacement(int count) {
+        if (count > kCounts) return nullptr;
         Entry& entry = m_Entries[count - 1];
         if (!entry.known) {
             entry.known = true;
@@ -243,11 +251,7 @@ public:
             entry.opaque = entry.sum.a == 1.0f;
             pixel::BlendOver(entry.pixel, entry.sum);
         }
-        if (entry.opaque) {
-            pixel = entry.pixel;
-        } else {
-            pixel::BlendOver(pixel, entry.sum);
-        }
+        return entry.opaque ? &entry.pixel : nullptr;
     }
 
 private:
@@ -422,12 +426,31 @@ private:
             const int lo = m_Accumulator.rowLo[row], hi = m_Accumulator.rowHi[row];
             float* counts = m_Accumulator.coverage.data() + row * m_Accumulator.width - m_Accumulator.x0;
             Color32* pixels = &m_Target.At(0, y);
-            for (int x = lo; x < hi; ++x) {
-                if (counts[x] <= 0.0f) continue;
+            auto blend = [&](int x) {
+                if (counts[x] <= 0.0f) return;
                 counted.Blend(pixels[x], static_cast<int>(counts[x]));
                 counts[x] = 0.0f;
+            };
+            int x = lo;
+            // Four at a time: most of a stroke lies under one polygon, or under none between its turns.
+            for (; x + 4 <= hi; x += 4) {
+                const __m128 four = _mm_loadu_ps(counts + x);
+                if (_mm_movemask_ps(_mm_cmpgt_ps(four, _mm_setzero_ps())) == 0) continue;
+                const Color32* once = Replacement(counted, four);
+                if (once) {
+                    std::fill_n(pixels + x, 4, *once);
+                    _mm_storeu_ps(counts + x, _mm_setzero_ps());
+                } else {
+                    blend(x), blend(x + 1), blend(x + 2), blend(x + 3);
+                }
             }
+            for (; x < hi; ++x) blend(x);
         }
+    }
+
+    // The pixel four counts of one leave, if that count's sum is opaque.
+    static const Color32* Replacement(CountedColor& counted, __m128 four) {
+        return _mm_movemask_ps(_mm_cmpeq_ps(four, _mm_set1_ps(1.0f))) == 0xF ? counted.Replacement(1) : nullptr;
     }
 
     void Put(int x, int y, const Premul& c, float cover, Accumulator* acc) {

@@ -317,29 +317,34 @@ Canvas MixedBackground(int w, int h) {
 
 TEST(RasterizerTest, APlainStrokeCountingItsPolygonsLeavesThePixelsOfOneThatBlendsEachPolygon) {
     // A fan of triangles about one point, so pixels near it lie under up to all 24 of them (past
-    // any short-cut for low counts), and thin quads crossing it. The same command with a white
-    // one-texel picture goes the way of textured commands, colour by colour, which is the reference.
+    // any short-cut for low counts), and thin quads crossing it; a second stroke over the first
+    // finds the counts of the first gone. The same commands with a white one-texel picture go the
+    // way of textured commands, colour by colour, which is the reference.
     const std::vector<Color32> white = {{255, 255, 255, 255}};
+    auto stroke = [](Color color, Vector2 at) {
+        DrawCommand c;
+        for (int k = 0; k < 24; ++k) {
+            const float a = 0.45f * k, b = a + 1.7f;
+            c.AddTriangle({at, {0, 0}, color}, {at + Vector2{18 * std::cos(a), 18 * std::sin(a)}, {0, 0}, color},
+                          {at + Vector2{18 * std::cos(b), 18 * std::sin(b)}, {0, 0}, color});
+        }
+        for (int k = 0; k < 3; ++k) {
+            const float y = at.y - 7.5f + 6 * k;
+            c.AddQuad({at.x - 18, y}, {at.x - 18, y + 3}, {at.x + 18, y + 3}, {at.x + 18, y}, {0, 0, 1, 1}, color);
+        }
+        return c;
+    };
     const Color colors[] = {{0.8f, 0.3f, 0.1f, 1}, {0.3f, 0.6f, 0.9f, 1}, {0.2f, 0.9f, 0.4f, 0.5f},
                             {1, 1, 1, 0.25f}, {0.5f, 0.5f, 0.5f, 0}};
     for (const Color& color : colors) {
-        DrawCommand stroke;
-        for (int k = 0; k < 24; ++k) {
-            const float a = 0.45f * k, b = a + 1.7f;
-            stroke.AddTriangle({{20, 20}, {0, 0}, color}, {{20 + 18 * std::cos(a), 20 + 18 * std::sin(a)}, {0, 0}, color},
-                               {{20 + 18 * std::cos(b), 20 + 18 * std::sin(b)}, {0, 0}, color});
-        }
-        for (int k = 0; k < 3; ++k) {
-            const float y = 12.5f + 6 * k;
-            stroke.AddQuad({2, y}, {2, y + 3}, {38, y + 3}, {38, y}, {0, 0, 1, 1}, color);
-        }
-        DrawCommand reference = stroke;
-        reference.texture = {white.data(), 1, 1, engine::SampleFilter::Point};
-        Canvas counted = MixedBackground(40, 40), blended = MixedBackground(40, 40);
-        Rasterizer().Draw({stroke}, counted.Target());
-        Rasterizer().Draw({reference}, blended.Target());
+        const DrawList strokes = {stroke(color, {20, 20}), stroke({0.1f, 0.2f, 0.7f, color.a}, {23.5f, 22})};
+        DrawList references = strokes;
+        for (DrawCommand& c : references) c.texture = {white.data(), 1, 1, engine::SampleFilter::Point};
+        Canvas counted = MixedBackground(44, 44), blended = MixedBackground(44, 44);
+        Rasterizer().Draw(strokes, counted.Target());
+        Rasterizer().Draw(references, blended.Target());
         EXPECT_TRUE(counted.pixels == blended.pixels) << "alpha " << color.a;
-        if (color.a > 0) EXPECT_FALSE(counted.pixels == MixedBackground(40, 40).pixels) << "alpha " << color.a;
+        if (color.a > 0) EXPECT_FALSE(counted.pixels == MixedBackground(44, 44).pixels) << "alpha " << color.a;
     }
 }
 
