@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 #include <unordered_map>
 #include <vector>
@@ -22,24 +24,29 @@ struct Plane {
     float At(float x, float y) const { return a * x + b * y + c; }
 };
 
-// Signed distance to one polygon edge, positive inside.
-struct Edge {
-    float a, b, c;
+// Signed distances to four polygon edges, positive inside, side by side for the row spans. A
+// polygon's last block is filled up with edges that hold every point.
+struct alignas(16) EdgeBlock {
+    float a[4] = {0, 0, 0, 0}, b[4] = {0, 0, 0, 0};
+    float c[4] = {kEverywhere, kEverywhere, kEverywhere, kEverywhere};
+
+    static constexpr float kEverywhere = std::numeric_limits<float>::infinity();
 };
 
 struct EdgeRange {
-    const Edge* first = nullptr;
-    const Edge* last = nullptr;
-    const Edge* begin() const { return first; }
-    const Edge* end() const { return last; }
+    const EdgeBlock* first = nullptr;
+    const EdgeBlock* last = nullptr;
+    const EdgeBlock* begin() const { return first; }
+    const EdgeBlock* end() const { return last; }
 };
 
+// Edges and bounds lead, in one cache line: counting a stroke's polygons reads nothing else.
 struct PolygonSetup {
     EdgeRange edges;  // in the frame scratch's edges
+    int x0, y0, x1, y1;  // pixel bounds, end exclusive
     Plane u, v, r, g, b, alpha;
     bool constantColor = true;
     Premul color;
-    int x0, y0, x1, y1;  // pixel bounds, end exclusive
 };
 
 struct CommandSetup {
@@ -92,7 +99,7 @@ Plane PlaneThrough(const DrawVertex& p0, const DrawVertex& p1, const DrawVertex&
     return plane;
 }
 
-bool SetupPolygon(const DrawVertex* v, int n, const RasterTarget& target, PolygonSetup& out, std::vector<Edge>& edges) {
+bool SetupPolygon(const DrawVertex* v, int n, const RasterTarget& target, PolygonSetup& out, std::vector<EdgeBlock>& edges) {
     float area = 0;
     for (int i = 0; i < n; ++i) {
         const Vector2& p = v[i].position;
@@ -103,6 +110,7 @@ bool SetupPolygon(const DrawVertex* v, int n, const RasterTarget& target, Polygo
     const float sign = area > 0 ? 1.0f : -1.0f;
 
     float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    int edgeCount = 0;
     for (int i = 0; i < n; ++i) {
         const Vector2& p = v[i].position;
         const Vector2& q = v[(i + 1) % n].position;
@@ -111,7 +119,10 @@ bool SetupPolygon(const DrawVertex* v, int n, const RasterTarget& target, Polygo
         float ex = q.x - p.x, ey = q.y - p.y, len = std::sqrt(ex * ex + ey * ey);
         if (len < 1e-6f) continue;
         float k = sign / len;
-        edges.push_back({-ey * k, ex * k, (ey * p.x - ex * p.y) * k});
+        if (edgeCount % 4 == 0) edges.emplace_back();
+        EdgeBlock& block = edges.back();
+        const int lane = edgeCount++ % 4;
+        block.a[lane] = -ey * k, block.b[lane] = ex * k, block.c[lane] = (ey * p.x - ex * p.y) * k;
     }
 
     // Attributes come from the widest fan triangle, which is the best conditioned.
@@ -151,20 +162,43 @@ void ClipBounds(const Rect& clip, int& x0, int& y0, int& x1, int& y1) {
     y1 = std::min(y1, static_cast<int>(std::ceil(clip.yMax() - 0.5f)));
 }
 
+// Pixel index ceil(x) as static_cast<int>(std::ceil(x)) gives it on this processor, four at a
+// time: beyond the int range (and for NaN) the conversion's own 0x80000000.
+inline __m128i CeilToInt(__m128 x) {
+    const __m128i truncated = _mm_cvttps_epi32(x), invalid = _mm_set1_epi32(INT32_MIN);
+    const __m128i below = _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(truncated), x));
+    return _mm_sub_epi32(truncated, _mm_andnot_si128(_mm_cmpeq_epi32(truncated, invalid), below));
+}
+
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+
 // The pixels [lo, hi) of a row whose centres lie at least t inside every edge. Left and bottom
 // edges hold the centres on them, right and top edges do not, so abutting rectangles share no pixel.
+// Four edges at a time.
 void RowSpan(const PolygonSetup& p, float py, float t, int& lo, int& hi) {
-    for (const Edge& e : p.edges) {
-        float k = e.b * py + e.c;
-        if (e.a > 1e-7f) {
-            lo = std::max(lo, static_cast<int>(std::ceil((t - k) / e.a - 0.5f)));
-        } else if (e.a < -1e-7f) {
-            hi = std::min(hi, static_cast<int>(std::ceil((t - k) / e.a - 0.5f)));
-        } else if (e.b > 0 ? k < t : k <= t) {
-            hi = lo;
-            return;
-        }
+    const __m128 y = _mm_set1_ps(py), inner = _mm_set1_ps(t), zero = _mm_setzero_ps();
+    const __m128 up = _mm_set1_ps(1e-7f), down = _mm_set1_ps(-1e-7f), half = _mm_set1_ps(0.5f);
+    __m128i low = _mm_set1_epi32(lo), high = _mm_set1_epi32(hi), empty = _mm_setzero_si128();
+    for (const EdgeBlock& e : p.edges) {
+        const __m128 a = _mm_load_ps(e.a), b = _mm_load_ps(e.b);
+        const __m128 k = _mm_add_ps(_mm_mul_ps(b, y), _mm_load_ps(e.c));
+        const __m128i at = CeilToInt(_mm_sub_ps(_mm_div_ps(_mm_sub_ps(inner, k), a), half));
+        const __m128i left = _mm_castps_si128(_mm_cmpgt_ps(a, up)), right = _mm_castps_si128(_mm_cmplt_ps(a, down));
+        const __m128i raised = _mm_and_si128(left, _mm_cmpgt_epi32(at, low));
+        low = Select(raised, at, low);
+        const __m128i lowered = _mm_and_si128(right, _mm_cmplt_epi32(at, high));
+        high = Select(lowered, at, high);
+        // A level edge holds the row or none of it.
+        const __m128 rising = _mm_cmpgt_ps(b, zero);
+        const __m128 outside = _mm_or_ps(_mm_and_ps(rising, _mm_cmplt_ps(k, inner)), _mm_andnot_ps(rising, _mm_cmple_ps(k, inner)));
+        empty = _mm_or_si128(empty, _mm_andnot_si128(_mm_or_si128(left, right), _mm_castps_si128(outside)));
     }
+    alignas(16) int lows[4], highs[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lows), low);
+    _mm_store_si128(reinterpret_cast<__m128i*>(highs), high);
+    lo = std::max(std::max(lows[0], lows[1]), std::max(lows[2], lows[3]));
+    hi = std::min(std::min(highs[0], highs[1]), std::min(highs[2], highs[3]));
+    if (_mm_movemask_epi8(empty) != 0) hi = lo;
 }
 
 float EdgeCoverage(const PolygonSetup& p, float px, float py, const SamplePattern& pattern) {
@@ -172,11 +206,9 @@ float EdgeCoverage(const PolygonSetup& p, float px, float py, const SamplePatter
     for (int s = 0; s < pattern.count; ++s) {
         float sx = px + pattern.dx[s], sy = py + pattern.dy[s];
         bool in = true;
-        for (const Edge& e : p.edges) {
-            if (e.a * sx + e.b * sy + e.c < 0) {
-                in = false;
-                break;
-            }
+        for (const EdgeBlock& e : p.edges) {
+            for (int lane = 0; lane < 4; ++lane) in = in && !(e.a[lane] * sx + e.b[lane] * sy + e.c[lane] < 0);
+            if (!in) break;
         }
         inside += in;
     }
@@ -278,7 +310,7 @@ private:
 // by the drawing thread while frames go on showing it.
 struct KeptSetup {
     std::vector<PolygonSetup> polygons;
-    std::vector<Edge> edges;
+    std::vector<EdgeBlock> edges;
     int targetWidth = 0, targetHeight = 0;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds of its polygons
     bool uniform = false;
@@ -296,7 +328,7 @@ struct FrameScratch {
     std::vector<CommandSetup> setups;
     std::vector<PolygonSetup> polygons;
     std::vector<std::size_t> edgeOffsets;  // two per polygon: first and end
-    std::vector<Edge> edges;
+    std::vector<EdgeBlock> edges;
     std::vector<std::uint32_t> bandStart;  // entries of band b are [bandStart[b], bandStart[b + 1])
     std::vector<BandEntry> entries;
     std::vector<Accumulator> accumulators;  // one per job
@@ -307,7 +339,7 @@ struct FrameScratch {
 // Sets up the polygons of a command after those already in `polygons`, with their edges as
 // offsets into `edges`, and widens the bounds by each; false when none is drawable.
 bool SetupPolygons(const DrawCommand& command, const RasterTarget& target, std::vector<PolygonSetup>& polygons,
-                   std::vector<std::size_t>& edgeOffsets, std::vector<Edge>& edges, int& x0, int& y0, int& x1,
+                   std::vector<std::size_t>& edgeOffsets, std::vector<EdgeBlock>& edges, int& x0, int& y0, int& x1,
                    int& y1) {
     const std::size_t before = polygons.size();
     x0 = target.width, y0 = target.height, x1 = 0, y1 = 0;
@@ -331,7 +363,7 @@ bool SetupPolygons(const DrawCommand& command, const RasterTarget& target, std::
 }
 
 void PointEdges(std::vector<PolygonSetup>& polygons, std::size_t from, const std::vector<std::size_t>& edgeOffsets,
-                const std::vector<Edge>& edges) {
+                const std::vector<EdgeBlock>& edges) {
     for (std::size_t i = from; i < polygons.size(); ++i) {
         polygons[i].edges = {edges.data() + edgeOffsets[2 * i], edges.data() + edgeOffsets[2 * i + 1]};
     }

@@ -348,6 +348,39 @@ TEST(RasterizerTest, APlainStrokeCountingItsPolygonsLeavesThePixelsOfOneThatBlen
     }
 }
 
+TEST(RasterizerTest, APolygonOfAnyCornerCountCoversThePixelsWhoseCentresItHolds) {
+    // Convex polygons of 3 to 13 corners (edges are worked on in fours), some with level and
+    // upright edges, against each pixel centre's side of every edge; centres within a hair of an
+    // edge are left out, where the rounding of either may tip them.
+    for (int corners = 3; corners <= 13; ++corners) {
+        for (float turn : {0.0f, 0.3f, 3.14159265f / corners}) {
+            std::vector<engine::DrawVertex> polygon;
+            for (int k = 0; k < corners; ++k) {
+                const float a = turn + 6.2831853f * k / corners;
+                polygon.push_back({{20.3f + 15.7f * std::cos(a), 19.6f + 15.7f * std::sin(a)}, {0, 0}, Color::white()});
+            }
+            DrawCommand c;
+            c.AddPolygon(polygon.data(), corners);
+            Canvas canvas(40, 40);
+            Rasterizer().Draw({c}, canvas.Target());
+            int wrong = 0;
+            for (int y = 0; y < 40; ++y) {
+                for (int x = 0; x < 40; ++x) {
+                    float nearest = 1e9f;
+                    for (int k = 0; k < corners; ++k) {
+                        const Vector2 p = polygon[k].position, q = polygon[(k + 1) % corners].position, d = q - p;
+                        const float side = (d.x * (y + 0.5f - p.y) - d.y * (x + 0.5f - p.x)) / d.magnitude();
+                        nearest = std::min(nearest, side);
+                    }
+                    if (std::fabs(nearest) < 1e-3f) continue;
+                    wrong += (canvas.At(x, y).r == 255) != (nearest > 0);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << corners << " corners turned " << turn;
+        }
+    }
+}
+
 TEST(RasterizerTest, AKeyedCommandsKeptPolygonsFollowTheTargetSize) {
     // The same keyed command on targets of two sizes: polygons set up for the first must not cut
     // it short on the second.
