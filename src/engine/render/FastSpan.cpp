@@ -158,10 +158,12 @@ void OverSolid(Color32* row, int count, u32 s) {
 // that is not opaque under a source that is neither takes Over's float blend.
 [[gnu::always_inline]] inline void OverFour(Color32* dst, __m128i sources) {
     const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i kept = _mm_cmpeq_epi32(sources, zero);
+    // The see-through corners of a picture leave the pixels as they are.
+    if (_mm_movemask_epi8(kept) == 0xFFFF) return;
     __m128i* at = reinterpret_cast<__m128i*>(dst);
     const __m128i pixels = _mm_loadu_si128(at);
     const __m128i stored = _mm_cmpeq_epi32(_mm_and_si128(sources, alpha), alpha);
-    const __m128i kept = _mm_cmpeq_epi32(sources, zero);
     const __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), alpha);
     if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(stored, kept), opaque)) != 0xFFFF) {
         alignas(16) u32 each[4];
