@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -286,6 +287,25 @@ public:
         return entry.opaque ? &entry.pixel : nullptr;
     }
 
+    // The pixel that every count from 1 to `most` leaves whatever lay under it, if they all leave
+    // the same one.
+    std::optional<Color32> SameUpTo(int most) const {
+        Premul sum;
+        Color32 first;
+        for (int count = 1; count <= most; ++count) {
+            // The additions of Sum, one more each time.
+            sum += m_Color;
+            const float cover = static_cast<float>(count);
+            const Premul c = cover > 1.0f ? sum * (1.0f / cover) : sum;
+            if (c.a != 1.0f) return std::nullopt;
+            Color32 pixel{0, 0, 0, 255};
+            pixel::BlendOver(pixel, c);
+            if (count == 1) first = pixel;
+            if (!(pixel == first)) return std::nullopt;
+        }
+        return first;
+    }
+
 private:
     static constexpr int kCounts = 16;
     struct Entry {
@@ -419,8 +439,19 @@ public:
             DrawPolygon(setup, setup.polygons[0], y0, y1, nullptr);
             return;
         }
-        m_Accumulator.Reset(setup.x0, y0, setup.x1, y1);
         const bool counted = setup.uniform && m_Pattern.count == 1;
+        if (counted) {
+            // Where every count the band can hold leaves one and the same pixel (an opaque
+            // stroke), the polygons need no counting: each lays that pixel over its spans.
+            if (const auto pixel = CountedColor(setup.polygons[0].color).SameUpTo(static_cast<int>(last - first))) {
+                for (const BandEntry* entry = first; entry != last; ++entry) {
+                    EachSpan(setup, setup.polygons[entry->polygon], y0, y1,
+                             [&](int y, int lo, int hi) { std::fill(&m_Target.At(lo, y), &m_Target.At(hi, y), *pixel); });
+                }
+                return;
+            }
+        }
+        m_Accumulator.Reset(setup.x0, y0, setup.x1, y1);
         for (const BandEntry* entry = first; entry != last; ++entry) {
             const PolygonSetup& polygon = setup.polygons[entry->polygon];
             if (counted) {
@@ -493,17 +524,24 @@ private:
         }
     }
 
-    // Each pixel whose centre the polygon holds counts it once.
-    void CountPolygon(const CommandSetup& setup, const PolygonSetup& p, int bandY0, int bandY1) {
+    // span(y, lo, hi) for each row's pixels whose centres the polygon holds, within the band.
+    template <class Span>
+    static void EachSpan(const CommandSetup& setup, const PolygonSetup& p, int bandY0, int bandY1, const Span& span) {
         const int xMin = std::max(setup.x0, p.x0), xMax = std::min(setup.x1, p.x1);
         const int y0 = std::max(bandY0, p.y0), y1 = std::min(bandY1, p.y1);
         for (int y = y0; y < y1; ++y) {
             int lo = xMin, hi = xMax;
             RowSpan(p, y + 0.5f, 0.0f, lo, hi);
-            if (lo >= hi) continue;
+            if (lo < hi) span(y, lo, hi);
+        }
+    }
+
+    // Each pixel whose centre the polygon holds counts it once.
+    void CountPolygon(const CommandSetup& setup, const PolygonSetup& p, int bandY0, int bandY1) {
+        EachSpan(setup, p, bandY0, bandY1, [this](int y, int lo, int hi) {
             m_Accumulator.Touch(y, lo, hi);
             m_Accumulator.Count(y, lo, hi);
-        }
+        });
     }
 
     void DrawPolygon(const CommandSetup& setup, const PolygonSetup& p, int bandY0, int bandY1, Accumulator* acc) {

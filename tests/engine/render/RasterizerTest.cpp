@@ -334,10 +334,12 @@ TEST(RasterizerTest, APlainStrokeCountingItsPolygonsLeavesThePixelsOfOneThatBlen
         }
         return c;
     };
-    const Color colors[] = {{0.8f, 0.3f, 0.1f, 1}, {0.3f, 0.6f, 0.9f, 1}, {0.2f, 0.9f, 0.4f, 0.5f},
-                            {1, 1, 1, 0.25f}, {0.5f, 0.5f, 0.5f, 0}};
+    // Opaque colours whose channels lie half way between two levels (0.8 * 255 = 204.5) make
+    // sums of some counts round the other way; others come out the same for every count.
+    const Color colors[] = {{0.8f, 0.3f, 0.1f, 1}, {0.3f, 0.6f, 0.9f, 1}, {0.62f, 0.37f, 0.11f, 1},
+                            {0.2f, 0.9f, 0.4f, 0.5f}, {1, 1, 1, 0.25f}, {0.5f, 0.5f, 0.5f, 0}};
     for (const Color& color : colors) {
-        const DrawList strokes = {stroke(color, {20, 20}), stroke({0.1f, 0.2f, 0.7f, color.a}, {23.5f, 22})};
+        const DrawList strokes = {stroke(color, {20, 20}), stroke({0.13f, 0.22f, 0.71f, color.a}, {23.5f, 22})};
         DrawList references = strokes;
         for (DrawCommand& c : references) c.texture = {white.data(), 1, 1, engine::SampleFilter::Point};
         Canvas counted = MixedBackground(44, 44), blended = MixedBackground(44, 44);
