@@ -446,7 +446,7 @@ public:
             if (const auto pixel = CountedColor(setup.polygons[0].color).SameUpTo(static_cast<int>(last - first))) {
                 for (const BandEntry* entry = first; entry != last; ++entry) {
                     EachSpan(setup, setup.polygons[entry->polygon], y0, y1,
-                             [&](int y, int lo, int hi) { std::fill(&m_Target.At(lo, y), &m_Target.At(hi, y), *pixel); });
+                             [&](int y, int lo, int hi) { pixel::Fill(&m_Target.At(lo, y), static_cast<std::size_t>(hi - lo), *pixel); });
                 }
                 return;
             }
