@@ -111,11 +111,22 @@ void OverSolid(Color32* row, int count, u32 s) {
 
 [[gnu::always_inline]] inline int Wrap(int i, int size, bool repeat) { return WrapIndex(i, size, repeat); }
 
-// Two neighbouring pixels of an upright span at once, exactly as Bilinear mixes each: texel pairs
-// at xa0 and xa1 of both rows, horizontal weights tx0 and tx1, the shared vertical weight ty.
-// `opaque` tells whether all eight texels are, which is when straight ones need no premultiplying.
+// Premultiplies two texels in 16-bit lanes as Premultiply does each: the colour lanes times the
+// texel's alpha / 255, rounded; the alpha lane times 255 / 255 stays.
+[[gnu::always_inline]] inline __m128i PremultiplyLanes(__m128i texels) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texels, 0xFF), 0xFF);
+    const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i factor = _mm_or_si128(_mm_and_si128(alpha, colour), _mm_andnot_si128(colour, _mm_set1_epi16(255)));
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(texels, factor), _mm_set1_epi16(0x80));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two neighbouring pixels of an upright span at once, in 16-bit lanes, exactly as Bilinear mixes
+// each: texel pairs at xa0 and xa1 of both rows, horizontal weights tx0 and tx1, the shared
+// vertical weights wy0 and wy1. Straight texels are premultiplied first, as each pixel's sample
+// does them (an opaque texel stays as it is).
 [[gnu::always_inline]] inline __m128i BilinearPair(const Color32* rowA, const Color32* rowB, int xa0, int xa1, u32 tx0,
-                                                   u32 tx1, __m128i wy0, __m128i wy1, bool& opaque) {
+                                                   u32 tx1, __m128i wy0, __m128i wy1, bool premultiplied) {
     const __m128i zero = _mm_setzero_si128();
     // Texels left0 right0 left1 right1, reordered to left0 left1 right0 right1.
     auto pairs = [&](const Color32* row) {
@@ -126,15 +137,55 @@ void OverSolid(Color32* row, int count, u32 s) {
     const __m128i wr = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(tx0)), _mm_set1_epi16(static_cast<short>(tx1)));
     const __m128i wl = _mm_sub_epi16(_mm_set1_epi16(256), wr);
     auto mix = [&](__m128i texels) {
-        const __m128i left = _mm_unpacklo_epi8(texels, zero), right = _mm_unpackhi_epi8(texels, zero);
+        __m128i left = _mm_unpacklo_epi8(texels, zero), right = _mm_unpackhi_epi8(texels, zero);
+        if (!premultiplied) left = PremultiplyLanes(left), right = PremultiplyLanes(right);
         return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, wl), _mm_mullo_epi16(right, wr)), 8);
     };
-    const __m128i texelsA = pairs(rowA), texelsB = pairs(rowB);
-    const __m128i alphas = _mm_cmpeq_epi8(_mm_and_si128(texelsA, texelsB), _mm_set1_epi8(-1));
-    opaque = (_mm_movemask_epi8(alphas) & 0x8888) == 0x8888;
-    const __m128i bottom = mix(texelsA), top = mix(texelsB);
-    const __m128i both = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(bottom, wy0), _mm_mullo_epi16(top, wy1)), 8);
-    return _mm_packus_epi16(both, zero);
+    const __m128i bottom = mix(pairs(rowA)), top = mix(pairs(rowB));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(bottom, wy0), _mm_mullo_epi16(top, wy1)), 8);
+}
+
+// Four premultiplied pixels times tint factors of 0..256 per channel, as Tint does each.
+[[gnu::always_inline]] inline __m128i TintFour(__m128i four, __m128i factors) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(four, zero), factors), 8);
+    const __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(four, zero), factors), 8);
+    return _mm_packus_epi16(low, high);
+}
+
+// Four premultiplied sources over four pixels, each as Over leaves it: opaque sources are stored,
+// empty ones leave the pixel, and the rest are mixed in integers onto opaque pixels; a pixel
+// that is not opaque under a source that is neither takes Over's float blend.
+[[gnu::always_inline]] inline void OverFour(Color32* dst, __m128i sources) {
+    const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i kept = _mm_cmpeq_epi32(sources, zero);
+    // The see-through corners of a picture leave the pixels as they are.
+    if (_mm_movemask_epi8(kept) == 0xFFFF) return;
+    __m128i* at = reinterpret_cast<__m128i*>(dst);
+    const __m128i pixels = _mm_loadu_si128(at);
+    const __m128i stored = _mm_cmpeq_epi32(_mm_and_si128(sources, alpha), alpha);
+    const __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), alpha);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(stored, kept), opaque)) != 0xFFFF) {
+        alignas(16) u32 each[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(each), sources);
+        for (int i = 0; i < 4; ++i) Over(dst[i], each[i]);
+        return;
+    }
+    // ScaleLanes255 of the pixel by 255 - source alpha, plus the source, per channel (wrapping
+    // within the byte as Over's masks do).
+    const __m128i half = _mm_set1_epi16(0x80), byte = _mm_set1_epi16(0xFF);
+    auto mix = [&](__m128i s, __m128i d) {
+        const __m128i keep = _mm_sub_epi16(byte, _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF));
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, keep), half);
+        return _mm_and_si128(_mm_add_epi16(s, _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8)), byte);
+    };
+    const __m128i mixed = _mm_or_si128(
+        _mm_packus_epi16(mix(_mm_unpacklo_epi8(sources, zero), _mm_unpacklo_epi8(pixels, zero)),
+                         mix(_mm_unpackhi_epi8(sources, zero), _mm_unpackhi_epi8(pixels, zero))),
+        alpha);
+    const __m128i result = _mm_or_si128(_mm_and_si128(stored, sources),
+                                        _mm_andnot_si128(stored, _mm_or_si128(_mm_and_si128(kept, pixels), _mm_andnot_si128(kept, mixed))));
+    _mm_storeu_si128(at, result);
 }
 
 // The indices i in [0, count) whose texel pair x >> 16 and (x >> 16) + 1, x = fx + i * dfx, lies
@@ -266,24 +317,20 @@ void FastSpan(Color32* row, int count, const DrawTexture& texture, float u, floa
         PairsInside(fx, dfx, count, w, first, end);
         for (int i = 0; i < first; ++i) one(i);
         const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - ty)), wy1 = _mm_set1_epi16(static_cast<short>(ty));
+        const __m128i factors = _mm_set_epi16(static_cast<short>(ta), static_cast<short>(tb), static_cast<short>(tg),
+                                              static_cast<short>(tr), static_cast<short>(ta), static_cast<short>(tb),
+                                              static_cast<short>(tg), static_cast<short>(tr));
         int i = first;
-        for (; i + 1 < end; i += 2) {
-            // Inside the texture no index wraps, so two pixels are mixed at once.
-            const std::int64_t x0 = fx + i * dfx, x1 = x0 + dfx;
-            const int xa0 = static_cast<int>(x0 >> 16), xa1 = static_cast<int>(x1 >> 16);
-            bool opaque = false;
-            const __m128i mixed = BilinearPair(rowA, rowB, xa0, xa1, static_cast<u32>((x0 >> 8) & 0xFF),
-                                               static_cast<u32>((x1 >> 8) & 0xFF), wy0, wy1, opaque);
-            if (!premultiplied && !opaque) {
-                one(i), one(i + 1);
-                continue;
-            }
-            const u32 p0 = static_cast<u32>(_mm_cvtsi128_si32(mixed)), p1 = static_cast<u32>(_mm_cvtsi128_si32(_mm_srli_si128(mixed, 4)));
-            if (white && (p0 & p1) >> 24 == 255) {
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(row + i), mixed);
-            } else {
-                Over(row[i], tinted(p0)), Over(row[i + 1], tinted(p1));
-            }
+        for (; i + 3 < end; i += 4) {
+            // Inside the texture no index wraps, so four pixels are mixed, tinted and blended at once.
+            const std::int64_t x0 = fx + i * dfx, x1 = x0 + dfx, x2 = x1 + dfx, x3 = x2 + dfx;
+            auto weight = [](std::int64_t x) { return static_cast<u32>((x >> 8) & 0xFF); };
+            const __m128i low = BilinearPair(rowA, rowB, static_cast<int>(x0 >> 16), static_cast<int>(x1 >> 16), weight(x0),
+                                             weight(x1), wy0, wy1, premultiplied);
+            const __m128i high = BilinearPair(rowA, rowB, static_cast<int>(x2 >> 16), static_cast<int>(x3 >> 16), weight(x2),
+                                              weight(x3), wy0, wy1, premultiplied);
+            const __m128i four = _mm_packus_epi16(low, high);
+            OverFour(row + i, white ? four : TintFour(four, factors));
         }
         for (; i < count; ++i) one(i);
         return;

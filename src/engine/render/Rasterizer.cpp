@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <vector>
+
+#include <emmintrin.h>
 
 #include "engine/render/FastSpan.h"
 #include "engine/render/PixelMath.h"
@@ -20,24 +25,29 @@ struct Plane {
     float At(float x, float y) const { return a * x + b * y + c; }
 };
 
-// Signed distance to one polygon edge, positive inside.
-struct Edge {
-    float a, b, c;
+// Signed distances to four polygon edges, positive inside, side by side for the row spans. A
+// polygon's last block is filled up with edges that hold every point.
+struct alignas(16) EdgeBlock {
+    float a[4] = {0, 0, 0, 0}, b[4] = {0, 0, 0, 0};
+    float c[4] = {kEverywhere, kEverywhere, kEverywhere, kEverywhere};
+
+    static constexpr float kEverywhere = std::numeric_limits<float>::infinity();
 };
 
 struct EdgeRange {
-    const Edge* first = nullptr;
-    const Edge* last = nullptr;
-    const Edge* begin() const { return first; }
-    const Edge* end() const { return last; }
+    const EdgeBlock* first = nullptr;
+    const EdgeBlock* last = nullptr;
+    const EdgeBlock* begin() const { return first; }
+    const EdgeBlock* end() const { return last; }
 };
 
+// Edges and bounds lead, in one cache line: counting a stroke's polygons reads nothing else.
 struct PolygonSetup {
     EdgeRange edges;  // in the frame scratch's edges
+    int x0, y0, x1, y1;  // pixel bounds, end exclusive
     Plane u, v, r, g, b, alpha;
     bool constantColor = true;
     Premul color;
-    int x0, y0, x1, y1;  // pixel bounds, end exclusive
 };
 
 struct CommandSetup {
@@ -90,7 +100,7 @@ Plane PlaneThrough(const DrawVertex& p0, const DrawVertex& p1, const DrawVertex&
     return plane;
 }
 
-bool SetupPolygon(const DrawVertex* v, int n, const RasterTarget& target, PolygonSetup& out, std::vector<Edge>& edges) {
+bool SetupPolygon(const DrawVertex* v, int n, const RasterTarget& target, PolygonSetup& out, std::vector<EdgeBlock>& edges) {
     float area = 0;
     for (int i = 0; i < n; ++i) {
         const Vector2& p = v[i].position;
@@ -101,6 +111,7 @@ bool SetupPolygon(const DrawVertex* v, int n, const RasterTarget& target, Polygo
     const float sign = area > 0 ? 1.0f : -1.0f;
 
     float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    int edgeCount = 0;
     for (int i = 0; i < n; ++i) {
         const Vector2& p = v[i].position;
         const Vector2& q = v[(i + 1) % n].position;
@@ -109,7 +120,10 @@ bool SetupPolygon(const DrawVertex* v, int n, const RasterTarget& target, Polygo
         float ex = q.x - p.x, ey = q.y - p.y, len = std::sqrt(ex * ex + ey * ey);
         if (len < 1e-6f) continue;
         float k = sign / len;
-        edges.push_back({-ey * k, ex * k, (ey * p.x - ex * p.y) * k});
+        if (edgeCount % 4 == 0) edges.emplace_back();
+        EdgeBlock& block = edges.back();
+        const int lane = edgeCount++ % 4;
+        block.a[lane] = -ey * k, block.b[lane] = ex * k, block.c[lane] = (ey * p.x - ex * p.y) * k;
     }
 
     // Attributes come from the widest fan triangle, which is the best conditioned.
@@ -149,20 +163,43 @@ void ClipBounds(const Rect& clip, int& x0, int& y0, int& x1, int& y1) {
     y1 = std::min(y1, static_cast<int>(std::ceil(clip.yMax() - 0.5f)));
 }
 
+// Pixel index ceil(x) as static_cast<int>(std::ceil(x)) gives it on this processor, four at a
+// time: beyond the int range (and for NaN) the conversion's own 0x80000000.
+inline __m128i CeilToInt(__m128 x) {
+    const __m128i truncated = _mm_cvttps_epi32(x), invalid = _mm_set1_epi32(INT32_MIN);
+    const __m128i below = _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(truncated), x));
+    return _mm_sub_epi32(truncated, _mm_andnot_si128(_mm_cmpeq_epi32(truncated, invalid), below));
+}
+
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+
 // The pixels [lo, hi) of a row whose centres lie at least t inside every edge. Left and bottom
 // edges hold the centres on them, right and top edges do not, so abutting rectangles share no pixel.
+// Four edges at a time.
 void RowSpan(const PolygonSetup& p, float py, float t, int& lo, int& hi) {
-    for (const Edge& e : p.edges) {
-        float k = e.b * py + e.c;
-        if (e.a > 1e-7f) {
-            lo = std::max(lo, static_cast<int>(std::ceil((t - k) / e.a - 0.5f)));
-        } else if (e.a < -1e-7f) {
-            hi = std::min(hi, static_cast<int>(std::ceil((t - k) / e.a - 0.5f)));
-        } else if (e.b > 0 ? k < t : k <= t) {
-            hi = lo;
-            return;
-        }
+    const __m128 y = _mm_set1_ps(py), inner = _mm_set1_ps(t), zero = _mm_setzero_ps();
+    const __m128 up = _mm_set1_ps(1e-7f), down = _mm_set1_ps(-1e-7f), half = _mm_set1_ps(0.5f);
+    __m128i low = _mm_set1_epi32(lo), high = _mm_set1_epi32(hi), empty = _mm_setzero_si128();
+    for (const EdgeBlock& e : p.edges) {
+        const __m128 a = _mm_load_ps(e.a), b = _mm_load_ps(e.b);
+        const __m128 k = _mm_add_ps(_mm_mul_ps(b, y), _mm_load_ps(e.c));
+        const __m128i at = CeilToInt(_mm_sub_ps(_mm_div_ps(_mm_sub_ps(inner, k), a), half));
+        const __m128i left = _mm_castps_si128(_mm_cmpgt_ps(a, up)), right = _mm_castps_si128(_mm_cmplt_ps(a, down));
+        const __m128i raised = _mm_and_si128(left, _mm_cmpgt_epi32(at, low));
+        low = Select(raised, at, low);
+        const __m128i lowered = _mm_and_si128(right, _mm_cmplt_epi32(at, high));
+        high = Select(lowered, at, high);
+        // A level edge holds the row or none of it.
+        const __m128 rising = _mm_cmpgt_ps(b, zero);
+        const __m128 outside = _mm_or_ps(_mm_and_ps(rising, _mm_cmplt_ps(k, inner)), _mm_andnot_ps(rising, _mm_cmple_ps(k, inner)));
+        empty = _mm_or_si128(empty, _mm_andnot_si128(_mm_or_si128(left, right), _mm_castps_si128(outside)));
     }
+    alignas(16) int lows[4], highs[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lows), low);
+    _mm_store_si128(reinterpret_cast<__m128i*>(highs), high);
+    lo = std::max(std::max(lows[0], lows[1]), std::max(lows[2], lows[3]));
+    hi = std::min(std::min(highs[0], highs[1]), std::min(highs[2], highs[3]));
+    if (_mm_movemask_epi8(empty) != 0) hi = lo;
 }
 
 float EdgeCoverage(const PolygonSetup& p, float px, float py, const SamplePattern& pattern) {
@@ -170,11 +207,9 @@ float EdgeCoverage(const PolygonSetup& p, float px, float py, const SamplePatter
     for (int s = 0; s < pattern.count; ++s) {
         float sx = px + pattern.dx[s], sy = py + pattern.dy[s];
         bool in = true;
-        for (const Edge& e : p.edges) {
-            if (e.a * sx + e.b * sy + e.c < 0) {
-                in = false;
-                break;
-            }
+        for (const EdgeBlock& e : p.edges) {
+            for (int lane = 0; lane < 4; ++lane) in = in && !(e.a[lane] * sx + e.b[lane] * sy + e.c[lane] < 0);
+            if (!in) break;
         }
         inside += in;
     }
@@ -223,11 +258,79 @@ struct Accumulator {
     }
 };
 
+// What a pixel covered by `count` polygons of a plain stroke receives: the colour added once for
+// each and divided by the count again (centres exactly on a shared edge belong to both
+// neighbours), the same sums as the accumulating path. A sum that comes out exactly opaque leaves
+// the same pixel whatever lay under it, so that pixel is worked out once for each count.
+class CountedColor {
+public:
+    explicit CountedColor(const Premul& color) : m_Color(color) {}
+
+    void Blend(Color32& pixel, int count) {
+        if (const Color32* replaced = Replacement(count)) {
+            pixel = *replaced;
+        } else {
+            pixel::BlendOver(pixel, count > kCounts ? Sum(count) : m_Entries[count - 1].sum);
+        }
+    }
+
+    // The pixel a count leaves whatever lay under it, if its sum is exactly opaque.
+    const Color32* Replacement(int count) {
+        if (count > kCounts) return nullptr;
+        Entry& entry = m_Entries[count - 1];
+        if (!entry.known) {
+            entry.known = true;
+            entry.sum = Sum(count);
+            entry.opaque = entry.sum.a == 1.0f;
+            pixel::BlendOver(entry.pixel, entry.sum);
+        }
+        return entry.opaque ? &entry.pixel : nullptr;
+    }
+
+    // The pixel that every count from 1 to `most` leaves whatever lay under it, if they all leave
+    // the same one.
+    std::optional<Color32> SameUpTo(int most) const {
+        Premul sum;
+        Color32 first;
+        for (int count = 1; count <= most; ++count) {
+            // The additions of Sum, one more each time.
+            sum += m_Color;
+            const float cover = static_cast<float>(count);
+            const Premul c = cover > 1.0f ? sum * (1.0f / cover) : sum;
+            if (c.a != 1.0f) return std::nullopt;
+            Color32 pixel{0, 0, 0, 255};
+            pixel::BlendOver(pixel, c);
+            if (count == 1) first = pixel;
+            if (!(pixel == first)) return std::nullopt;
+        }
+        return first;
+    }
+
+private:
+    static constexpr int kCounts = 16;
+    struct Entry {
+        bool known = false, opaque = false;
+        Premul sum;
+        Color32 pixel{0, 0, 0, 255};
+    };
+
+    Premul Sum(int count) const {
+        Premul c;
+        const float cover = static_cast<float>(count);
+        for (float k = 0; k < cover; k += 1.0f) c += m_Color;
+        if (cover > 1.0f) c = c * (1.0f / cover);
+        return c;
+    }
+
+    Premul m_Color;
+    Entry m_Entries[kCounts];
+};
+
 // Polygons set up once for a command whose producer keys its contents (a finished stroke), kept
 // by the drawing thread while frames go on showing it.
 struct KeptSetup {
     std::vector<PolygonSetup> polygons;
-    std::vector<Edge> edges;
+    std::vector<EdgeBlock> edges;
     int targetWidth = 0, targetHeight = 0;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds of its polygons
     bool uniform = false;
@@ -245,7 +348,7 @@ struct FrameScratch {
     std::vector<CommandSetup> setups;
     std::vector<PolygonSetup> polygons;
     std::vector<std::size_t> edgeOffsets;  // two per polygon: first and end
-    std::vector<Edge> edges;
+    std::vector<EdgeBlock> edges;
     std::vector<std::uint32_t> bandStart;  // entries of band b are [bandStart[b], bandStart[b + 1])
     std::vector<BandEntry> entries;
     std::vector<Accumulator> accumulators;  // one per job
@@ -256,7 +359,7 @@ struct FrameScratch {
 // Sets up the polygons of a command after those already in `polygons`, with their edges as
 // offsets into `edges`, and widens the bounds by each; false when none is drawable.
 bool SetupPolygons(const DrawCommand& command, const RasterTarget& target, std::vector<PolygonSetup>& polygons,
-                   std::vector<std::size_t>& edgeOffsets, std::vector<Edge>& edges, int& x0, int& y0, int& x1,
+                   std::vector<std::size_t>& edgeOffsets, std::vector<EdgeBlock>& edges, int& x0, int& y0, int& x1,
                    int& y1) {
     const std::size_t before = polygons.size();
     x0 = target.width, y0 = target.height, x1 = 0, y1 = 0;
@@ -280,7 +383,7 @@ bool SetupPolygons(const DrawCommand& command, const RasterTarget& target, std::
 }
 
 void PointEdges(std::vector<PolygonSetup>& polygons, std::size_t from, const std::vector<std::size_t>& edgeOffsets,
-                const std::vector<Edge>& edges) {
+                const std::vector<EdgeBlock>& edges) {
     for (std::size_t i = from; i < polygons.size(); ++i) {
         polygons[i].edges = {edges.data() + edgeOffsets[2 * i], edges.data() + edgeOffsets[2 * i + 1]};
     }
@@ -336,8 +439,19 @@ public:
             DrawPolygon(setup, setup.polygons[0], y0, y1, nullptr);
             return;
         }
-        m_Accumulator.Reset(setup.x0, y0, setup.x1, y1);
         const bool counted = setup.uniform && m_Pattern.count == 1;
+        if (counted) {
+            // Where every count the band can hold leaves one and the same pixel (an opaque
+            // stroke), the polygons need no counting: each lays that pixel over its spans.
+            if (const auto pixel = CountedColor(setup.polygons[0].color).SameUpTo(static_cast<int>(last - first))) {
+                for (const BandEntry* entry = first; entry != last; ++entry) {
+                    EachSpan(setup, setup.polygons[entry->polygon], y0, y1,
+                             [&](int y, int lo, int hi) { pixel::Fill(&m_Target.At(lo, y), static_cast<std::size_t>(hi - lo), *pixel); });
+                }
+                return;
+            }
+        }
+        m_Accumulator.Reset(setup.x0, y0, setup.x1, y1);
         for (const BandEntry* entry = first; entry != last; ++entry) {
             const PolygonSetup& polygon = setup.polygons[entry->polygon];
             if (counted) {
@@ -346,20 +460,18 @@ public:
                 DrawPolygon(setup, polygon, y0, y1, &m_Accumulator);
             }
         }
+        if (counted) {
+            BlendCounts(setup.polygons[0].color, y0, y1);
+            return;
+        }
         for (int y = y0; y < y1; ++y) {
             const std::size_t row = static_cast<std::size_t>(y - y0);
             for (int x = m_Accumulator.rowLo[row]; x < m_Accumulator.rowHi[row]; ++x) {
                 std::size_t i = row * m_Accumulator.width + (x - setup.x0);
                 float cover = m_Accumulator.coverage[i];
                 if (cover <= 0.0f) continue;
-                Premul c;
-                if (counted) {
-                    // The same sum as adding the colour once for each covering polygon.
-                    for (float k = 0; k < cover; k += 1.0f) c += setup.polygons[0].color;
-                } else {
-                    c = m_Accumulator.color[i];
-                    m_Accumulator.color[i] = Premul{};
-                }
+                Premul c = m_Accumulator.color[i];
+                m_Accumulator.color[i] = Premul{};
                 m_Accumulator.coverage[i] = 0.0f;
                 // Centres exactly on a shared edge belong to both neighbours; count them once.
                 if (cover > 1.0f) c = c * (1.0f / cover);
@@ -369,6 +481,41 @@ public:
     }
 
 private:
+    // The counts of a plain stroke's rows onto the target, leaving them zeroed.
+    void BlendCounts(const Premul& color, int y0, int y1) {
+        CountedColor counted(color);
+        for (int y = y0; y < y1; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y - y0);
+            const int lo = m_Accumulator.rowLo[row], hi = m_Accumulator.rowHi[row];
+            float* counts = m_Accumulator.coverage.data() + row * m_Accumulator.width - m_Accumulator.x0;
+            Color32* pixels = &m_Target.At(0, y);
+            auto blend = [&](int x) {
+                if (counts[x] <= 0.0f) return;
+                counted.Blend(pixels[x], static_cast<int>(counts[x]));
+                counts[x] = 0.0f;
+            };
+            int x = lo;
+            // Four at a time: most of a stroke lies under one polygon, or under none between its turns.
+            for (; x + 4 <= hi; x += 4) {
+                const __m128 four = _mm_loadu_ps(counts + x);
+                if (_mm_movemask_ps(_mm_cmpgt_ps(four, _mm_setzero_ps())) == 0) continue;
+                const Color32* once = Replacement(counted, four);
+                if (once) {
+                    std::fill_n(pixels + x, 4, *once);
+                    _mm_storeu_ps(counts + x, _mm_setzero_ps());
+                } else {
+                    blend(x), blend(x + 1), blend(x + 2), blend(x + 3);
+                }
+            }
+            for (; x < hi; ++x) blend(x);
+        }
+    }
+
+    // The pixel four counts of one leave, if that count's sum is opaque.
+    static const Color32* Replacement(CountedColor& counted, __m128 four) {
+        return _mm_movemask_ps(_mm_cmpeq_ps(four, _mm_set1_ps(1.0f))) == 0xF ? counted.Replacement(1) : nullptr;
+    }
+
     void Put(int x, int y, const Premul& c, float cover, Accumulator* acc) {
         if (acc) {
             acc->Add(x, y, c, cover);
@@ -377,17 +524,24 @@ private:
         }
     }
 
-    // Each pixel whose centre the polygon holds counts it once.
-    void CountPolygon(const CommandSetup& setup, const PolygonSetup& p, int bandY0, int bandY1) {
+    // span(y, lo, hi) for each row's pixels whose centres the polygon holds, within the band.
+    template <class Span>
+    static void EachSpan(const CommandSetup& setup, const PolygonSetup& p, int bandY0, int bandY1, const Span& span) {
         const int xMin = std::max(setup.x0, p.x0), xMax = std::min(setup.x1, p.x1);
         const int y0 = std::max(bandY0, p.y0), y1 = std::min(bandY1, p.y1);
         for (int y = y0; y < y1; ++y) {
             int lo = xMin, hi = xMax;
             RowSpan(p, y + 0.5f, 0.0f, lo, hi);
-            if (lo >= hi) continue;
+            if (lo < hi) span(y, lo, hi);
+        }
+    }
+
+    // Each pixel whose centre the polygon holds counts it once.
+    void CountPolygon(const CommandSetup& setup, const PolygonSetup& p, int bandY0, int bandY1) {
+        EachSpan(setup, p, bandY0, bandY1, [this](int y, int lo, int hi) {
             m_Accumulator.Touch(y, lo, hi);
             m_Accumulator.Count(y, lo, hi);
-        }
+        });
     }
 
     void DrawPolygon(const CommandSetup& setup, const PolygonSetup& p, int bandY0, int bandY1, Accumulator* acc) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -297,6 +299,86 @@ TEST(RasterizerTest, RowsDrawnAloneComeOutAsAWholeDrawLeavesThemAndNoOthersAreTo
                 for (int x = 0; x < 100; ++x) wrong += !(part.At(x, y) == (drawn ? whole.At(x, y) : untouched));
             }
             EXPECT_EQ(wrong, 0) << "rows " << rows.begin << ".." << rows.end << ", anti-aliasing " << antiAliasing;
+        }
+    }
+}
+
+// A background of mixed pixels, opaque and see-through, the same for every call.
+Canvas MixedBackground(int w, int h) {
+    Canvas canvas(w, h);
+    std::uint32_t seed = 11;
+    for (Color32& pixel : canvas.pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::uint8_t alpha = seed % 5 == 0 ? static_cast<std::uint8_t>(seed >> 8) : 255;
+        pixel = {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16), static_cast<std::uint8_t>(seed >> 12), alpha};
+    }
+    return canvas;
+}
+
+TEST(RasterizerTest, APlainStrokeCountingItsPolygonsLeavesThePixelsOfOneThatBlendsEachPolygon) {
+    // A fan of triangles about one point, so pixels near it lie under up to all 24 of them (past
+    // any short-cut for low counts), and thin quads crossing it; a second stroke over the first
+    // finds the counts of the first gone. The same commands with a white one-texel picture go the
+    // way of textured commands, colour by colour, which is the reference.
+    const std::vector<Color32> white = {{255, 255, 255, 255}};
+    auto stroke = [](Color color, Vector2 at) {
+        DrawCommand c;
+        for (int k = 0; k < 24; ++k) {
+            const float a = 0.45f * k, b = a + 1.7f;
+            c.AddTriangle({at, {0, 0}, color}, {at + Vector2{18 * std::cos(a), 18 * std::sin(a)}, {0, 0}, color},
+                          {at + Vector2{18 * std::cos(b), 18 * std::sin(b)}, {0, 0}, color});
+        }
+        for (int k = 0; k < 3; ++k) {
+            const float y = at.y - 7.5f + 6 * k;
+            c.AddQuad({at.x - 18, y}, {at.x - 18, y + 3}, {at.x + 18, y + 3}, {at.x + 18, y}, {0, 0, 1, 1}, color);
+        }
+        return c;
+    };
+    // Opaque colours whose channels lie half way between two levels (0.8 * 255 = 204.5) make
+    // sums of some counts round the other way; others come out the same for every count.
+    const Color colors[] = {{0.8f, 0.3f, 0.1f, 1}, {0.3f, 0.6f, 0.9f, 1}, {0.62f, 0.37f, 0.11f, 1},
+                            {0.2f, 0.9f, 0.4f, 0.5f}, {1, 1, 1, 0.25f}, {0.5f, 0.5f, 0.5f, 0}};
+    for (const Color& color : colors) {
+        const DrawList strokes = {stroke(color, {20, 20}), stroke({0.13f, 0.22f, 0.71f, color.a}, {23.5f, 22})};
+        DrawList references = strokes;
+        for (DrawCommand& c : references) c.texture = {white.data(), 1, 1, engine::SampleFilter::Point};
+        Canvas counted = MixedBackground(44, 44), blended = MixedBackground(44, 44);
+        Rasterizer().Draw(strokes, counted.Target());
+        Rasterizer().Draw(references, blended.Target());
+        EXPECT_TRUE(counted.pixels == blended.pixels) << "alpha " << color.a;
+        if (color.a > 0) EXPECT_FALSE(counted.pixels == MixedBackground(44, 44).pixels) << "alpha " << color.a;
+    }
+}
+
+TEST(RasterizerTest, APolygonOfAnyCornerCountCoversThePixelsWhoseCentresItHolds) {
+    // Convex polygons of 3 to 13 corners (edges are worked on in fours), some with level and
+    // upright edges, against each pixel centre's side of every edge; centres within a hair of an
+    // edge are left out, where the rounding of either may tip them.
+    for (int corners = 3; corners <= 13; ++corners) {
+        for (float turn : {0.0f, 0.3f, 3.14159265f / corners}) {
+            std::vector<engine::DrawVertex> polygon;
+            for (int k = 0; k < corners; ++k) {
+                const float a = turn + 6.2831853f * k / corners;
+                polygon.push_back({{20.3f + 15.7f * std::cos(a), 19.6f + 15.7f * std::sin(a)}, {0, 0}, Color::white()});
+            }
+            DrawCommand c;
+            c.AddPolygon(polygon.data(), corners);
+            Canvas canvas(40, 40);
+            Rasterizer().Draw({c}, canvas.Target());
+            int wrong = 0;
+            for (int y = 0; y < 40; ++y) {
+                for (int x = 0; x < 40; ++x) {
+                    float nearest = 1e9f;
+                    for (int k = 0; k < corners; ++k) {
+                        const Vector2 p = polygon[k].position, q = polygon[(k + 1) % corners].position, d = q - p;
+                        const float side = (d.x * (y + 0.5f - p.y) - d.y * (x + 0.5f - p.x)) / d.magnitude();
+                        nearest = std::min(nearest, side);
+                    }
+                    if (std::fabs(nearest) < 1e-3f) continue;
+                    wrong += (canvas.At(x, y).r == 255) != (nearest > 0);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << corners << " corners turned " << turn;
         }
     }
 }
