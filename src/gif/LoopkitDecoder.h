@@ -218,6 +218,9 @@ private:
         std::shared_ptr<const GifTexture::Colors> canvas;
         // The canvas made beside the decode where the image covers the screen (see ComposeCover).
         std::shared_ptr<const GifTexture::Colors> cover;
+        // Else, where a pool worker decoded the image, a canvas-sized buffer it has written once,
+        // for the composition to write the canvas into.
+        std::shared_ptr<GifTexture::Colors> canvasSpace;
     };
     struct FrameDecode;
     class ImageDecodeAhead;

@@ -27,6 +27,12 @@ std::size_t LoopkitTextureBuilder::StepRows(std::size_t pixels, int width) {
     return std::max<std::size_t>(1, pixels / static_cast<std::size_t>(std::max(1, width)));
 }
 
+std::shared_ptr<GifTexture::Colors> LoopkitTextureBuilder::TakeCanvasSpace(std::size_t pixels) {
+    auto space = std::move(m_CanvasSpace);
+    if (space && space->size() != pixels) space.reset();
+    return space;
+}
+
 int LoopkitTextureBuilder::InterlacedRow(int dataRow, int height) {
     const int pass1 = (height + 7) / 8;
     const int pass2 = (height + 3) / 8;

@@ -48,6 +48,11 @@ public:
     }
     static std::unique_ptr<LoopkitTextureBuilder> Create(LoopkitDecoder::TextureBuilderVersion version, bool debugLog);
 
+    // Hands the next composition a canvas-sized buffer to write its canvas into, made on another
+    // thread: the system maps a fresh canvas's memory page by page as it is first written, and a
+    // buffer already written once spares the composing thread that cost. Its contents are overwritten.
+    void GiveCanvasSpace(std::shared_ptr<GifTexture::Colors> space) { m_CanvasSpace = std::move(space); }
+
     // The picture row of data row dataRow of an interlaced image of the given height: passes of
     // rows 0, 8, 16...; 4, 12...; 2, 6, 10...; 1, 3, 5....
     static int InterlacedRow(int dataRow, int height);
@@ -60,4 +65,10 @@ protected:
     // Draws a row whose indices all fit; the transparent index (-1: none) keeps the canvas pixel.
     static void PutRow(const std::uint8_t* src, engine::Color32* dst, int count, const engine::Color32* lut,
                        int transparentIndex);
+    // The buffer given by GiveCanvasSpace when it holds the given number of pixels, else null; the
+    // builder holds none afterwards.
+    std::shared_ptr<GifTexture::Colors> TakeCanvasSpace(std::size_t pixels);
+
+private:
+    std::shared_ptr<GifTexture::Colors> m_CanvasSpace;
 };

@@ -59,9 +59,12 @@ public:
         }
         const std::size_t size = static_cast<std::size_t>(W) * H;
         if (m_Builder.lastImageColors && m_Builder.lastImageColors->size() == size) m_From = m_Builder.lastImageColors;
-        // Reserved, not filled: the copy pass writes each row once.
-        m_Canvas = std::make_shared<GifTexture::Colors>();
-        m_Canvas->reserve(size);
+        // A given buffer is overwritten; a new one is reserved, not filled, so the copy pass writes each row once.
+        m_Canvas = m_Builder.TakeCanvasSpace(size);
+        if (!m_Canvas) {
+            m_Canvas = std::make_shared<GifTexture::Colors>();
+            m_Canvas->reserve(size);
+        }
         for (int i = 0; i < std::min(m_TableSize, 256); ++i) {
             const auto& e = (*colorTable)[i];
             m_Lut[i] = {e[0], e[1], e[2], 255};
@@ -77,17 +80,27 @@ public:
         const std::size_t width = static_cast<std::size_t>(std::max(1, W));
         // The step's budget in canvas rows, shared by the passes.
         std::size_t rows = StepRows(pixels, W);
-        if (m_Canvas->size() < size) {
-            const std::size_t left = (size - m_Canvas->size()) / width;
+        if (m_Copied < size) {
+            const std::size_t left = (size - m_Copied) / width;
             const std::size_t taken = std::min(rows, left);
-            const std::size_t end = m_Canvas->size() + taken * width;
-            if (m_From) {
-                m_Canvas->insert(m_Canvas->end(), m_From->begin() + static_cast<std::ptrdiff_t>(m_Canvas->size()),
-                                 m_From->begin() + static_cast<std::ptrdiff_t>(end));
+            const std::size_t end = m_Copied + taken * width;
+            const auto from = m_From ? m_From->begin() : GifTexture::Colors::const_iterator{};
+            if (m_Canvas->size() == size) {
+                // A given buffer: overwritten with the canvas it starts from, or cleared.
+                const auto at = m_Canvas->begin() + static_cast<std::ptrdiff_t>(m_Copied);
+                if (m_From) {
+                    std::copy(from + static_cast<std::ptrdiff_t>(m_Copied), from + static_cast<std::ptrdiff_t>(end), at);
+                } else {
+                    std::fill(at, m_Canvas->begin() + static_cast<std::ptrdiff_t>(end), engine::Color32{});
+                }
+            } else if (m_From) {
+                m_Canvas->insert(m_Canvas->end(), from + static_cast<std::ptrdiff_t>(m_Copied),
+                                 from + static_cast<std::ptrdiff_t>(end));
             } else {
                 m_Canvas->resize(end);
             }
-            if (m_Canvas->size() < size) return false;
+            m_Copied = end;
+            if (m_Copied < size) return false;
             m_From.reset();
             rows -= taken;
         }
@@ -171,6 +184,8 @@ private:
     std::array<engine::Color32, 256> m_Lut{};
     std::shared_ptr<const GifTexture::Colors> m_From;
     std::shared_ptr<GifTexture::Colors> m_Canvas;
+    // Canvas pixels copied (or cleared) so far.
+    std::size_t m_Copied = 0;
     int m_Rows = 0;
     int m_Columns = 0;
     int m_RestoreRow = 0;
