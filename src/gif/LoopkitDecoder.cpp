@@ -178,7 +178,7 @@ void LoopkitDecoder::BuildFrame(FrameDecode& decode, PendingFrame& pending) cons
         return;
     }
     pending.cover.reset();
-    decode.builder->GiveCanvasSpace(std::move(pending.canvasSpace));
+    decode.builder->GiveLayer(std::move(pending.layer));
     pending.canvas = decode.builder->SetPixel(decode.gifData, decode.frames, decodeIndex, decode.disposalMethods, pending.imageIndex, pending.decodedData,
                                               pending.colorTable, pending.bgColor, pending.transparentIndex);
 }
@@ -237,8 +237,8 @@ private:
     };
     using Slots = std::vector<Slot>;
 
-    // On a pool worker, an image that is no cover also gets its canvas's memory mapped here rather
-    // than page by page on the composing thread, which every frame waits for.
+    // On a pool worker, an image that is no cover gets its layer, so that the composing thread,
+    // which every frame waits for, only merges it.
     void Decode(std::size_t k, bool onPool) {
         Slot& slot = (*m_Slots)[k];
         try {
@@ -247,8 +247,7 @@ private:
             if (Texture_Builder_Version == TextureBuilderVersion::V2) {
                 pending.cover = LoopkitTextureBuilder::ComposeCover(m_GifData, m_Wanted[k], pending.decodedData);
                 if (!pending.cover && onPool)
-                    pending.canvasSpace = std::make_shared<GifTexture::Colors>(
-                        static_cast<std::size_t>(m_GifData.m_logicalScreenWidth) * m_GifData.m_logicalScreenHeight);
+                    pending.layer = LoopkitTextureBuilder::ComposeLayer(m_GifData, m_Wanted[k], pending.decodedData);
             }
         } catch (...) {
             slot.error = std::current_exception();
