@@ -4,13 +4,13 @@
 // --one-thread decodes every image on the decoding thread instead of on the engine's pool.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "engine/Debug.h"
 #include "engine/codec/FileBytes.h"
 #include "gif/LoopkitDecoder.h"
+#include "RawFrameWriter.h"
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--one-thread") == 0) {
@@ -40,13 +40,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumora-gif-decode: %s gave no frames\n", argv[1]);
         return 1;
     }
-    std::ofstream out(argv[2], std::ios::binary);
-    for (const auto& frame : frames) {
-        const auto colors = frame->GetColors();
-        // The frames hold the bottom row first.
-        for (int y = height - 1; y >= 0; --y)
-            out.write(reinterpret_cast<const char*>(colors->data() + static_cast<std::size_t>(y) * width),
-                      static_cast<std::streamsize>(width) * 4);
-    }
-    return out ? 0 : 1;
+    RawFrameWriter out(argv[2]);
+    for (const auto& frame : frames) out.Write(frame->GetColors()->data(), width, height);
+    return out.Ok() ? 0 : 1;
 }

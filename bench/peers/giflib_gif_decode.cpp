@@ -2,9 +2,9 @@
 //   giflib-gif-decode <in.gif> <out.rgba>
 // writes every composed frame as raw RGBA, top row first.
 #include <cstdio>
-#include <fstream>
 
 #include "GiflibComposition.h"
+#include "RawFrameWriter.h"
 #include "engine/codec/FileBytes.h"
 
 int main(int argc, char** argv) {
@@ -22,10 +22,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "giflib-gif-decode: %s gave no frames\n", argv[1]);
         return 1;
     }
-    std::ofstream out(argv[2], std::ios::binary);
-    for (const auto& canvas : frames)
-        for (int y = height - 1; y >= 0; --y)
-            out.write(reinterpret_cast<const char*>(canvas.data() + static_cast<std::size_t>(y) * width),
-                      static_cast<std::streamsize>(width) * 4);
-    return out ? 0 : 1;
+    RawFrameWriter out(argv[2]);
+    for (const auto& canvas : frames) out.Write(canvas.data(), width, height);
+    return out.Ok() ? 0 : 1;
 }

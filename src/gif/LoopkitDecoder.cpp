@@ -178,6 +178,7 @@ void LoopkitDecoder::BuildFrame(FrameDecode& decode, PendingFrame& pending) cons
         return;
     }
     pending.cover.reset();
+    decode.builder->GiveLayer(std::move(pending.layer));
     pending.canvas = decode.builder->SetPixel(decode.gifData, decode.frames, decodeIndex, decode.disposalMethods, pending.imageIndex, pending.decodedData,
                                               pending.colorTable, pending.bgColor, pending.transparentIndex);
 }
@@ -213,7 +214,7 @@ public:
         for (until = std::min(until, m_Slots->size()); m_Submitted < until; ++m_Submitted)
             pool.Submit([this, slots = m_Slots, k = m_Submitted] {
                 int expected = Waiting;
-                if ((*slots)[k].state.compare_exchange_strong(expected, Running)) Decode(k);
+                if ((*slots)[k].state.compare_exchange_strong(expected, Running)) Decode(k, true);
             });
     }
     // The image's pixels, decoded here if no worker has begun them.
@@ -236,13 +237,18 @@ private:
     };
     using Slots = std::vector<Slot>;
 
-    void Decode(std::size_t k) {
+    // On a pool worker, an image that is no cover gets its layer, so that the composing thread,
+    // which every frame waits for, only merges it.
+    void Decode(std::size_t k, bool onPool) {
         Slot& slot = (*m_Slots)[k];
         try {
             PendingFrame& pending = m_Pending[k];
             pending.decodedData = GetDecodedData(m_GifData.m_imageBlockList[m_Wanted[k]], TakeSpare());
-            if (Texture_Builder_Version == TextureBuilderVersion::V2)
+            if (Texture_Builder_Version == TextureBuilderVersion::V2) {
                 pending.cover = LoopkitTextureBuilder::ComposeCover(m_GifData, m_Wanted[k], pending.decodedData);
+                if (!pending.cover && onPool)
+                    pending.layer = LoopkitTextureBuilder::ComposeLayer(m_GifData, m_Wanted[k], pending.decodedData);
+            }
         } catch (...) {
             slot.error = std::current_exception();
         }
@@ -261,7 +267,7 @@ private:
         int expected = Waiting;
         if (slot.state.compare_exchange_strong(expected, Running)) {
             if (decode) {
-                Decode(k);
+                Decode(k, false);
             } else {
                 slot.state.store(Done);
             }

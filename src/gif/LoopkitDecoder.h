@@ -218,6 +218,8 @@ private:
         std::shared_ptr<const GifTexture::Colors> canvas;
         // The canvas made beside the decode where the image covers the screen (see ComposeCover).
         std::shared_ptr<const GifTexture::Colors> cover;
+        // Else, where a pool worker decoded the image, its layer (see ComposeLayer).
+        std::shared_ptr<GifTexture::Colors> layer;
     };
     struct FrameDecode;
     class ImageDecodeAhead;

@@ -27,6 +27,19 @@ std::size_t LoopkitTextureBuilder::StepRows(std::size_t pixels, int width) {
     return std::max<std::size_t>(1, pixels / static_cast<std::size_t>(std::max(1, width)));
 }
 
+std::array<engine::Color32, 256> LoopkitTextureBuilder::OpaqueColors(const LoopkitDecoder::ColorTable& table) {
+    std::array<engine::Color32, 256> colors{};
+    for (std::size_t i = 0; i < std::min<std::size_t>(table.size(), colors.size()); ++i)
+        colors[i] = {table[i][0], table[i][1], table[i][2], 255};
+    return colors;
+}
+
+std::shared_ptr<GifTexture::Colors> LoopkitTextureBuilder::TakeLayer(std::size_t pixels) {
+    auto layer = std::move(m_Layer);
+    if (layer && layer->size() != pixels) layer.reset();
+    return layer;
+}
+
 int LoopkitTextureBuilder::InterlacedRow(int dataRow, int height) {
     const int pass1 = (height + 7) / 8;
     const int pass2 = (height + 3) / 8;
@@ -64,7 +77,19 @@ void LoopkitTextureBuilder::PutRow(const std::uint8_t* src, engine::Color32* dst
     }
 }
 
+// A cover is the layer of an opaque image the size of the screen.
 std::shared_ptr<GifTexture::Colors> LoopkitTextureBuilder::ComposeCover(const LoopkitDecoder::GifData& gifData,
+                                                                         int imageIndex,
+                                                                         const std::vector<std::uint8_t>& decodedData) {
+    const auto& image = gifData.m_imageBlockList[imageIndex];
+    if (LoopkitDecoder::GetTransparentIndex(LoopkitDecoder::GetGraphicCtrlExt(gifData, imageIndex)) >= 0 ||
+        image.m_imageLeftPosition != 0 || image.m_imageTopPosition != 0 ||
+        image.m_imageWidth != gifData.m_logicalScreenWidth || image.m_imageHeight != gifData.m_logicalScreenHeight)
+        return nullptr;
+    return ComposeLayer(gifData, imageIndex, decodedData);
+}
+
+std::shared_ptr<GifTexture::Colors> LoopkitTextureBuilder::ComposeLayer(const LoopkitDecoder::GifData& gifData,
                                                                          int imageIndex,
                                                                          const std::vector<std::uint8_t>& decodedData) {
     const int W = gifData.m_logicalScreenWidth;
@@ -74,19 +99,20 @@ std::shared_ptr<GifTexture::Colors> LoopkitTextureBuilder::ComposeCover(const Lo
         LoopkitDecoder::GetTransparentIndex(LoopkitDecoder::GetGraphicCtrlExt(gifData, imageIndex));
     engine::Color32 bgColor;
     const auto* colorTable = LoopkitDecoder::GetColorTable(gifData, image, transparentIndex, bgColor, false);
-    if (!colorTable || transparentIndex >= 0 || W < 1 || H < 1 || image.m_imageLeftPosition != 0 ||
-        image.m_imageTopPosition != 0 || image.m_imageWidth != W || image.m_imageHeight != H ||
-        decodedData.size() != static_cast<std::size_t>(W) * H)
+    const int L = image.m_imageLeftPosition, T = image.m_imageTopPosition;
+    const int w = image.m_imageWidth, h = image.m_imageHeight;
+    if (!colorTable || W < 1 || H < 1 || T + h > H || decodedData.size() != static_cast<std::size_t>(w) * h)
         return nullptr;
     const int tableSize = static_cast<int>(colorTable->size());
-    std::array<engine::Color32, 256> lut{};
-    for (int i = 0; i < std::min(tableSize, 256); ++i) lut[i] = {(*colorTable)[i][0], (*colorTable)[i][1], (*colorTable)[i][2], 255};
-    auto canvas = std::make_shared<GifTexture::Colors>(decodedData.size());
-    for (int dataRow = 0; dataRow < H; ++dataRow) {
-        const int y = image.m_interlaceFlag ? InterlacedRow(dataRow, H) : dataRow;
-        const std::uint8_t* src = decodedData.data() + static_cast<std::size_t>(dataRow) * W;
-        if (!RowFits(src, W, tableSize, -1)) return nullptr;
-        PutRow(src, canvas->data() + static_cast<std::size_t>(H - 1 - y) * W, W, lut.data(), -1);
+    std::array<engine::Color32, 256> lut = OpaqueColors(*colorTable);
+    if (transparentIndex >= 0 && transparentIndex < 256) lut[transparentIndex] = {0, 0, 0, 0};
+    const int columns = std::max(0, std::min(w, W - L));
+    auto layer = std::make_shared<GifTexture::Colors>(static_cast<std::size_t>(W) * H);
+    for (int dataRow = 0; dataRow < h && columns > 0; ++dataRow) {
+        const int y = image.m_interlaceFlag ? InterlacedRow(dataRow, h) : dataRow;
+        const std::uint8_t* src = decodedData.data() + static_cast<std::size_t>(dataRow) * w;
+        if (!RowFits(src, columns, tableSize, transparentIndex)) return nullptr;
+        PutRow(src, layer->data() + static_cast<std::size_t>(H - 1 - (T + y)) * W + L, columns, lut.data(), -1);
     }
-    return canvas;
+    return layer;
 }

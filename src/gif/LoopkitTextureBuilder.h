@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,18 @@ public:
     }
     static std::unique_ptr<LoopkitTextureBuilder> Create(LoopkitDecoder::TextureBuilderVersion version, bool debugLog);
 
+    // A layer is a canvas-sized buffer holding an image's colours inside its rectangle, with alpha 0
+    // where the image is transparent (its table's colours are opaque); the rest is left for the
+    // composition to write. Like a cover it can be made on any thread once the indices are decoded,
+    // and it leaves the composing thread only a merge with the canvas before it; the buffer is also
+    // mapped by then, which the system otherwise does page by page as the canvas is first written.
+    // Null where SetPixel would report a fault (an index outside the table, a row below the canvas).
+    static std::shared_ptr<GifTexture::Colors> ComposeLayer(const LoopkitDecoder::GifData& gifData, int imageIndex,
+                                                            const std::vector<std::uint8_t>& decodedData);
+    // Hands the next composition the layer of its image, which becomes its canvas; a builder that
+    // cannot merge layers composes as if none were given.
+    void GiveLayer(std::shared_ptr<GifTexture::Colors> layer) { m_Layer = std::move(layer); }
+
     // The picture row of data row dataRow of an interlaced image of the given height: passes of
     // rows 0, 8, 16...; 4, 12...; 2, 6, 10...; 1, 3, 5....
     static int InterlacedRow(int dataRow, int height);
@@ -60,4 +73,12 @@ protected:
     // Draws a row whose indices all fit; the transparent index (-1: none) keeps the canvas pixel.
     static void PutRow(const std::uint8_t* src, engine::Color32* dst, int count, const engine::Color32* lut,
                        int transparentIndex);
+    // The table's colours, opaque, by index; black and clear past its end.
+    static std::array<engine::Color32, 256> OpaqueColors(const LoopkitDecoder::ColorTable& table);
+    // The layer given by GiveLayer when it holds the given number of pixels, else null; the builder
+    // holds none afterwards.
+    std::shared_ptr<GifTexture::Colors> TakeLayer(std::size_t pixels);
+
+private:
+    std::shared_ptr<GifTexture::Colors> m_Layer;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <string>
 
 #include "engine/Debug.h"
@@ -37,7 +39,8 @@ public:
           m_TransparentIndex(transparentIndex),
           m_Fill(transparentIndex >= 0 ? engine::Color32(0, 0, 0, 0) : bgColor),
           m_TableSize(colorTable ? static_cast<int>(colorTable->size()) : 0),
-          m_HasTable(colorTable != nullptr) {
+          m_HasTable(colorTable != nullptr),
+          m_Layer(builder.TakeLayer(static_cast<std::size_t>(W) * H)) {
         if (m_PreviousDisposal == 3 && decodeIndex > 1) {
             int restore = -1;
             for (int k = decodeIndex - 2; k >= 0; --k) {
@@ -59,13 +62,16 @@ public:
         }
         const std::size_t size = static_cast<std::size_t>(W) * H;
         if (m_Builder.lastImageColors && m_Builder.lastImageColors->size() == size) m_From = m_Builder.lastImageColors;
-        // Reserved, not filled: the copy pass writes each row once.
-        m_Canvas = std::make_shared<GifTexture::Colors>();
-        m_Canvas->reserve(size);
-        for (int i = 0; i < std::min(m_TableSize, 256); ++i) {
-            const auto& e = (*colorTable)[i];
-            m_Lut[i] = {e[0], e[1], e[2], 255};
+        // A layer is merged in one pass over rows; else a canvas is reserved, not filled, so that the
+        // copy pass writes each row once.
+        if (m_Layer) {
+            m_Canvas = std::move(m_Layer);
+            m_Layered = true;
+        } else {
+            m_Canvas = std::make_shared<GifTexture::Colors>();
+            m_Canvas->reserve(size);
         }
+        if (colorTable) m_Lut = OpaqueColors(*colorTable);
         const int w = m_Image.m_imageWidth;
         m_Rows = w > 0 ? std::min<int>(m_Image.m_imageHeight, static_cast<int>(decodedData.size() / w)) : 0;
         m_Columns = std::max(0, std::min(w, W - m_Image.m_imageLeftPosition));
@@ -73,6 +79,7 @@ public:
 
     bool Step(std::size_t pixels) override {
         if (m_Done) return true;
+        if (m_Layered) return MergeStep(StepRows(pixels, W));
         const std::size_t size = static_cast<std::size_t>(W) * H;
         const std::size_t width = static_cast<std::size_t>(std::max(1, W));
         // The step's budget in canvas rows, shared by the passes.
@@ -136,18 +143,84 @@ public:
                 dst[x] = m_Lut[v];
             }
         }
-        m_Builder.lrx = static_cast<std::uint16_t>(L);
-        m_Builder.lry = static_cast<std::uint16_t>(T);
-        m_Builder.lrw = static_cast<std::uint16_t>(w);
-        m_Builder.lrh = static_cast<std::uint16_t>(h);
-        m_Builder.lastImageColors = m_Canvas;
-        m_Done = true;
-        return true;
+        return Finish();
     }
 
     std::shared_ptr<const GifTexture::Colors> Take() override { return std::move(m_Canvas); }
 
 private:
+    bool Finish() {
+        m_Builder.lrx = static_cast<std::uint16_t>(m_Image.m_imageLeftPosition);
+        m_Builder.lry = static_cast<std::uint16_t>(m_Image.m_imageTopPosition);
+        m_Builder.lrw = static_cast<std::uint16_t>(m_Image.m_imageWidth);
+        m_Builder.lrh = static_cast<std::uint16_t>(m_Image.m_imageHeight);
+        m_Builder.lastImageColors = m_Canvas;
+        m_Done = true;
+        return true;
+    }
+
+    // The canvas the passes make, row by row over the layer: each pixel is the layer's where the
+    // image draws it, else the canvas it starts from with the previous image's rectangle restored.
+    bool MergeStep(std::size_t rows) {
+        engine::Color32* const canvas = m_Canvas->data();
+        const engine::Color32* const from = m_From ? m_From->data() : nullptr;
+        const int L = m_Image.m_imageLeftPosition;
+        const int T = m_Image.m_imageTopPosition;
+        const int imageEnd = T + m_Image.m_imageHeight;
+        const int xs = std::min<int>(m_Builder.lrx, W);
+        const int xe = std::max(xs, std::min<int>(m_Builder.lrx + m_Builder.lrw, W));
+        const int restoreEnd = m_PreviousDisposal == 2 ? m_Builder.lry + m_Builder.lrh : 0;
+        if (m_Base.size() < static_cast<std::size_t>(W)) m_Base.resize(static_cast<std::size_t>(W));
+        for (; m_MergeRow < H; ++m_MergeRow) {
+            if (rows == 0) return false;
+            --rows;
+            const int y = H - 1 - m_MergeRow;
+            const std::size_t at = static_cast<std::size_t>(m_MergeRow) * W;
+            engine::Color32* const dst = canvas + at;
+            const engine::Color32* base = from ? from + at : nullptr;
+            if (y >= m_Builder.lry && y < restoreEnd && xe > xs) {
+                if (base) {
+                    std::copy(base, base + W, m_Base.begin());
+                } else {
+                    std::fill(m_Base.begin(), m_Base.end(), engine::Color32{});
+                }
+                std::fill(m_Base.begin() + xs, m_Base.begin() + xe, m_Fill);
+                base = m_Base.data();
+            }
+            const bool drawn = y >= T && y < imageEnd && m_Columns > 0;
+            const int left = drawn ? L : W;
+            const int right = drawn ? L + m_Columns : W;
+            if (base) {
+                std::copy(base, base + left, dst);
+                std::copy(base + right, base + W, dst + right);
+                if (drawn) MergeRow(dst + L, base + L, m_Columns);
+            } else {
+                // The layer's transparent pixels are already the blank canvas's colour.
+                std::fill(dst, dst + left, engine::Color32{});
+                std::fill(dst + right, dst + W, engine::Color32{});
+            }
+        }
+        m_From.reset();
+        return Finish();
+    }
+
+    // The layer's pixels where opaque, else the base's, four pixels at a time.
+    static void MergeRow(engine::Color32* layer, const engine::Color32* base, int count) {
+        using Pixels = std::uint32_t __attribute__((vector_size(16)));
+        constexpr std::uint32_t kAlpha = std::bit_cast<std::uint32_t>(engine::Color32{0, 0, 0, 255});
+        int x = 0;
+        for (; x + 4 <= count; x += 4) {
+            Pixels top, under;
+            std::memcpy(&top, layer + x, sizeof top);
+            std::memcpy(&under, base + x, sizeof under);
+            const Pixels opaque = (top & kAlpha) != 0;
+            top = (top & opaque) | (under & ~opaque);
+            std::memcpy(layer + x, &top, sizeof top);
+        }
+        for (; x < count; ++x)
+            if ((std::bit_cast<std::uint32_t>(layer[x]) & kAlpha) == 0) layer[x] = base[x];
+    }
+
     // A faulty image ends its canvas as drawn so far (blank where nothing was), and the builder
     // keeps composing from the last good one.
     bool Fault(const std::string& description) {
@@ -168,6 +241,11 @@ private:
     const engine::Color32 m_Fill;
     const int m_TableSize;
     const bool m_HasTable;
+    std::shared_ptr<GifTexture::Colors> m_Layer;
+    bool m_Layered = false;
+    int m_MergeRow = 0;
+    // A row of the canvas merged under the layer where the previous image's rectangle is restored.
+    std::vector<engine::Color32> m_Base;
     std::array<engine::Color32, 256> m_Lut{};
     std::shared_ptr<const GifTexture::Colors> m_From;
     std::shared_ptr<GifTexture::Colors> m_Canvas;

@@ -21,6 +21,67 @@ const Color32 kRed(200, 0, 0, 255);
 const Color32 kGreen(0, 200, 0, 255);
 const Color32 kBlue(0, 0, 200, 255);
 
+// Every disposal over a 4x3 canvas, with transparency, an interlaced image and sub-rectangles.
+Bytes DisposalsFile() {
+    return GifTestFile()
+        .Header(4, 3, kColors)
+        .Control(1, 10)
+        .Image(0, 0, 4, 3, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3})
+        .Control(2, 10, 0)
+        .Image(1, 1, 2, 2, {0, 2, 3, 0})
+        .Control(3, 10)
+        .Image(0, 0, 3, 1, {3, 2, 1})
+        .Control(1, 10, 2)
+        .Image(2, 0, 2, 3, {1, 2, 2, 1, 3, 3}, true)
+        .Trailer()
+        .bytes();
+}
+
+// Indices outside the table, an image wider than the canvas and one with rows below it.
+Bytes FaultsFile() {
+    return GifTestFile()
+        .Header(3, 3, kColors)
+        .Control(1, 10)
+        .Image(0, 0, 3, 3, {1, 1, 1, 2, 2, 2, 3, 3, 3})
+        .Control(1, 10)
+        .Image(0, 0, 3, 3, {2, 2, 2, 9, 2, 2, 1, 1, 1})
+        .Control(2, 10)
+        .Image(1, 1, 4, 3, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3})
+        .Control(1, 10)
+        .Image(0, 0, 1, 1, {2})
+        .Control(1, 10, 1)
+        .Image(0, 1, 3, 3, {2, 9, 1, 3, 2}, true)
+        .Trailer()
+        .bytes();
+}
+
+// What the decoder hands the builder for image i of a parsed file; the disposal value goes onto
+// disposalMethods.
+struct FrameInputs {
+    int transparent = -1;
+    Color32 bg;
+    const LoopkitDecoder::ColorTable* table = nullptr;
+    std::vector<std::uint8_t> indices;
+};
+FrameInputs Inputs(const LoopkitDecoder::GifData& gifData, int i, std::vector<int>& disposalMethods) {
+    FrameInputs in;
+    const auto& image = gifData.m_imageBlockList[i];
+    const auto* control = LoopkitDecoder::GetGraphicCtrlExt(gifData, i);
+    in.transparent = LoopkitDecoder::GetTransparentIndex(control);
+    in.table = LoopkitDecoder::GetColorTable(gifData, image, in.transparent, in.bg, false);
+    in.indices = LoopkitDecoder::GetDecodedData(image);
+    disposalMethods.push_back(LoopkitDecoder::GetDisposalMethod(control, false));
+    return in;
+}
+
+// Keeps a composed canvas as the decoder keeps its frames, for the canvases after it.
+void Keep(LoopkitDecoder::FrameList& frames, const std::shared_ptr<const GifTexture::Colors>& canvas,
+          const LoopkitDecoder::GifData& gifData) {
+    frames.push_back(std::make_shared<GifTexture>(canvas, gifData.m_logicalScreenWidth, gifData.m_logicalScreenHeight,
+                                                  0.1f, engine::FilterMode::Point, engine::TextureWrapMode::Clamp,
+                                                  true));
+}
+
 giftest::Decoded DecodeWith(LoopkitDecoder::TextureBuilderVersion version, const Bytes& bytes) {
     LoopkitDecoder::Texture_Builder_Version = version;
     auto d = Decode(bytes);
@@ -267,32 +328,8 @@ TEST(LoopkitTextureBuilderV2, ScreenCoveringImagesMatchTheOrderedDrawing) {
 // what composing it at once draws, with either builder, through every disposal, transparency,
 // interlacing, clipping and fault, and builds on the same canvases afterwards.
 TEST(LoopkitTextureBuilder, ComposingInSlicesDrawsWhatComposingAtOnceDraws) {
-    const Bytes disposals = GifTestFile()
-                                .Header(4, 3, kColors)
-                                .Control(1, 10)
-                                .Image(0, 0, 4, 3, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3})
-                                .Control(2, 10, 0)
-                                .Image(1, 1, 2, 2, {0, 2, 3, 0})
-                                .Control(3, 10)
-                                .Image(0, 0, 3, 1, {3, 2, 1})
-                                .Control(1, 10, 2)
-                                .Image(2, 0, 2, 3, {1, 2, 2, 1, 3, 3}, true)
-                                .Trailer()
-                                .bytes();
-    const Bytes faults = GifTestFile()
-                             .Header(3, 3, kColors)
-                             .Control(1, 10)
-                             .Image(0, 0, 3, 3, {1, 1, 1, 2, 2, 2, 3, 3, 3})
-                             .Control(1, 10)
-                             .Image(0, 0, 3, 3, {2, 2, 2, 9, 2, 2, 1, 1, 1})
-                             .Control(2, 10)
-                             .Image(1, 1, 4, 3, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3})
-                             .Control(1, 10)
-                             .Image(0, 0, 1, 1, {2})
-                             .Control(1, 10, 1)
-                             .Image(0, 1, 3, 3, {2, 9, 1, 3, 2}, true)
-                             .Trailer()
-                             .bytes();
+    const Bytes disposals = DisposalsFile();
+    const Bytes faults = FaultsFile();
     using Version = LoopkitDecoder::TextureBuilderVersion;
     for (const auto& [version, withFaults] :
          {std::pair{Version::V1, false}, std::pair{Version::V1, true}, std::pair{Version::V2, false},
@@ -307,17 +344,11 @@ TEST(LoopkitTextureBuilder, ComposingInSlicesDrawsWhatComposingAtOnceDraws) {
         std::vector<int> disposalMethods;
         engine::LogCapture log;
         for (int i = 0; i < static_cast<int>(gifData.m_imageBlockList.size()); ++i) {
-            const auto& image = gifData.m_imageBlockList[i];
-            const auto* control = LoopkitDecoder::GetGraphicCtrlExt(gifData, i);
-            const int transparent = LoopkitDecoder::GetTransparentIndex(control);
-            Color32 bg;
-            const auto* table = LoopkitDecoder::GetColorTable(gifData, image, transparent, bg, false);
-            const std::vector<std::uint8_t> indices = LoopkitDecoder::GetDecodedData(image);
-            disposalMethods.push_back(LoopkitDecoder::GetDisposalMethod(control, false));
-            const auto expected =
-                whole->SetPixel(gifData, wholeFrames, i, disposalMethods, i, indices, table, bg, transparent);
-            const auto composition =
-                sliced->BeginSetPixel(gifData, slicedFrames, i, disposalMethods, i, indices, table, bg, transparent);
+            const FrameInputs in = Inputs(gifData, i, disposalMethods);
+            const auto expected = whole->SetPixel(gifData, wholeFrames, i, disposalMethods, i, in.indices, in.table,
+                                                  in.bg, in.transparent);
+            const auto composition = sliced->BeginSetPixel(gifData, slicedFrames, i, disposalMethods, i, in.indices,
+                                                           in.table, in.bg, in.transparent);
             int steps = 1;
             while (!composition->Step(1)) ++steps;
             const auto got = composition->Take();
@@ -327,15 +358,73 @@ TEST(LoopkitTextureBuilder, ComposingInSlicesDrawsWhatComposingAtOnceDraws) {
             if (i > 0 || version == Version::V1) {
                 EXPECT_GE(steps, gifData.m_logicalScreenHeight) << "frame " << i;
             }
-            for (auto* frames : {&wholeFrames, &slicedFrames}) {
-                const auto& canvas = frames == &wholeFrames ? expected : got;
-                frames->push_back(std::make_shared<GifTexture>(canvas, gifData.m_logicalScreenWidth,
-                                                               gifData.m_logicalScreenHeight, 0.1f,
-                                                               engine::FilterMode::Point,
-                                                               engine::TextureWrapMode::Clamp, true));
-            }
+            Keep(wholeFrames, expected, gifData);
+            Keep(slicedFrames, got, gifData);
         }
         // Only the builder in use reports faults; the alternative one draws them as background.
         EXPECT_EQ(log.Contains("SetPixel error: "), withFaults && version == Version::V2);
+    }
+}
+
+// An image's layer, made beside its decode on the pool, merged by the builder draws exactly what
+// the ordered drawing draws, composed at once or a row per step: through every disposal (a restore
+// of a frame before the last one, a restored rectangle under a transparent image, a first frame
+// over the blank canvas), clipping at the right edge and an image starting past it. Images the
+// ordered drawing reports as faulty get no layer.
+TEST(LoopkitTextureBuilderV2, MergedLayersDrawWhatTheOrderedDrawingDraws) {
+    const Bytes restores = GifTestFile()
+                               .Header(5, 4, kColors)
+                               .Control(1, 10, 0)
+                               .Image(1, 1, 3, 2, {1, 0, 2, 0, 3, 0})
+                               .Control(3, 10, 3)
+                               .Image(0, 0, 5, 4, {3, 3, 2, 2, 1, 1, 3, 3, 3, 3, 0, 1, 2, 3, 1, 2, 2, 2, 3, 3})
+                               .Control(2, 10)
+                               .Image(2, 0, 3, 3, {2, 1, 2, 1, 2, 1, 2, 1, 2})
+                               .Control(2, 10, 1)
+                               .Image(1, 1, 4, 3, {1, 1, 0, 3, 1, 2, 1, 1, 0, 0, 1, 3}, true)
+                               .Control(1, 10, 2)
+                               .Image(3, 2, 4, 2, {0, 1, 2, 3, 3, 2, 1, 0})
+                               .Control(1, 10)
+                               .Image(6, 0, 2, 2, {1, 2, 3, 1})
+                               .Trailer()
+                               .bytes();
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::vector<bool> layered;
+    } cases[] = {
+        {"disposals", DisposalsFile(), {true, true, true, true}},
+        {"faults", FaultsFile(), {true, false, false, true, false}},
+        {"restores", restores, {true, true, true, true, true, true}},
+    };
+    for (const auto& c : cases) {
+        for (bool sliced : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (sliced ? " a row per step" : " at once"));
+            LoopkitDecoder::GifData gifData;
+            ASSERT_TRUE(LoopkitDecoder::SetGifData(c.bytes, gifData, false));
+            ASSERT_EQ(gifData.m_imageBlockList.size(), c.layered.size());
+            const auto ordered = LoopkitTextureBuilder::Create(LoopkitDecoder::TextureBuilderVersion::V2, false);
+            const auto merging = LoopkitTextureBuilder::Create(LoopkitDecoder::TextureBuilderVersion::V2, false);
+            LoopkitDecoder::FrameList orderedFrames, mergedFrames;
+            std::vector<int> disposalMethods;
+            engine::LogCapture log;
+            for (int i = 0; i < static_cast<int>(gifData.m_imageBlockList.size()); ++i) {
+                const FrameInputs in = Inputs(gifData, i, disposalMethods);
+                const auto expected = ordered->SetPixel(gifData, orderedFrames, i, disposalMethods, i, in.indices,
+                                                        in.table, in.bg, in.transparent);
+                auto layer = LoopkitTextureBuilder::ComposeLayer(gifData, i, in.indices);
+                EXPECT_EQ(layer != nullptr, c.layered[i]) << "frame " << i;
+                merging->GiveLayer(std::move(layer));
+                const auto composition = merging->BeginSetPixel(gifData, mergedFrames, i, disposalMethods, i,
+                                                                in.indices, in.table, in.bg, in.transparent);
+                while (!composition->Step(sliced ? 1 : std::size_t{1} << 20)) {
+                }
+                const auto got = composition->Take();
+                ASSERT_TRUE(expected && got);
+                EXPECT_EQ(*got, *expected) << "frame " << i;
+                Keep(orderedFrames, expected, gifData);
+                Keep(mergedFrames, got, gifData);
+            }
+        }
     }
 }
