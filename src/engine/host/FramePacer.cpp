@@ -1,5 +1,8 @@
 #include "engine/host/FramePacer.h"
 
+#include <emmintrin.h>
+#include <sys/prctl.h>
+
 #include <thread>
 
 #include "engine/Application.h"
@@ -7,8 +10,10 @@
 namespace engine {
 namespace {
 
-// How long before a deadline the sleep hands over to yielding; above the usual wake-up delay.
-constexpr auto kYieldLead = std::chrono::microseconds(1500);
+// How long before a deadline the sleep hands over to spinning: above the usual wake-up delay of a
+// sleep without timer slack, short enough that the spin costs little and the scheduler does not
+// take the thread for a busy one.
+constexpr auto kSpinLead = std::chrono::microseconds(200);
 
 }  // namespace
 
@@ -29,8 +34,14 @@ void FramePacer::WaitForNextFrame() {
 }
 
 void FramePacer::WaitPrecisely(Clock::time_point deadline) {
-    if (Clock::now() + kYieldLead < deadline) std::this_thread::sleep_until(deadline - kYieldLead);
-    while (Clock::now() < deadline) std::this_thread::yield();
+    if (Clock::now() + kSpinLead < deadline) {
+        // The default slack lets the kernel wake the thread up to 50 us late, on top of its delay.
+        const int slack = prctl(PR_GET_TIMERSLACK);
+        prctl(PR_SET_TIMERSLACK, 1UL);
+        std::this_thread::sleep_until(deadline - kSpinLead);
+        if (slack > 0) prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack));
+    }
+    while (Clock::now() < deadline) _mm_pause();
 }
 
 }  // namespace engine

@@ -23,8 +23,8 @@ public:
     // Called at the end of each frame: returns when the next one is due.
     void WaitForNextFrame();
 
-    // Sleeps to just before `deadline` and yields for the rest: a plain sleep often wakes a fraction
-    // of a millisecond late, more on a busy machine, which stretches a frame past its period.
+    // Sleeps to just before `deadline` and spins for the rest: a plain sleep often wakes a tenth of
+    // a millisecond or more late, which stretches a frame past its period.
     static void WaitPrecisely(Clock::time_point deadline);
 
 private:
