@@ -14,7 +14,13 @@
 // is full; arguments width, fps, seconds:
 //   captures            pictures the recorder took in the recording's length (goal at 504, 30 fps,
 //                       10 s: 300 +- 1)
-//   maxIntervalMs       the longest gap between two display frames while recording (goal <= 33)
+//   maxIntervalMs       the longest gap between the starts of two display frames while recording
+//                       (goal: no frame beyond the 33.3 ms period)
+//   lateFrames          frames while recording that began over 0.1 ms past one period after the
+//                       one before
+//   maxWorkMs           the longest a frame ran while recording, from its start to the end of its
+//                       drawing: the margin the frames leave; a late frame with a short one before
+//                       it was woken late by the system, not held up by the app
 //   maxAfterFinishMs    the same from the Finish tap to the saved file (the converter's read-back)
 //   finishToFileMs      Finish tap to the saved file
 //   encodeMs            the same pictures through the encoder alone at the panel's thread bound
@@ -35,7 +41,9 @@
 #include "app/shell/AppScreens.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/Screen.h"
 #include "foundation/CSVManager.h"
@@ -86,10 +94,13 @@ int WriteFrames(const LoopkitRecorder& recorder, const fs::path& path, int& widt
     return count;
 }
 
-// Real time of every display frame.
+// Real start time of every display frame, as the engine's clock read it when the frame began (the
+// time its delta is measured from): a stamp taken later in the frame would also count how long
+// the work before it ran. Also how long each frame ran up to the end of its drawing.
 class FrameWatch : public engine::Behaviour {
 public:
     std::vector<double> times;
+    std::vector<double> work;
     // The longest gap between the frames from index from on; from a later start, the first gap is
     // counted from since (Now()), so work done between frames before that start is left out.
     double Longest(std::size_t from = 0, double since = 0) const {
@@ -98,10 +109,26 @@ public:
             longest = std::max(longest, times[i] - times[i - 1]);
         return longest * 1000;
     }
-    static double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+    int Late(double periodMs) const {
+        int late = 0;
+        for (std::size_t i = 1; i < times.size(); ++i) late += (times[i] - times[i - 1]) * 1000 > periodMs + 0.1 ? 1 : 0;
+        return late;
+    }
+    double LongestWork() const { return work.empty() ? 0 : *std::max_element(work.begin(), work.end()) * 1000; }
+    static double Now() { return engine::Time::realtimeAsDouble(); }
 
 protected:
-    void Update() override { times.push_back(Now()); }
+    void Awake() override {
+        // Render hooks run in the order they were added: this one after the screen's drawing.
+        m_Hook = engine::Engine::AddHook(engine::FramePhase::Render, [this] {
+            if (!times.empty()) work.push_back(Now() - times.back());
+        });
+    }
+    void OnDestroy() override { engine::Engine::RemoveHook(m_Hook); }
+    void Update() override { times.push_back(engine::Time::unscaledTimeAsDouble()); }
+
+private:
+    int m_Hook = -1;
 };
 
 // The camera screen on the synthetic camera at 360 x 640, past its start cover, on the real clock.
@@ -220,6 +247,8 @@ void BM_HubRecordFinishToFile(benchmark::State& state) {
         const int captures = recorder && recorder->recorderCom ? recorder->recorderCom->framesRecorded : 0;
         run.RunFor(0.2);
         const double whileRecording = watch->Longest();
+        const int lateFrames = watch->Late(1000.0 / 30);
+        const double maxWork = watch->LongestWork();
         int width = 0, height = 0;
         std::vector<Frame> pictures;
         const fs::path raw = work / "frames.rgba";
@@ -256,6 +285,8 @@ void BM_HubRecordFinishToFile(benchmark::State& state) {
 
         state.counters["captures"] = captures;
         state.counters["maxIntervalMs"] = whileRecording;
+        state.counters["lateFrames"] = lateFrames;
+        state.counters["maxWorkMs"] = maxWork;
         state.counters["maxAfterFinishMs"] = afterFinish;
         state.counters["finishToFileMs"] = toFile;
         state.counters["encodeMs"] = encode;

@@ -10,6 +10,7 @@
 #include "engine/core/Waits.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/input/Screen.h"
+#include "gif/CaptureTiming.h"
 #include "imaging/files/FilePathName.h"
 #include "imaging/texture/TextureKinds.h"
 
@@ -238,8 +239,8 @@ void LoopkitRecorderComponent::LateUpdate() {
 void LoopkitRecorderComponent::OnUpdateRender() {
     engine::Camera* camera = RecordingCamera();
     if (State != RecorderState::Recording) return;
-    m_Time += m_IgnoreTimeScale ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
-    if (m_Time < m_TimePerFrame) return;
+    const float delta = m_IgnoreTimeScale ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
+    if (!CaptureTiming::TakeCapture(m_Time, delta, m_TimePerFrame)) return;
     if (_OnRecordAction) _OnRecordAction(RecordProgress());
     if (static_cast<int>(m_Frames.size()) >= m_MaxFrameCount && !m_Frames.empty()) {
         m_RecycledRenderTexture = m_Frames.front();
@@ -251,7 +252,6 @@ void LoopkitRecorderComponent::OnUpdateRender() {
             onEnd();
         }
     }
-    m_Time -= m_TimePerFrame;
     // A camera that died leaves the recorder sound: nothing is captured.
     if (!camera) return;
     if (transparentExtraMode) m_AntiAliasingLevel = 1;

@@ -76,7 +76,6 @@ DesktopHost::~DesktopHost() {
 }
 
 int DesktopHost::Run(int maxFrames) {
-    m_Pacer = FramePacer();
     return RunHostLoop(maxFrames, [this] {
         PollEvents();
         Engine::RunFrame();

@@ -22,7 +22,6 @@ HeadlessHost::HeadlessHost(float fixedDelta) : m_FixedDelta(fixedDelta) {
 HeadlessHost::~HeadlessHost() { Engine::Shutdown(); }
 
 int HeadlessHost::Run(int maxFrames) {
-    m_Pacer = FramePacer();
     return RunHostLoop(maxFrames, [this] { RunOneFrame(); });
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/camera/CameraFrameSource.h"
+#include "platform/camera/SyntheticDrawThread.h"
 
 namespace platform {
 
 // Films the synthetic scene. The first frame comes `latency` seconds after the start, later ones
-// at the frame rate; stills are drawn afresh at the photo size.
+// at the frame rate, each showing the scene at the time it was due. Frames are drawn ahead on a
+// thread of the source's own; stills are drawn afresh at the photo size.
 class SyntheticFrameSource : public CameraFrameSource {
 public:
     SyntheticFrameSource(std::vector<Resolution> resolutions, bool frontFacing, double latency);
@@ -26,6 +29,7 @@ private:
     double m_FirstFrameAt = 0;
     double m_NextFrameAt = 0;
     double m_FrameInterval = 1.0 / 30;
+    std::unique_ptr<SyntheticDrawThread> m_Drawer;  // made at the first start
 };
 
 }  // namespace platform

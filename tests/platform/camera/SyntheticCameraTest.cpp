@@ -7,6 +7,7 @@
 #include "engine/core/MainThread.h"
 #include "platform/camera/CameraService.h"
 #include "platform/camera/SyntheticCamera.h"
+#include "platform/camera/SyntheticFrameSource.h"
 #include "platform/camera/SyntheticScene.h"
 #include "platform/permissions/PermissionPolicy.h"
 
@@ -219,6 +220,32 @@ TEST_F(SyntheticCameraTest, PermissionFollowsThePolicy) {
     EXPECT_FALSE(granted);
     engine::MainThread::RunPosted();
     EXPECT_EQ(granted, false);
+}
+
+// Frames are drawn ahead on the source's own thread; each one handed over shows the scene at the
+// time it was due, whenever it is read, and a restart at another size hands over that size.
+TEST(SyntheticFrameSourceTest, EachFrameShowsTheSceneAtItsDueTime) {
+    SyntheticFrameSource source({{160, 120}, {80, 60}}, false, 0.1);
+    auto expectFrames = [&](int width, int height, double openedAt, std::initializer_list<double> readAt,
+                            std::initializer_list<double> dueAt) {
+        ASSERT_TRUE(source.Open({width, height}, 30, openedAt));
+        PixelBuffer frame(width, height);
+        EXPECT_FALSE(source.ReadFrame(openedAt + 0.05, frame)) << "before the latency";
+        auto due = dueAt.begin();
+        for (double now : readAt) {
+            ASSERT_TRUE(source.ReadFrame(now, frame)) << now;
+            PixelBuffer expected(width, height);
+            SyntheticScene::Render(*due++, false, expected);
+            ASSERT_EQ(frame.width, width);
+            EXPECT_EQ(frame.pixels, expected.pixels) << "read at " << now;
+        }
+        source.Close();
+    };
+    // On time, a little late (the next stays on its time), then very late (the next is due half
+    // an interval after the late read).
+    expectFrames(160, 120, 1.0, {1.1, 1.1 + 1.0 / 30 + 0.01, 1.1 + 2.0 / 30, 2.0, 2.0 + 0.5 / 30},
+                 {1.1, 1.1 + 1.0 / 30, 1.1 + 2.0 / 30, 1.1 + 3.0 / 30, 2.0 + 0.5 / 30});
+    expectFrames(80, 60, 3.0, {3.1, 3.2}, {3.1, 3.1 + 1.0 / 30});
 }
 
 TEST(SyntheticSceneTest, IsDeterministicAndMoves) {
