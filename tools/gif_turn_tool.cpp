@@ -1,6 +1,6 @@
 // Makes a GIF again turned a quarter to the right, as the preview panel's re-make does (every
-// frame read, turned and encoded again at the medium quality, 20), as one whole process, so that it can
-// be timed the way other tools are:
+// frame read, turned and encoded again with its own colours where they fit one palette, else at
+// the medium quality, 20), as one whole process, so that it can be timed the way other tools are:
 //   lumora-gif-turn <in.gif> <out.gif>
 #include <cstdio>
 #include <filesystem>
@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     settings.quality = 20;
     settings.fps = 1.0f / delay;
     settings.m_WorkerPriority = ThreadPriority::Normal;
+    settings.m_ExactColors = true;
     GifEncodeJob job("lumora-gif-turn");
     const std::string out = std::filesystem::absolute(argv[2]).string();
     job.StartEncode(std::move(frames), out, settings);

@@ -1,6 +1,7 @@
 #include "gif/LoopkitEncoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -125,6 +126,11 @@ void LoopkitEncoder::GetImagePixels() {
 }
 
 void LoopkitEncoder::AnalyzePixels() {
+    if (m_ExactColors && MapExactColors()) {
+        std::vector<std::uint8_t>().swap(m_Pixels);
+        std::vector<std::uint8_t>().swap(m_PixelsAlpha);
+        return;
+    }
     const int len = static_cast<int>(m_Pixels.size());
     const int nPix = len / 3;
     m_IndexedPixels.resize(nPix);
@@ -163,6 +169,52 @@ void LoopkitEncoder::AnalyzePixels() {
     m_PaletteSize = 7;
 }
 
+bool LoopkitEncoder::MapExactColors() {
+    const std::size_t nPix = m_Pixels.size() / 3;
+    const bool transparent = m_TransparentFlag == 1 && !m_PixelsAlpha.empty();
+    // The transparent index, once held, is the last entry; the colours take the ones before it.
+    const int room = m_HasTransparentPixel ? 255 : 256;
+    // Open addressing over colour plus one (0 marks a free slot), at most a quarter full.
+    constexpr std::uint32_t kSlots = 1024;
+    std::array<std::uint32_t, kSlots> keys{};
+    std::array<std::uint8_t, kSlots> values{};
+    std::vector<std::uint8_t> palette;
+    palette.reserve(3 * 256);
+    int count = 0;
+    m_IndexedPixels.resize(nPix);
+    const std::uint8_t* p = m_Pixels.data();
+    std::uint32_t lastKey = 0;
+    std::uint8_t lastIndex = 0;
+    for (std::size_t i = 0; i < nPix; ++i, p += 3) {
+        if (transparent && m_PixelsAlpha[i] == 0) {
+            m_IndexedPixels[i] = static_cast<std::uint8_t>(m_TransparentColorIndex);
+            continue;
+        }
+        const std::uint32_t key = ((std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]) + 1;
+        if (key != lastKey) {
+            std::uint32_t slot = (key * 2654435761u) >> 22;
+            while (keys[slot] != 0 && keys[slot] != key) slot = (slot + 1) & (kSlots - 1);
+            if (keys[slot] == 0) {
+                if (count == room) return false;
+                keys[slot] = key;
+                values[slot] = static_cast<std::uint8_t>(count++);
+                palette.insert(palette.end(), p, p + 3);
+            }
+            lastKey = key;
+            lastIndex = values[slot];
+        }
+        m_IndexedPixels[i] = lastIndex;
+    }
+    m_ColorTab = std::move(palette);
+    // The smallest table that holds every index written; codes start that narrow too.
+    const int highest = m_HasTransparentPixel ? 255 : std::max(count - 1, 1);
+    int depth = 1;
+    while ((1 << depth) <= highest) ++depth;
+    m_ColorDepth = depth;
+    m_PaletteSize = depth - 1;
+    return true;
+}
+
 void LoopkitEncoder::WriteLSD() {
     WriteShort(m_Width);
     WriteShort(m_Height);
@@ -173,9 +225,10 @@ void LoopkitEncoder::WriteLSD() {
 
 void LoopkitEncoder::WritePalette() {
     auto& os = *m_MemoryStream;
-    const std::size_t n = std::min<std::size_t>(m_ColorTab.size(), 3 * 256);
+    const std::size_t size = std::size_t{3} << (m_PaletteSize + 1);
+    const std::size_t n = std::min(m_ColorTab.size(), size);
     os.insert(os.end(), m_ColorTab.begin(), m_ColorTab.begin() + static_cast<std::ptrdiff_t>(n));
-    os.insert(os.end(), 3 * 256 - n, 0);
+    os.insert(os.end(), size - n, 0);
 }
 
 void LoopkitEncoder::WriteNetscapeExt() {

@@ -35,10 +35,16 @@ public:
     bool m_IsFirstFrame = true;
     bool m_IsLastEncoder = false;
     bool m_AutoTransparent = false;
+    // A frame of at most 256 colours (255 while the transparent index is held) is written with
+    // exactly its colours, in order of first appearance, instead of a learned palette: lossless and
+    // far quicker for frames that came from a GIF. Frames with more colours are quantised as ever.
+    bool m_ExactColors = false;
 
 private:
     void GetImagePixels();
     void AnalyzePixels();
+    // The exact palette and indices of the current pixels; false when they hold too many colours.
+    bool MapExactColors();
     void WriteLSD();
     void WritePalette();
     void WriteNetscapeExt();
