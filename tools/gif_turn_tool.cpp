@@ -10,26 +10,11 @@
 
 #include "engine/Debug.h"
 #include "engine/codec/FileBytes.h"
+#include "engine/core/ThreadPool.h"
 #include "gif/Frame.h"
 #include "gif/GifEncodeJob.h"
 #include "gif/LoopkitDecoder.h"
-
-namespace {
-
-// The frame turned clockwise; rows are kept bottom first, as the writer takes them.
-Frame TurnRight(const std::vector<engine::Color32>& colors, int width, int height) {
-    Frame turned;
-    turned.Width = height;
-    turned.Height = width;
-    turned.Data.resize(colors.size());
-    for (int yTop = 0; yTop < width; ++yTop)
-        for (int x = 0; x < height; ++x)
-            turned.Data[static_cast<std::size_t>(width - 1 - yTop) * height + x] =
-                colors[static_cast<std::size_t>(x) * width + yTop];
-    return turned;
-}
-
-}  // namespace
+#include "imaging/texture/ImageRotate.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -56,12 +41,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumora-gif-turn: %s gave no frames\n", argv[1]);
         return 1;
     }
-    std::vector<Frame> frames;
-    frames.reserve(decoded.size());
-    for (const auto& frame : decoded) {
-        frames.push_back(TurnRight(*frame->GetColors(), width, height));
-        delay = frame->m_delaySec > 0 ? frame->m_delaySec : delay;
-    }
+    // The re-make's own turn, spread over the engine's workers (which the decode has woken): one
+    // frame after another on this thread, first touching every new page, it took longer than the
+    // decode.
+    std::vector<Frame> frames(decoded.size());
+    engine::ThreadPool::Shared().ParallelFor(0, static_cast<int>(decoded.size()), [&](int i) {
+        Frame& turned = frames[static_cast<std::size_t>(i)];
+        turned.Width = height;
+        turned.Height = width;
+        turned.Data = Rastel::ImageRotate::Turn(*decoded[static_cast<std::size_t>(i)]->GetColors(), width, height,
+                                                Rastel::Enum::Rotation::Right);
+    });
+    for (const auto& frame : decoded) delay = frame->m_delaySec > 0 ? frame->m_delaySec : delay;
     GifEncodeSettings settings;
     settings.quality = 20;
     settings.fps = 1.0f / delay;

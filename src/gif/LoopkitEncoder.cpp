@@ -1,11 +1,11 @@
 #include "gif/LoopkitEncoder.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "engine/Mathf.h"
+#include "gif/LoopkitEncoderExactPalette.h"
 #include "gif/LoopkitLzwEncoder.h"
 #include "gif/LoopkitNeuQuant.h"
 
@@ -51,8 +51,12 @@ void LoopkitEncoder::AddFrame(const Frame* frame) {
         m_IsSizeSet = true;
     }
     m_CurrentFrame = frame;
-    GetImagePixels();
-    AnalyzePixels();
+    // Without transparency the frame's colours are all there is, read straight from the frame.
+    const bool plain = !m_AutoTransparent && m_TransparentColor.a == 0;
+    if (!(m_ExactColors && plain && MapFrameExactColors())) {
+        GetImagePixels();
+        AnalyzePixels();
+    }
     if (m_IsFirstFrame) {
         WriteLSD();
         WritePalette();
@@ -126,7 +130,7 @@ void LoopkitEncoder::GetImagePixels() {
 }
 
 void LoopkitEncoder::AnalyzePixels() {
-    if (m_ExactColors && MapExactColors()) {
+    if (m_ExactColors && MapPixelsExactColors()) {
         std::vector<std::uint8_t>().swap(m_Pixels);
         std::vector<std::uint8_t>().swap(m_PixelsAlpha);
         return;
@@ -169,50 +173,64 @@ void LoopkitEncoder::AnalyzePixels() {
     m_PaletteSize = 7;
 }
 
-bool LoopkitEncoder::MapExactColors() {
+bool LoopkitEncoder::MapFrameExactColors() {
+    const Frame& frame = *m_CurrentFrame;
+    const int w = frame.Width;
+    const int h = frame.Height;
+    LoopkitEncoderExactPalette palette(256);
+    m_IndexedPixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::uint8_t* out = m_IndexedPixels.data();
+    std::uint32_t lastRgb = 0xFFFFFFFF;
+    int lastIndex = 0;
+    // The file runs top row first; the frame bottom row first.
+    for (int row = h - 1; row >= 0; --row) {
+        const engine::Color32* src = frame.Data.data() + static_cast<std::size_t>(row) * w;
+        for (int x = 0; x < w; ++x) {
+            const engine::Color32 c = src[x];
+            const std::uint32_t rgb = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+            if (rgb != lastRgb) {
+                lastIndex = palette.IndexOf(rgb);
+                if (lastIndex < 0) return false;
+                lastRgb = rgb;
+            }
+            *out++ = static_cast<std::uint8_t>(lastIndex);
+        }
+    }
+    UseExactPalette(palette, palette.Count() - 1);
+    return true;
+}
+
+bool LoopkitEncoder::MapPixelsExactColors() {
     const std::size_t nPix = m_Pixels.size() / 3;
     const bool transparent = m_TransparentFlag == 1 && !m_PixelsAlpha.empty();
     // The transparent index, once held, is the last entry; the colours take the ones before it.
-    const int room = m_HasTransparentPixel ? 255 : 256;
-    // Open addressing over colour plus one (0 marks a free slot), at most a quarter full.
-    constexpr std::uint32_t kSlots = 1024;
-    std::array<std::uint32_t, kSlots> keys{};
-    std::array<std::uint8_t, kSlots> values{};
-    std::vector<std::uint8_t> palette;
-    palette.reserve(3 * 256);
-    int count = 0;
+    LoopkitEncoderExactPalette palette(m_HasTransparentPixel ? 255 : 256);
     m_IndexedPixels.resize(nPix);
     const std::uint8_t* p = m_Pixels.data();
-    std::uint32_t lastKey = 0;
-    std::uint8_t lastIndex = 0;
+    std::uint32_t lastRgb = 0xFFFFFFFF;
+    int lastIndex = 0;
     for (std::size_t i = 0; i < nPix; ++i, p += 3) {
         if (transparent && m_PixelsAlpha[i] == 0) {
             m_IndexedPixels[i] = static_cast<std::uint8_t>(m_TransparentColorIndex);
             continue;
         }
-        const std::uint32_t key = ((std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]) + 1;
-        if (key != lastKey) {
-            std::uint32_t slot = (key * 2654435761u) >> 22;
-            while (keys[slot] != 0 && keys[slot] != key) slot = (slot + 1) & (kSlots - 1);
-            if (keys[slot] == 0) {
-                if (count == room) return false;
-                keys[slot] = key;
-                values[slot] = static_cast<std::uint8_t>(count++);
-                palette.insert(palette.end(), p, p + 3);
-            }
-            lastKey = key;
-            lastIndex = values[slot];
+        const std::uint32_t rgb = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        if (rgb != lastRgb) {
+            lastIndex = palette.IndexOf(rgb);
+            if (lastIndex < 0) return false;
+            lastRgb = rgb;
         }
-        m_IndexedPixels[i] = lastIndex;
+        m_IndexedPixels[i] = static_cast<std::uint8_t>(lastIndex);
     }
-    m_ColorTab = std::move(palette);
-    // The smallest table that holds every index written; codes start that narrow too.
-    const int highest = m_HasTransparentPixel ? 255 : std::max(count - 1, 1);
-    int depth = 1;
-    while ((1 << depth) <= highest) ++depth;
-    m_ColorDepth = depth;
-    m_PaletteSize = depth - 1;
+    UseExactPalette(palette, m_HasTransparentPixel ? 255 : palette.Count() - 1);
     return true;
+}
+
+void LoopkitEncoder::UseExactPalette(LoopkitEncoderExactPalette& palette, int highestIndex) {
+    m_ColorTab = palette.TakeTable();
+    // The smallest table that holds every index written; codes start that narrow too.
+    m_ColorDepth = LoopkitEncoderExactPalette::Depth(highestIndex);
+    m_PaletteSize = m_ColorDepth - 1;
 }
 
 void LoopkitEncoder::WriteLSD() {
