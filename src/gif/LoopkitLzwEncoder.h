@@ -17,7 +17,8 @@ public:
 private:
     static constexpr int EOF_ = -1;
     static constexpr int BITS = 12;
-    static constexpr int HSIZE = 5003;
+    // A prime at least twice the 4096 codes, so that probes stay short as the table fills.
+    static constexpr int HSIZE = 8209;
 
     void Compress(int init_bits, std::vector<std::uint8_t>& outs);
     void Output(int code, std::vector<std::uint8_t>& outs);
