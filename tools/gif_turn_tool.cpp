@@ -2,6 +2,8 @@
 // frame read, turned and encoded again with its own colours where they fit one palette, else at
 // the medium quality, 20), as one whole process, so that it can be timed the way other tools are:
 //   lumora-gif-turn <in.gif> <out.gif>
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -22,6 +24,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Debug::EchoLevel(engine::LogType::Error);
+    // Every frame is a block of nearly a megabyte, first decoded, then turned, then encoded. Kept
+    // in the process once freed (rather than handed back to the system at once), a decoded frame's
+    // pages take the next turned one instead of new pages faulted in one by one: a fifth of the
+    // tool's CPU time.
+    ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
     auto read = engine::FileBytes::Read(argv[1]);
     if (!read) return 1;
     auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*read));
@@ -51,6 +59,8 @@ int main(int argc, char** argv) {
         turned.Height = width;
         turned.Data = Rastel::ImageRotate::Turn(*decoded[static_cast<std::size_t>(i)]->GetColors(), width, height,
                                                 Rastel::Enum::Rotation::Right);
+        // Not shown by anyone: its pages are free for the next turn.
+        decoded[static_cast<std::size_t>(i)]->DropColors();
     });
     for (const auto& frame : decoded) delay = frame->m_delaySec > 0 ? frame->m_delaySec : delay;
     GifEncodeSettings settings;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/Mathf.h"
@@ -180,18 +181,21 @@ bool LoopkitEncoder::MapFrameExactColors() {
     LoopkitEncoderExactPalette palette(256);
     m_IndexedPixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     std::uint8_t* out = m_IndexedPixels.data();
-    std::uint32_t lastRgb = 0xFFFFFFFF;
+    // Runs are told by the pixel's four bytes as one word; only a new word is looked up (the
+    // first pixel's too: no word is all 64 bits set).
+    std::uint64_t lastWord = ~std::uint64_t{0};
     int lastIndex = 0;
     // The file runs top row first; the frame bottom row first.
     for (int row = h - 1; row >= 0; --row) {
         const engine::Color32* src = frame.Data.data() + static_cast<std::size_t>(row) * w;
         for (int x = 0; x < w; ++x) {
-            const engine::Color32 c = src[x];
-            const std::uint32_t rgb = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-            if (rgb != lastRgb) {
-                lastIndex = palette.IndexOf(rgb);
+            std::uint32_t word;
+            std::memcpy(&word, src + x, sizeof word);
+            if (word != lastWord) {
+                const engine::Color32 c = src[x];
+                lastIndex = palette.IndexOf((std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
                 if (lastIndex < 0) return false;
-                lastRgb = rgb;
+                lastWord = word;
             }
             *out++ = static_cast<std::uint8_t>(lastIndex);
         }
