@@ -6,7 +6,9 @@
 //                       threads at the panel's quality (20 at the default setting), the move to the
 //                       final name and the thumbnail file, with the engine's frames running meanwhile.
 //   EncodeSameFrames    GifEncodeJob alone on the same 100 turned pictures at quality 20, at the
-//                       converter's worker priority (below normal).
+//                       converter's worker priority (below normal): exact:0 quantises every
+//                       frame as the codec does, exact:1 keeps the frames' own colours as the
+//                       re-make does.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -138,6 +140,7 @@ void BM_EncodeSameFrames(benchmark::State& state) {
     settings.quality = 20;
     settings.frameDelay_Override = 0.08f;
     settings.m_MaxNumberOfThreads = static_cast<int>(std::thread::hardware_concurrency());
+    settings.m_ExactColors = state.range(0) != 0;
     GifEncodeJob job("Bench");
     for (auto _ : state) {
         job.StartEncode(frames, source.string(), settings);
@@ -149,4 +152,4 @@ void BM_EncodeSameFrames(benchmark::State& state) {
 
 BENCHMARK(BM_ReMakeReadPictures)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReMakeToSavedFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_EncodeSameFrames)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EncodeSameFrames)->ArgName("exact")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);

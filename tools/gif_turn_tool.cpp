@@ -1,7 +1,9 @@
 // Makes a GIF again turned a quarter to the right, as the preview panel's re-make does (every
-// frame read, turned and encoded again at the medium quality, 20), as one whole process, so that it can
-// be timed the way other tools are:
+// frame read, turned and encoded again with its own colours where they fit one palette, else at
+// the medium quality, 20), as one whole process, so that it can be timed the way other tools are:
 //   lumora-gif-turn <in.gif> <out.gif>
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,26 +12,11 @@
 
 #include "engine/Debug.h"
 #include "engine/codec/FileBytes.h"
+#include "engine/core/ThreadPool.h"
 #include "gif/Frame.h"
 #include "gif/GifEncodeJob.h"
 #include "gif/LoopkitDecoder.h"
-
-namespace {
-
-// The frame turned clockwise; rows are kept bottom first, as the writer takes them.
-Frame TurnRight(const std::vector<engine::Color32>& colors, int width, int height) {
-    Frame turned;
-    turned.Width = height;
-    turned.Height = width;
-    turned.Data.resize(colors.size());
-    for (int yTop = 0; yTop < width; ++yTop)
-        for (int x = 0; x < height; ++x)
-            turned.Data[static_cast<std::size_t>(width - 1 - yTop) * height + x] =
-                colors[static_cast<std::size_t>(x) * width + yTop];
-    return turned;
-}
-
-}  // namespace
+#include "imaging/texture/ImageRotate.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -37,6 +24,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Debug::EchoLevel(engine::LogType::Error);
+    // Every frame is a block of nearly a megabyte, first decoded, then turned, then encoded. Kept
+    // in the process once freed (rather than handed back to the system at once), a decoded frame's
+    // pages take the next turned one instead of new pages faulted in one by one: a fifth of the
+    // tool's CPU time.
+    ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
     auto read = engine::FileBytes::Read(argv[1]);
     if (!read) return 1;
     auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*read));
@@ -56,16 +49,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumora-gif-turn: %s gave no frames\n", argv[1]);
         return 1;
     }
-    std::vector<Frame> frames;
-    frames.reserve(decoded.size());
-    for (const auto& frame : decoded) {
-        frames.push_back(TurnRight(*frame->GetColors(), width, height));
-        delay = frame->m_delaySec > 0 ? frame->m_delaySec : delay;
-    }
+    // The re-make's own turn, spread over the engine's workers (which the decode has woken): one
+    // frame after another on this thread, first touching every new page, it took longer than the
+    // decode.
+    std::vector<Frame> frames(decoded.size());
+    engine::ThreadPool::Shared().ParallelFor(0, static_cast<int>(decoded.size()), [&](int i) {
+        Frame& turned = frames[static_cast<std::size_t>(i)];
+        turned.Width = height;
+        turned.Height = width;
+        turned.Data = Rastel::ImageRotate::Turn(*decoded[static_cast<std::size_t>(i)]->GetColors(), width, height,
+                                                Rastel::Enum::Rotation::Right);
+        // Not shown by anyone: its pages are free for the next turn.
+        decoded[static_cast<std::size_t>(i)]->DropColors();
+    });
+    for (const auto& frame : decoded) delay = frame->m_delaySec > 0 ? frame->m_delaySec : delay;
     GifEncodeSettings settings;
     settings.quality = 20;
     settings.fps = 1.0f / delay;
     settings.m_WorkerPriority = ThreadPriority::Normal;
+    settings.m_ExactColors = true;
     GifEncodeJob job("lumora-gif-turn");
     const std::string out = std::filesystem::absolute(argv[2]).string();
     job.StartEncode(std::move(frames), out, settings);

@@ -74,6 +74,7 @@ void GifEncodeJob::StartEncode(std::vector<Frame> frames, const std::string& fil
             encoder->SetTransparencyColor(settings.m_TransparentColor, settings.m_TransparentColorRange);
         }
         encoder->SetDelay(delayMs);
+        encoder->m_ExactColors = settings.m_ExactColors;
         encoder->m_IsFirstFrame = k == 0;
         encoder->m_IsLastEncoder = k == n - 1;
 

@@ -28,6 +28,12 @@ struct GifEncodeSettings {
     ThreadPriority m_WorkerPriority = ThreadPriority::BelowNormal;
     // 0 or less: the processor count.
     int m_MaxNumberOfThreads = 0;
+
+    // Frames that fit in one palette keep exactly their colours (LoopkitEncoder::m_ExactColors).
+    // Off by default: recordings and camera pictures hold far more colours and are quantised
+    // anyway, and a plain job's files stay as they are; a re-make of a GIF, whose frames are
+    // the decoded GIF's colours, turns it on.
+    bool m_ExactColors = false;
 };
 
 // The encode job shared by the textures-to-GIF converter and the recorder: cuts the frames into

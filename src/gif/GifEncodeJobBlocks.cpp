@@ -113,6 +113,7 @@ std::shared_ptr<GifEncodeJob::Stream> GifEncodeJob::EncodeBlock(const Frame& pic
     // Index 0 writes the signature; the trailer is the file's last part, written apart.
     LoopkitEncoder encoder(m_Settings.repeat, m_Settings.quality, first ? 0 : 1, nullptr);
     encoder.SetDelay(DelayMs(m_Settings));
+    encoder.m_ExactColors = m_Settings.m_ExactColors;
     encoder.m_IsFirstFrame = first;
     encoder.m_IsLastEncoder = false;
     try {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/Mathf.h"
+#include "gif/LoopkitEncoderExactPalette.h"
 #include "gif/LoopkitLzwEncoder.h"
 #include "gif/LoopkitNeuQuant.h"
 
@@ -50,8 +52,12 @@ void LoopkitEncoder::AddFrame(const Frame* frame) {
         m_IsSizeSet = true;
     }
     m_CurrentFrame = frame;
-    GetImagePixels();
-    AnalyzePixels();
+    // Without transparency the frame's colours are all there is, read straight from the frame.
+    const bool plain = !m_AutoTransparent && m_TransparentColor.a == 0;
+    if (!(m_ExactColors && plain && MapFrameExactColors())) {
+        GetImagePixels();
+        AnalyzePixels();
+    }
     if (m_IsFirstFrame) {
         WriteLSD();
         WritePalette();
@@ -125,6 +131,11 @@ void LoopkitEncoder::GetImagePixels() {
 }
 
 void LoopkitEncoder::AnalyzePixels() {
+    if (m_ExactColors && MapPixelsExactColors()) {
+        std::vector<std::uint8_t>().swap(m_Pixels);
+        std::vector<std::uint8_t>().swap(m_PixelsAlpha);
+        return;
+    }
     const int len = static_cast<int>(m_Pixels.size());
     const int nPix = len / 3;
     m_IndexedPixels.resize(nPix);
@@ -163,6 +174,69 @@ void LoopkitEncoder::AnalyzePixels() {
     m_PaletteSize = 7;
 }
 
+bool LoopkitEncoder::MapFrameExactColors() {
+    const Frame& frame = *m_CurrentFrame;
+    const int w = frame.Width;
+    const int h = frame.Height;
+    LoopkitEncoderExactPalette palette(256);
+    m_IndexedPixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::uint8_t* out = m_IndexedPixels.data();
+    // Runs are told by the pixel's four bytes as one word; only a new word is looked up (the
+    // first pixel's too: no word is all 64 bits set).
+    std::uint64_t lastWord = ~std::uint64_t{0};
+    int lastIndex = 0;
+    // The file runs top row first; the frame bottom row first.
+    for (int row = h - 1; row >= 0; --row) {
+        const engine::Color32* src = frame.Data.data() + static_cast<std::size_t>(row) * w;
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t word;
+            std::memcpy(&word, src + x, sizeof word);
+            if (word != lastWord) {
+                const engine::Color32 c = src[x];
+                lastIndex = palette.IndexOf((std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
+                if (lastIndex < 0) return false;
+                lastWord = word;
+            }
+            *out++ = static_cast<std::uint8_t>(lastIndex);
+        }
+    }
+    UseExactPalette(palette, palette.Count() - 1);
+    return true;
+}
+
+bool LoopkitEncoder::MapPixelsExactColors() {
+    const std::size_t nPix = m_Pixels.size() / 3;
+    const bool transparent = m_TransparentFlag == 1 && !m_PixelsAlpha.empty();
+    // The transparent index, once held, is the last entry; the colours take the ones before it.
+    LoopkitEncoderExactPalette palette(m_HasTransparentPixel ? 255 : 256);
+    m_IndexedPixels.resize(nPix);
+    const std::uint8_t* p = m_Pixels.data();
+    std::uint32_t lastRgb = 0xFFFFFFFF;
+    int lastIndex = 0;
+    for (std::size_t i = 0; i < nPix; ++i, p += 3) {
+        if (transparent && m_PixelsAlpha[i] == 0) {
+            m_IndexedPixels[i] = static_cast<std::uint8_t>(m_TransparentColorIndex);
+            continue;
+        }
+        const std::uint32_t rgb = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        if (rgb != lastRgb) {
+            lastIndex = palette.IndexOf(rgb);
+            if (lastIndex < 0) return false;
+            lastRgb = rgb;
+        }
+        m_IndexedPixels[i] = static_cast<std::uint8_t>(lastIndex);
+    }
+    UseExactPalette(palette, m_HasTransparentPixel ? 255 : palette.Count() - 1);
+    return true;
+}
+
+void LoopkitEncoder::UseExactPalette(LoopkitEncoderExactPalette& palette, int highestIndex) {
+    m_ColorTab = palette.TakeTable();
+    // The smallest table that holds every index written; codes start that narrow too.
+    m_ColorDepth = LoopkitEncoderExactPalette::Depth(highestIndex);
+    m_PaletteSize = m_ColorDepth - 1;
+}
+
 void LoopkitEncoder::WriteLSD() {
     WriteShort(m_Width);
     WriteShort(m_Height);
@@ -173,9 +247,10 @@ void LoopkitEncoder::WriteLSD() {
 
 void LoopkitEncoder::WritePalette() {
     auto& os = *m_MemoryStream;
-    const std::size_t n = std::min<std::size_t>(m_ColorTab.size(), 3 * 256);
+    const std::size_t size = std::size_t{3} << (m_PaletteSize + 1);
+    const std::size_t n = std::min(m_ColorTab.size(), size);
     os.insert(os.end(), m_ColorTab.begin(), m_ColorTab.begin() + static_cast<std::ptrdiff_t>(n));
-    os.insert(os.end(), 3 * 256 - n, 0);
+    os.insert(os.end(), size - n, 0);
 }
 
 void LoopkitEncoder::WriteNetscapeExt() {

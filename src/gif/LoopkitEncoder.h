@@ -8,6 +8,8 @@
 #include "engine/Color.h"
 #include "gif/Frame.h"
 
+class LoopkitEncoderExactPalette;
+
 // Writes the GIF blocks of a run of frames into an in-memory stream. Several encoders can each
 // write one consecutive slice of a file: only slice 0 writes the signature, screen descriptor,
 // global table and loop block, only the last one the trailer, so the streams joined in slice
@@ -35,10 +37,20 @@ public:
     bool m_IsFirstFrame = true;
     bool m_IsLastEncoder = false;
     bool m_AutoTransparent = false;
+    // A frame of at most 256 colours (255 while the transparent index is held) is written with
+    // exactly its colours, in order of first appearance, instead of a learned palette: lossless and
+    // far quicker for frames that came from a GIF. Frames with more colours are quantised as ever.
+    bool m_ExactColors = false;
 
 private:
     void GetImagePixels();
     void AnalyzePixels();
+    // The exact palette and indices of the current frame, read from the frame itself (no
+    // transparency asked) or from the pixels GetImagePixels took; false when they hold too many
+    // colours.
+    bool MapFrameExactColors();
+    bool MapPixelsExactColors();
+    void UseExactPalette(LoopkitEncoderExactPalette& palette, int highestIndex);
     void WriteLSD();
     void WritePalette();
     void WriteNetscapeExt();

@@ -13,9 +13,8 @@ void LoopkitLzwEncoder::Encode(std::vector<std::uint8_t>& os) {
 
 // Called for every code, so kept in the compression loop.
 [[gnu::always_inline]] inline void LoopkitLzwEncoder::Output(int code, std::vector<std::uint8_t>& outs) {
-    cur_accum &= masks[cur_bits];
-    if (cur_bits > 0) cur_accum |= static_cast<std::uint32_t>(code) << cur_bits;
-    else cur_accum = static_cast<std::uint32_t>(code);
+    // Every code fits n_bits and sent bytes are shifted out, so the bits above cur_bits are clear.
+    cur_accum |= static_cast<std::uint32_t>(code) << cur_bits;
     cur_bits += n_bits;
     while (cur_bits >= 8) {
         Add(static_cast<std::uint8_t>(cur_accum & 0xff), outs);
@@ -66,9 +65,6 @@ void LoopkitLzwEncoder::Compress(int init_bits, std::vector<std::uint8_t>& outs)
     const std::uint8_t* pixel = pixAry.data();
     const std::uint8_t* const end = pixel + pixAry.size();
     int ent = pixel != end ? *pixel++ : EOF_;
-    int hshift = 0;
-    for (int fcode = HSIZE; fcode < 65536; fcode *= 2) ++hshift;
-    hshift = 8 - hshift;
 
     ResetCodeTable();
     Output(ClearCode, outs);
@@ -76,23 +72,13 @@ void LoopkitLzwEncoder::Compress(int init_bits, std::vector<std::uint8_t>& outs)
     while (pixel != end) {
         const int c = *pixel++;
         const int fcode = (c << maxbits) + ent;
-        int i = (c << hshift) ^ ent;
+        // Where the string is, or the free slot it goes to: linear probing from a multiplicative
+        // hash, in a table never more than half full.
+        std::uint32_t i = (static_cast<std::uint32_t>(fcode) * 2654435761u) >> (32 - kHashBits);
+        while (table[i].fcode >= 0 && table[i].fcode != fcode) i = (i + 1) & (HSIZE - 1);
         if (table[i].fcode == fcode) {
             ent = table[i].code;
             continue;
-        }
-        if (table[i].fcode >= 0) {
-            const int disp = i == 0 ? 1 : HSIZE - i;
-            bool found = false;
-            do {
-                if ((i -= disp) < 0) i += HSIZE;
-                if (table[i].fcode == fcode) {
-                    ent = table[i].code;
-                    found = true;
-                    break;
-                }
-            } while (table[i].fcode >= 0);
-            if (found) continue;
         }
         Output(ent, outs);
         ent = c;

@@ -17,7 +17,9 @@ public:
 private:
     static constexpr int EOF_ = -1;
     static constexpr int BITS = 12;
-    static constexpr int HSIZE = 5003;
+    // Twice the 4096 codes, so that probes stay short as the table fills.
+    static constexpr int kHashBits = 13;
+    static constexpr int HSIZE = 1 << kHashBits;
 
     void Compress(int init_bits, std::vector<std::uint8_t>& outs);
     void Output(int code, std::vector<std::uint8_t>& outs);
@@ -48,9 +50,6 @@ private:
     int EOFCode = 0;
     std::uint32_t cur_accum = 0;
     int cur_bits = 0;
-    static constexpr std::array<std::uint32_t, 17> masks = {
-        0x0000, 0x0001, 0x0003, 0x0007, 0x000F, 0x001F, 0x003F, 0x007F, 0x00FF,
-        0x01FF, 0x03FF, 0x07FF, 0x0FFF, 0x1FFF, 0x3FFF, 0x7FFF, 0xFFFF};
     int a_count = 0;
     std::array<std::uint8_t, 256> accum{};
 };

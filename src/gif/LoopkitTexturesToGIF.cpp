@@ -147,6 +147,7 @@ GifEncodeSettings LoopkitTexturesToGIF::EncodeSettings(const SaveRequest& reques
     settings.m_TransparentColorRange = m_TransparentColorRange;
     settings.m_WorkerPriority = m_WorkerPriority;
     settings.m_MaxNumberOfThreads = m_MaxNumberOfThreads;
+    settings.m_ExactColors = m_ExactColors;
     return settings;
 }
 

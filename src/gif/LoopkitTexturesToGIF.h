@@ -129,6 +129,8 @@ public:
     int m_MaxNumberOfThreads = 0;
     ResolutionHandle m_ResolutionHandle = ResolutionHandle::ResizeKeepRatio;
     ImageRotator::Rotation m_Rotation = ImageRotator::Rotation::None;
+    // Pictures of at most 256 colours keep exactly them (GifEncodeSettings::m_ExactColors).
+    bool m_ExactColors = false;
     std::string _providedFileName;
     // Seconds per frame; 0 or less means 1 / frames per second.
     float frameDelay_Override = 0.0f;

@@ -35,6 +35,7 @@ struct WrittenFrame {
     std::vector<std::uint8_t> control;      // the 8 bytes of the graphic control extension
     std::vector<std::uint8_t> descriptor;   // the 10 bytes of the image descriptor
     std::vector<std::uint8_t> localTable;   // empty when none
+    int minCodeSize = 0;
     std::vector<int> subBlockSizes;
     std::vector<std::uint8_t> lzw;          // the joined sub-block bytes
 };
@@ -62,7 +63,7 @@ inline WrittenFile WalkWriterOutput(const std::vector<std::uint8_t>& b) {
         out.signature = true;
         i = 6;
         out.screen = take(7);
-        if (out.screen[4] & 0x80) out.globalTable = take(768);
+        if (out.screen[4] & 0x80) out.globalTable = take(std::size_t{3} << ((out.screen[4] & 7) + 1));
     }
     while (i < b.size()) {
         if (b[i] == 0x3B) {
@@ -78,8 +79,8 @@ inline WrittenFile WalkWriterOutput(const std::vector<std::uint8_t>& b) {
         WrittenFrame f;
         f.control = take(8);
         f.descriptor = take(10);
-        if (f.descriptor[9] & 0x80) f.localTable = take(768);
-        ++i;  // minimum code size
+        if (f.descriptor[9] & 0x80) f.localTable = take(std::size_t{3} << ((f.descriptor[9] & 7) + 1));
+        f.minCodeSize = b[i++];
         while (b[i] != 0) {
             const int n = b[i++];
             f.subBlockSizes.push_back(n);

@@ -1,6 +1,8 @@
 #include <filesystem>
 
 #include "PreviewFixture.h"
+#include "engine/codec/FileBytes.h"
+#include "gif/GifTestFile.h"
 #include "foundation/DateTime.h"
 #include "gif/Lkp.h"
 #include "gif/LoopkitTexturesToGIF.h"
@@ -81,6 +83,16 @@ TEST_F(ReMakeTest, ThreeTurnsWriteATurnedGifAndItsThumbnailAndKeepThePlayersFram
     const auto frames = panel->Player()->gifTextures();
     ASSERT_TRUE(frames && !frames->empty());
     for (const auto& frame : *frames) EXPECT_TRUE(frame->GetTexture2D());
+    // A GIF's frames fit its palettes again: the new GIF holds the shown frames turned, not a
+    // quantised likeness of them.
+    const auto bytes = engine::FileBytes::Read(saved);
+    ASSERT_TRUE(bytes);
+    const auto remade = giftest::Decode(*bytes);
+    ASSERT_EQ(remade.frames.size(), frames->size());
+    for (std::size_t k = 0; k < frames->size(); ++k) {
+        const auto turned = ImageRotator::RotateImageToColor32((*frames)[k]->GetTexture2D().Get(), ImageRotator::Rotation::Right);
+        EXPECT_TRUE(*remade.frames[k]->GetColors() == turned) << "frame " << k;
+    }
     EXPECT_FALSE(LoopkitTexturesToGIF::GetConverter("GIF_2031-05-06-07-08-01_Temp"));
 }
 

@@ -63,6 +63,9 @@ void LumoraLoopkitPreviewSharePanel::_ReMakeGIF() {
     engine::Ref<engine::Texture2D> thumbnail = Rastel::ImageResizeAndRotate::ResizeAndRotate(
         textures.front().Get(), Config::Core::GifThumbnailSize, _rastelRotation);
     converter->m_AutoTransparent = m_DTogAutoTransparentDectect && m_DTogAutoTransparentDectect->IsOn();
+    // The frames are the GIF's own decoded colours, turned: they fit the GIF's palettes again as
+    // they are, so quantising them would only lose colour and time.
+    converter->m_ExactColors = true;
 
     const engine::Ref<LumoraLoopkitPreviewSharePanel> self(this);
     // The frames stay the player's. The converter's own clear would destroy pictures that already
