@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <emmintrin.h>
+
 #include "engine/Debug.h"
 #include "engine/codec/Picture.h"
 
@@ -30,6 +32,19 @@ void Texture::TakePixels(int width, int height, std::vector<Color32> pixels) {
     m_Height = height;
     m_Pixels = std::move(pixels);
     MarkChanged();
+}
+
+bool Texture::AllOpaque(std::span<const Color32> pixels) {
+    constexpr std::uint32_t kAlpha = 0xFF000000u;
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(kAlpha));
+    std::size_t i = 0;
+    for (; i + 4 <= pixels.size(); i += 4) {
+        const __m128i four = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels.data() + i)), alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, alpha)) != 0xFFFF) return false;
+    }
+    for (; i < pixels.size(); ++i)
+        if (pixels[i].a != 255) return false;
+    return true;
 }
 
 void Texture::FreePixels() {
