@@ -4,6 +4,10 @@
 
 namespace {
 
+bool Opaque(const GifTexture::Colors* colors, int width, int height) {
+    return colors && colors->size() == static_cast<std::size_t>(width) * height && engine::Texture::AllOpaque(*colors);
+}
+
 engine::Ref<engine::Sprite> WholeSprite(engine::Texture2D* texture) {
     if (!texture) return {};
     return engine::Sprite::Create(texture, engine::Rect(0, 0, static_cast<float>(texture->width()),
@@ -21,7 +25,8 @@ GifTexture::GifTexture(std::shared_ptr<const Colors> colors, int width, int heig
       m_Colors(std::move(colors)),
       _filterMode(filterMode),
       _wrapMode(wrapMode),
-      _optimizeMemoryUsage(optimizeMemoryUsgae) {}
+      _optimizeMemoryUsage(optimizeMemoryUsgae),
+      _opaque(Opaque(m_Colors.get(), width, height)) {}
 
 GifTexture::GifTexture(engine::Texture2D* texture, float delaySec, bool optimizeMemoryUsgae)
     : m_Width(texture ? texture->width() : 0),
@@ -36,6 +41,7 @@ GifTexture::GifTexture(engine::Texture2D* texture, float delaySec, bool optimize
     _filterMode = texture->filterMode();
     _wrapMode = texture->wrapMode();
     m_Colors = std::make_shared<const Colors>(texture->GetPixels32());
+    _opaque = Opaque(m_Colors.get(), m_Width, m_Height);
     engine::Object::Destroy(texture);
 }
 
@@ -53,6 +59,7 @@ GifTexture::GifTexture(engine::Sprite* sprite, float delaySec, bool optimizeMemo
     _filterMode = texture->filterMode();
     _wrapMode = texture->wrapMode();
     m_Colors = std::make_shared<const Colors>(texture->GetPixels32());
+    _opaque = Opaque(m_Colors.get(), m_Width, m_Height);
     engine::Object::Destroy(texture);
 }
 
@@ -80,6 +87,7 @@ engine::Ref<engine::Texture2D> GifTexture::GetTexture2D() {
         texture->wrapMode(_wrapMode);
         texture->SetPixels32(*colors);
         texture->Apply();
+        if (_opaque) texture->MarkOpaque();
         m_texture2d = texture;
         DropColorsUnlessKept();
         _hasCreateTexture = true;
@@ -105,8 +113,10 @@ void GifTexture::SetColorsToTexture2D(engine::Ref<engine::Texture2D>& texture) {
     }
     texture->filterMode(_filterMode);
     texture->wrapMode(_wrapMode);
-    if (const auto colors = GetColors()) texture->SetPixels32(*colors);
+    const auto colors = GetColors();
+    if (colors) texture->SetPixels32(*colors);
     texture->Apply();
+    if (colors && _opaque) texture->MarkOpaque();
 }
 
 engine::Ref<engine::Sprite> GifTexture::GetSprite_OptimizeMemoryUsage(engine::Ref<engine::Texture2D>& sharedTexture) {

@@ -40,6 +40,8 @@ public:
     void Release();
 
     bool optimizeMemoryUsage() const { return _optimizeMemoryUsage; }
+    // Every pixel of the colours is opaque (found once, when the frame was made from colours).
+    bool opaque() const { return _opaque; }
     bool hasCreateTexture() const { return _hasCreateTexture; }
 
     const int m_Width;
@@ -58,5 +60,6 @@ private:
     engine::FilterMode _filterMode = engine::FilterMode::Point;
     engine::TextureWrapMode _wrapMode = engine::TextureWrapMode::Clamp;
     const bool _optimizeMemoryUsage;
+    bool _opaque = false;
     bool _hasCreateTexture = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MainThread.h"
+#include "engine/render/TextureBinding.h"
 
 using engine::Color32;
 
@@ -96,4 +97,24 @@ TEST_F(GifTextureTest, RecordedTexturesAreTakenOrCopied) {
     ASSERT_NE(copied.GetColors(), nullptr);
     EXPECT_EQ((*copied.GetColors())[3], Color32(5, 5, 5, 255));
     engine::Object::Destroy(texture.Get());
+}
+
+TEST_F(GifTextureTest, OnlyOpaqueFramesDeclareTheSharedDisplayTextureOpaque) {
+    auto seeThrough = Frame2x1(true);
+    auto solid = std::make_shared<GifTexture>(
+        std::make_shared<const GifTexture::Colors>(GifTexture::Colors{{9, 9, 9, 255}, {8, 8, 8, 255}}), 2, 1, 0.1f,
+        engine::FilterMode::Point, engine::TextureWrapMode::Clamp, true);
+    EXPECT_FALSE(seeThrough->opaque());
+    EXPECT_TRUE(solid->opaque());
+    engine::Ref<engine::Texture2D> shown;
+    solid->SetColorsToTexture2D(shown);
+    EXPECT_TRUE(shown->KnownOpaque());
+    EXPECT_EQ(engine::BindTexture(shown.Get()).pixels, shown->Pixels().data());
+    // The see-through frame in the same texture is read premultiplied: its clear pixel shows nothing.
+    seeThrough->SetColorsToTexture2D(shown);
+    EXPECT_FALSE(shown->KnownOpaque());
+    EXPECT_EQ(engine::BindTexture(shown.Get()).pixels[1], Color32(0, 0, 0, 0));
+    solid->SetColorsToTexture2D(shown);
+    EXPECT_TRUE(shown->KnownOpaque());
+    EXPECT_EQ(engine::BindTexture(shown.Get()).pixels[1], Color32(8, 8, 8, 255));
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <emmintrin.h>
+
 #include "engine/Debug.h"
 #include "engine/codec/Picture.h"
 
@@ -30,6 +32,29 @@ void Texture::TakePixels(int width, int height, std::vector<Color32> pixels) {
     m_Height = height;
     m_Pixels = std::move(pixels);
     MarkChanged();
+}
+
+bool Texture::AllOpaque(std::span<const Color32> pixels) {
+    constexpr std::uint32_t kAlpha = 0xFF000000u;
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(kAlpha));
+    auto load = [&pixels](std::size_t i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels.data() + i)); };
+    std::size_t i = 0;
+    // Sixty-four pixels ANDed together before one test: a transparent one anywhere clears a bit.
+    for (; i + 64 <= pixels.size(); i += 64) {
+        __m128i all = alpha;
+        for (std::size_t k = 0; k < 64; k += 16) {
+            all = _mm_and_si128(all, _mm_and_si128(_mm_and_si128(load(i + k), load(i + k + 4)),
+                                                   _mm_and_si128(load(i + k + 8), load(i + k + 12))));
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, alpha), alpha)) != 0xFFFF) return false;
+    }
+    for (; i + 4 <= pixels.size(); i += 4) {
+        const __m128i four = _mm_and_si128(load(i), alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, alpha)) != 0xFFFF) return false;
+    }
+    for (; i < pixels.size(); ++i)
+        if (pixels[i].a != 255) return false;
+    return true;
 }
 
 void Texture::FreePixels() {

@@ -28,6 +28,12 @@ public:
     // rendering), so that renderers can cache what they made of the texture.
     std::uint64_t Version() const { return m_Version; }
     void MarkChanged() { ++m_Version; }
+    // A writer that knows every pixel it just wrote is opaque says so after marking the change,
+    // which spares drawing a scan for transparency; the next change of the pixels takes it back.
+    void MarkOpaque() { m_OpaqueVersion = m_Version + 1; }
+    bool KnownOpaque() const { return m_OpaqueVersion == m_Version + 1; }
+    // Every alpha is 255 (true for none).
+    static bool AllOpaque(std::span<const Color32> pixels);
 
     // Raw pixels for hot paths, bottom row first; empty while a render texture is not created.
     // Writers call Apply (Texture2D) or MarkChanged afterwards.
@@ -68,6 +74,8 @@ private:
     TextureWrapMode m_WrapMode = TextureWrapMode::Clamp;
     int m_AnisoLevel = 1;
     std::uint64_t m_Version = 0;
+    // The version declared opaque, plus one; 0 for none.
+    std::uint64_t m_OpaqueVersion = 0;
 };
 
 }  // namespace engine

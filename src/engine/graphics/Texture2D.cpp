@@ -92,9 +92,19 @@ void Texture2D::WriteBlock(int x, int y, int blockWidth, int blockHeight, std::s
         return;
     }
     const C* source = colors.data();
-    for (int row = y; row < y + blockHeight; ++row) {
-        std::span<Color32> target = Row(row).subspan(x, blockWidth);
-        for (Color32& pixel : target) pixel = ToPixel(*source++);
+    if constexpr (std::is_same_v<C, Color32>) {
+        // Whole rows are one run of memory: a played GIF frame lands here 25 times a second.
+        if (x == 0 && blockWidth == width()) {
+            std::copy_n(source, expected, Row(y).data());
+        } else {
+            for (int row = y; row < y + blockHeight; ++row, source += blockWidth)
+                std::copy_n(source, blockWidth, Row(row).data() + x);
+        }
+    } else {
+        for (int row = y; row < y + blockHeight; ++row) {
+            std::span<Color32> target = Row(row).subspan(x, blockWidth);
+            for (Color32& pixel : target) pixel = ToPixel(*source++);
+        }
     }
     EnforceFormat(y, y + blockHeight);
 }

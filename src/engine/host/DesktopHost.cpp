@@ -103,6 +103,8 @@ void DesktopHost::PollEvents() {
                 if (event.key.keysym.sym == SDLK_ESCAPE && quitOnBackKey) Application::Quit();
                 break;
             case SDL_WINDOWEVENT:
+                // Shown, exposed, resized or moved: the window may no longer show the last picture.
+                m_Presented.reset();
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) Engine::ApplicationPause(true);
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED) Engine::ApplicationPause(false);
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
@@ -141,6 +143,12 @@ void DesktopHost::DrawScreen() {
 }
 
 void DesktopHost::Present() {
+    // An unchanged screen is already in the window: the compositor leaves its version alone when a
+    // frame composes the same picture.
+    const RenderTexture* screen = Graphics::ScreenTarget();
+    const std::pair<int, std::uint64_t> shown{screen ? screen->GetInstanceID() : 0, screen ? screen->Version() : 0};
+    if (m_Presented == shown) return;
+    m_Presented = shown;
     DrawScreen();
     SDL_RenderPresent(m_Renderer);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
@@ -62,6 +65,8 @@ private:
     SDL_Texture* m_ScreenTexture = nullptr;
     int m_ScreenTextureWidth = 0;
     int m_ScreenTextureHeight = 0;
+    // The screen (instance id, version) the window shows; none until presented and after a window event.
+    std::optional<std::pair<int, std::uint64_t>> m_Presented;
     HostInput m_Input;
 };
 

@@ -118,12 +118,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 position) const {
     return {r.width > 0 ? (p.x - r.x) / r.width : 0, r.height > 0 ? (p.y - r.y) / r.height : 0, p.z};
 }
 
-void Camera::Draw(RenderTexture* target) {
-    RasterTarget pixels = BindTarget(target);
-    if (!pixels.pixels) return;
-    const PixelProjection projection = Projection();
-    const Rect viewport = projection.pixelRect;
-
+const std::vector<DrawCommand*>& Camera::Gather(const PixelProjection& projection) {
     m_Draws.Clear();
     for (const Renderer* renderer : Renderer::Active()) {
         if (!InLayerMask(renderer->gameObject()->layer(), m_CullingMask)) continue;
@@ -139,39 +134,73 @@ void Camera::Draw(RenderTexture* target) {
     calling.resize(from);
 
     m_Draws.Sorted(m_Sorted);
-    for (DrawCommand* command : m_Sorted) command->IntersectClip(viewport);
+    for (DrawCommand* command : m_Sorted) command->IntersectClip(projection.pixelRect);
+    return m_Sorted;
+}
+
+const std::vector<DrawCommand*>& Camera::GatherForScreen() {
+    Camera* previous = s_Current;
+    s_Current = this;
+    const std::vector<DrawCommand*>& commands = Gather(Projection());
+    s_Current = previous;
+    return commands;
+}
+
+bool Camera::HasImageEffects() const {
+    for (ImageEffect* effect : gameObject()->ComponentsOfType<ImageEffect>()) {
+        if (effect->isActiveAndEnabled() && !effect->PassesThrough()) return true;
+    }
+    return false;
+}
+
+void Camera::Draw(RenderTexture* target) {
+    RasterTarget pixels = BindTarget(target);
+    if (!pixels.pixels) return;
+    const PixelProjection projection = Projection();
+    const Rect viewport = projection.pixelRect;
+    Gather(projection);
 
     const bool clears = m_ClearFlags == CameraClearFlags::SolidColor || m_ClearFlags == CameraClearFlags::Skybox;
-    const Color32 clear = Color32::FromColor(m_BackgroundColor);
-    const int x0 = static_cast<int>(viewport.xMin()), x1 = static_cast<int>(viewport.xMax());
-    const int clearY0 = static_cast<int>(viewport.yMin()), clearY1 = static_cast<int>(viewport.yMax());
-    // Every row a pixel centre of the viewport lies in.
-    RasterRows rows{static_cast<int>(std::floor(viewport.yMin())), static_cast<int>(std::ceil(viewport.yMax()))};
+    RasterRows rows = ViewportRows(viewport);
     // A camera that clears its own texture draws again only the rows where its commands changed;
     // anything else drawing into that texture raises its version, and the next frame is whole.
     const bool remembered = clears && target == targetTexture();
     if (remembered) {
-        rows = m_Drawn.Changed(m_Sorted, {target->GetInstanceID(), target->Version(), pixels.width, pixels.height, rows, clear});
+        rows = m_Drawn.Changed(m_Sorted, {target->GetInstanceID(), target->Version(), pixels.width, pixels.height, rows,
+                                          Color32::FromColor(m_BackgroundColor)});
     } else {
         m_Drawn.Forget();
     }
-    if (rows.Empty()) return;
-    const int fillY0 = std::max(rows.begin, clearY0), fillY1 = std::min(rows.end, clearY1);
-    if (clears && x1 > x0 && fillY1 > fillY0) {
-        // One reference captured, so the job fits the function's own storage: no allocation a frame.
-        const struct {
-            RasterTarget& pixels;
-            int x0, x1, y0;
-            Color32 clear;
-        } fill{pixels, x0, x1, fillY0, clear};
-        ParallelPixelRows(fillY1 - fillY0, x1 - x0, [&fill](int rowBegin, int rowEnd) {
-            for (int y = fill.y0 + rowBegin; y < fill.y0 + rowEnd; ++y)
-                pixel::Fill(&fill.pixels.At(fill.x0, y), static_cast<std::size_t>(fill.x1 - fill.x0), fill.clear);
-        });
+    if (rows.Empty()) {
+        if (remembered) m_Drawn.Drawn(target->Version());  // still the picture it remembers
+        return;
     }
+    ClearViewport(pixels, viewport, rows);
     SharedRasterizer(target->antiAliasing()).Draw(m_Sorted, pixels, rows);
     target->MarkChanged();
     if (remembered) m_Drawn.Drawn(target->Version());
+}
+
+RasterRows Camera::ViewportRows(const Rect& viewport) {
+    return {static_cast<int>(std::floor(viewport.yMin())), static_cast<int>(std::ceil(viewport.yMax()))};
+}
+
+void Camera::ClearViewport(const RasterTarget& pixels, const Rect& viewport, RasterRows rows) const {
+    if (m_ClearFlags != CameraClearFlags::SolidColor && m_ClearFlags != CameraClearFlags::Skybox) return;
+    const int x0 = static_cast<int>(viewport.xMin()), x1 = static_cast<int>(viewport.xMax());
+    const int fillY0 = std::max(rows.begin, static_cast<int>(viewport.yMin()));
+    const int fillY1 = std::min(rows.end, static_cast<int>(viewport.yMax()));
+    if (x1 <= x0 || fillY1 <= fillY0) return;
+    // One reference captured, so the job fits the function's own storage: no allocation a frame.
+    const struct {
+        const RasterTarget& pixels;
+        int x0, x1, y0;
+        Color32 clear;
+    } fill{pixels, x0, x1, fillY0, Color32::FromColor(m_BackgroundColor)};
+    ParallelPixelRows(fillY1 - fillY0, x1 - x0, [&fill](int rowBegin, int rowEnd) {
+        for (int y = fill.y0 + rowBegin; y < fill.y0 + rowEnd; ++y)
+            pixel::Fill(&fill.pixels.At(fill.x0, y), static_cast<std::size_t>(fill.x1 - fill.x0), fill.clear);
+    });
 }
 
 void Camera::Render() {

@@ -64,6 +64,16 @@ public:
     Ray ScreenPointToRay(Vector3 position) const;
 
     void Render();
+    // What the camera would draw into the screen this frame, sorted and clipped to its viewport,
+    // without drawing it: the screen compositor draws it with the overlay, and only where it
+    // changed. Valid until the camera gathers or renders again.
+    const std::vector<DrawCommand*>& GatherForScreen();
+    // Whether image effects run over what it draws.
+    bool HasImageEffects() const;
+    // Every row a pixel centre of the viewport (in target pixels) lies in.
+    static RasterRows ViewportRows(const Rect& viewport);
+    // Paints those rows of the viewport with the background, when the camera clears.
+    void ClearViewport(const RasterTarget& pixels, const Rect& viewport, RasterRows rows) const;
 
     // The first enabled camera tagged "MainCamera".
     static Camera* main();
@@ -85,6 +95,7 @@ protected:
     void OnDisable() override;
 
 private:
+    const std::vector<DrawCommand*>& Gather(const PixelProjection& projection);
     void Draw(RenderTexture* target);
 
     float m_Depth = 0;

@@ -29,20 +29,6 @@ std::unordered_map<const Texture*, Copy>& Copies() {
     return copies;
 }
 
-constexpr std::uint32_t kAlpha = 0xFF000000u;
-
-bool AllOpaque(const Color32* pixels, std::size_t count) {
-    std::size_t i = 0;
-    const __m128i alpha = _mm_set1_epi32(static_cast<int>(kAlpha));
-    for (; i + 4 <= count; i += 4) {
-        const __m128i four = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i)), alpha);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, alpha)) != 0xFFFF) return false;
-    }
-    for (; i < count; ++i)
-        if (pixels[i].a != 255) return false;
-    return true;
-}
-
 // Channels times alpha / 255, rounded as (v * a + 127) / 255; alpha kept. Four pixels at a time in
 // 16-bit lanes, where (x + 1 + (x >> 8)) >> 8 is x / 255 exactly for every x a byte product reaches.
 void Premultiply(const Color32* from, Color32* to, std::size_t count) {
@@ -80,6 +66,11 @@ const Copy& CopyOf(const Texture* texture) {
     copy.texture = const_cast<Texture*>(texture);
     copy.version = texture->Version();
     copy.source = pixels.data();
+    if (texture->KnownOpaque()) {
+        copy.opaque = true;
+        copy.premultiplied.clear();
+        return copy;
+    }
     // Rows of the picture, which holds width * height pixels; small pictures are not worth a hand-off.
     // The jobs capture one reference, so making them allocates nothing.
     struct Work {
@@ -89,7 +80,7 @@ const Copy& CopyOf(const Texture* texture) {
         std::atomic<bool> transparent{false};
     } work{pixels.data(), nullptr, static_cast<std::size_t>(texture->width())};
     ParallelPixelRows(texture->height(), texture->width(), [&work](int rowBegin, int rowEnd) {
-        if (!work.transparent.load(std::memory_order_relaxed) && !AllOpaque(work.from + rowBegin * work.width, (rowEnd - rowBegin) * work.width))
+        if (!work.transparent.load(std::memory_order_relaxed) && !Texture::AllOpaque({work.from + rowBegin * work.width, (rowEnd - rowBegin) * work.width}))
             work.transparent.store(true, std::memory_order_relaxed);
     });
     copy.opaque = !work.transparent;

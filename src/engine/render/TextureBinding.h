@@ -9,7 +9,8 @@ class Texture;
 
 // What the rasteriser reads of a texture; empty when the texture is absent or has no pixels yet.
 // Pictures with transparency are read through a premultiplied copy, made again when the texture
-// changes; opaque ones are read as they are. Main thread only.
+// changes; opaque ones (found by a scan, or declared by their writer) are read as they are. Main
+// thread only.
 DrawTexture BindTexture(const Texture* texture);
 // Lets go of the copies of destroyed textures (the screen compositor does it every frame).
 void PurgeTextureCopies();

@@ -11,6 +11,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LayerMask.h"
+#include "engine/render/FrameMemory.h"
 #include "engine/render/PixelMath.h"
 #include "engine/render/TextureBinding.h"
 #include "engine/ui/Canvas.h"
@@ -64,6 +65,48 @@ void DrawCanvasesForCamera(Camera& camera, const PixelProjection& projection, So
 DrawBuffer& OverlayBuffer() {
     static DrawBuffer buffer;
     return buffer;
+}
+
+// What shapes the screen besides its commands: a change of any of it redraws the whole screen.
+struct ScreenSettings {
+    int antiAliasing = 0;
+    bool covered = false;
+    int camera = 0;  // instance id of the camera drawing into the screen, 0 for none
+    CameraClearFlags clearFlags = CameraClearFlags::Nothing;
+    Color32 background;
+    Rect viewport;
+    bool operator==(const ScreenSettings&) const = default;
+};
+
+// The screen as last composed from remembered parts; forgotten whenever a frame is composed whole.
+FrameMemory s_Drawn;
+ScreenSettings s_Settings;
+
+void FillBlack(const RasterTarget& target, RasterRows rows) {
+    const struct {
+        const RasterTarget& target;
+        int y0;
+    } fill{target, rows.begin};
+    ParallelPixelRows(rows.end - rows.begin, target.width, [&fill](int rowBegin, int rowEnd) {
+        pixel::Fill(&fill.target.At(0, fill.y0 + rowBegin), static_cast<std::size_t>(rowEnd - rowBegin) * fill.target.width,
+                    {0, 0, 0, 255});
+    });
+}
+
+// The camera that draws into the screen when the screen can be composed from remembered parts:
+// every other camera draws into a texture of its own, without image effects (which run code that
+// may draw anywhere), and comes before it. Null for none; false when the screen must be whole.
+bool RememberedScreenCamera(const std::vector<Camera*>& cameras, const RenderTexture* screen, Camera*& screenCamera) {
+    screenCamera = nullptr;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        Camera* camera = cameras[i];
+        const RenderTexture* own = camera->targetTexture();
+        if (own == screen || camera->HasImageEffects()) return false;
+        if (own) continue;
+        if (i + 1 != cameras.size()) return false;
+        screenCamera = camera;
+    }
+    return true;
 }
 
 }  // namespace
@@ -120,15 +163,55 @@ void ScreenCompositor::ComposeFrame() {
     }
     // Black under everything, unless the first camera paints the whole screen anyway.
     const bool covered = !cameras.empty() && !cameras.front()->targetTexture() && cameras.front()->ClearsWholeTarget();
-    if (!covered) {
-        ParallelPixelRows(target.height, target.width, [&target](int rowBegin, int rowEnd) {
-            pixel::Fill(&target.At(0, rowBegin), static_cast<std::size_t>(rowEnd - rowBegin) * target.width, {0, 0, 0, 255});
-        });
+    Camera* screenCamera = nullptr;
+    if (RememberedScreenCamera(cameras, screen, screenCamera)) {
+        ComposeChanged(*screen, target, cameras, screenCamera, covered);
+        return;
     }
+    s_Drawn.Forget();
+    if (!covered) FillBlack(target, {0, target.height});
     for (std::size_t i = 0; i < cameras.size(); ++i) cameras[i]->Render();
 
     SharedRasterizer(screen->antiAliasing()).Draw(std::span<const DrawCommand>(OverlayCommands()), target);
     screen->MarkChanged();
+}
+
+// The screen camera's commands and the overlay's are drawn together, and only in the rows where
+// they differ from those the screen holds; a screen that would come out as it is stays untouched,
+// its version unchanged, so that nothing shows it again.
+void ScreenCompositor::ComposeChanged(RenderTexture& screen, const RasterTarget& target,
+                                      const std::vector<Camera*>& cameras, Camera* screenCamera, bool covered) {
+    for (Camera* camera : cameras) {
+        if (camera != screenCamera) camera->Render();
+    }
+    static std::vector<const DrawCommand*> commands;
+    commands.clear();
+    ScreenSettings settings;
+    settings.antiAliasing = screen.antiAliasing();
+    settings.covered = covered;
+    if (screenCamera) {
+        const std::vector<DrawCommand*>& gathered = screenCamera->GatherForScreen();
+        commands.assign(gathered.begin(), gathered.end());
+        settings.camera = screenCamera->GetInstanceID();
+        settings.clearFlags = screenCamera->clearFlags();
+        settings.background = Color32::FromColor(screenCamera->backgroundColor());
+        settings.viewport = screenCamera->pixelRect();
+    }
+    for (const DrawCommand& command : OverlayCommands()) commands.push_back(&command);
+    if (!(settings == s_Settings)) s_Drawn.Forget();
+    s_Settings = settings;
+
+    const RasterRows rows = s_Drawn.Changed(
+        commands, {screen.GetInstanceID(), screen.Version(), target.width, target.height, {0, target.height}, {0, 0, 0, 255}});
+    if (rows.Empty()) {
+        s_Drawn.Drawn(screen.Version());  // still the picture it remembers
+        return;
+    }
+    if (!covered) FillBlack(target, rows);
+    if (screenCamera) screenCamera->ClearViewport(target, settings.viewport, rows);
+    SharedRasterizer(screen.antiAliasing()).Draw(commands, target, rows);
+    screen.MarkChanged();
+    s_Drawn.Drawn(screen.Version());
 }
 
 }  // namespace engine

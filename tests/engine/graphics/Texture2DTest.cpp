@@ -164,6 +164,19 @@ TEST(Texture2DTest, LoadImageTakesThePicturesSizeAndKeepsTheTextureOnFailure) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "PNG"));
 }
 
+TEST(Texture2DTest, AnOpaqueScanFindsOneSeeThroughPixelWhereverItLies) {
+    // Lengths around the scan's groups of 4 and 64 pixels, the odd pixel at every place in each.
+    for (std::size_t length : {0u, 1u, 3u, 4u, 63u, 64u, 65u, 130u, 199u}) {
+        std::vector<Color32> pixels(length, Color32{10, 20, 30, 255});
+        EXPECT_TRUE(engine::Texture::AllOpaque(pixels)) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            pixels[at].a = 254;
+            EXPECT_FALSE(engine::Texture::AllOpaque(pixels)) << length << " " << at;
+            pixels[at].a = 255;
+        }
+    }
+}
+
 TEST(Texture2DTest, DestroyedTextureReadsAbsentEverywhere) {
     auto texture = engine::New<Texture2D>(4, 4);
     auto sprite = engine::Sprite::Create(texture.Get(), {0, 0, 4, 4}, {0.5f, 0.5f});

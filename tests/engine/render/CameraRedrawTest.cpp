@@ -175,10 +175,12 @@ TEST(CameraRedrawTest, AFillRedrawsOnlyTheRowsOfThePartAndAnotherWriterMakesTheF
     EXPECT_EQ(board.Pixel(0, 0), mark);
     EXPECT_EQ(board.Pixel(0, kHeight - 1), mark);
 
-    // A frame with nothing changed leaves the texture as it was, version and all.
+    // Frames with nothing changed leave the texture as it was, version and all.
     const auto version = board.target->Version();
     board.Drawn();
     EXPECT_EQ(board.target->Version(), version);
+    board.Drawn();
+    EXPECT_EQ(board.target->Version(), version) << "nor does the frame after one that drew nothing";
 
     // Drawn into by someone else (who says so), the texture is drawn whole again.
     board.target->MarkChanged();

@@ -64,4 +64,20 @@ TEST(TextureBindingTest, TransparentPicturesAreReadThroughAnExactPremultipliedCo
     EXPECT_EQ(view.pixels[static_cast<std::size_t>(kWidth) * (kHeight - 1)], (Color32{0, 0, 0, 0}));
 }
 
+TEST(TextureBindingTest, APictureDeclaredOpaqueIsReadAsItIsUntilItsPixelsChange) {
+    std::vector<Color32> pixels = Opaque();
+    Ref<Texture2D> texture = Picture(pixels);
+    texture->MarkOpaque();
+    EXPECT_TRUE(texture->KnownOpaque());
+    EXPECT_EQ(BindTexture(texture.Get()).pixels, texture->Pixels().data());
+
+    // A later change takes the declaration back, even one made with the same pixel storage.
+    texture->SetPixel(3, 4, Color(1, 0, 0, 0));
+    texture->Apply();
+    EXPECT_FALSE(texture->KnownOpaque());
+    const DrawTexture view = BindTexture(texture.Get());
+    ASSERT_NE(view.pixels, texture->Pixels().data());
+    EXPECT_EQ(view.pixels[static_cast<std::size_t>(4) * kWidth + 3], (Color32{0, 0, 0, 0}));
+}
+
 }  // namespace
