@@ -24,16 +24,19 @@ void InitCurlOnce() {
 
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
+bool IsRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 // A file address must name a readable file; libcurl would answer a folder with its listing.
 bool NamesAFile(const std::string& url) {
     CURLU* parsed = curl_url();
     char* path = nullptr;
     bool isFile = false;
     if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK) {
-        std::error_code error;
-        isFile = std::filesystem::is_regular_file(path, error);
-    }
+        curl_url_get(parsed, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK)
+        isFile = IsRegularFile(path);
     curl_free(path);
     curl_url_cleanup(parsed);
     return isFile;
@@ -239,7 +242,14 @@ void HttpClient::StartTransfer(const std::shared_ptr<HttpRequest>& request) {
         for (const HttpFormPart& field : request->Form()) {
             curl_mimepart* part = curl_mime_addpart(transfer->mime);
             curl_mime_name(part, field.name.c_str());
-            curl_mime_data(part, field.value.data(), field.value.size());
+            if (field.filePath.empty()) {
+                curl_mime_data(part, field.value.data(), field.value.size());
+            } else if (!IsRegularFile(field.filePath) || curl_mime_filedata(part, field.filePath.c_str()) != CURLE_OK) {
+                // The transport would still start sending the form and fail only when it reads the file.
+                request->Finish(0, "the file to send cannot be read: " + field.filePath);
+                return;
+            }
+            // After the file, which names the part after the file's own name.
             if (!field.fileName.empty()) curl_mime_filename(part, field.fileName.c_str());
             if (!field.contentType.empty()) curl_mime_type(part, field.contentType.c_str());
         }
