@@ -86,12 +86,18 @@ HttpClient& HttpClient::Instance() {
 HttpClient::HttpClient() {
     InitCurlOnce();
     m_Multi = curl_multi_init();
+    // Each request has a transfer of its own, so without a shared cache every connection made a
+    // whole TLS handshake: the 48 previews of a search page now resume the session of the
+    // connections before them, which costs both ends a good part of the handshake.
+    m_Share = curl_share_init();
+    curl_share_setopt(static_cast<CURLSH*>(m_Share), CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     m_Thread = std::thread([this] { Run(); });
 }
 
 HttpClient::~HttpClient() {
     Shutdown();
     curl_multi_cleanup(static_cast<CURLM*>(m_Multi));
+    curl_share_cleanup(static_cast<CURLSH*>(m_Share));
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions options) {
@@ -212,6 +218,7 @@ void HttpClient::StartTransfer(const std::shared_ptr<HttpRequest>& request) {
     HttpRequest* raw = request.get();
     curl_easy_setopt(easy, CURLOPT_URL, request->Url().c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SHARE, m_Share);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, options.allowLocalFiles ? "http,https,file" : "http,https");
     // An https address never falls back to plain http on a redirect.

@@ -254,6 +254,12 @@ TEST_F(HttpClientTest, HttpsIsVerifiedAgainstTheTrustedCertificates) {
     EXPECT_EQ(upgraded->Text(), "secure table");
     EXPECT_FALSE(downgraded->Succeeded()) << "an https address never falls back to http";
     EXPECT_EQ(server.RequestCount("/t.csv"), 0);
+
+    // The TLS sessions kept from the trusted requests do not carry one past the withdrawn trust.
+    auto resumed = client.Get(secure.Url("/t.csv"));
+    PollUntilDone(*resumed);
+    EXPECT_FALSE(resumed->Succeeded());
+    EXPECT_EQ(resumed->Text(), "");
 }
 
 TEST_F(HttpClientTest, BlockingGetReturnsTheFinishedRequest) {
