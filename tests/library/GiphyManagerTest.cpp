@@ -323,6 +323,8 @@ TEST_F(GiphyManagerTest, UploadSendsItsFormAndReportsProgressAndTheNewId) {
         for (float p : run->progress) EXPECT_TRUE(p >= 0 && p <= 1) << p;
     }
     EXPECT_NE(tagged.reply.data->id, plain.reply.data->id) << "each upload has its own request";
+    EXPECT_EQ(service.Media(plain.reply.data->id, "giphy.gif"), service.Media("Gf0003", "giphy.gif"))
+        << "the service got the file's bytes";
     EXPECT_EQ(service.UploadCount(), 2);
 
     const auto uploads = service.RequestsTo("/upload/");

@@ -45,19 +45,13 @@ std::string ServiceBase(const char* setting, const char* path) {
     return host.empty() ? std::string() : host + path;
 }
 
-// The file's bytes, or nothing when it is missing, no regular file, unreadable or too large.
-std::optional<std::string> ReadUploadFile(const std::string& path) {
+// Whether the file can be sent: a readable regular file, not too large. The transport reads it as
+// it sends, so a 20 MB GIF is never copied into memory; one that vanishes by then fails there.
+bool CanUpload(const std::string& path) {
     std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
     const auto size = std::filesystem::file_size(path, error);
-    if (error || size > GiphyManager::kMaxUploadBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    // One read of the whole file: a character at a time, a 20 MB GIF took a good part of the upload.
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad() || in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
-    return bytes;
+    return !error && size <= GiphyManager::kMaxUploadBytes && std::ifstream(path, std::ios::binary).is_open();
 }
 
 }  // namespace
@@ -359,8 +353,7 @@ engine::Routine GiphyManager::_Upload(std::string url, std::string filePath, std
                                       OnComplete<GiphyUpload::Response> onComplete, OnProgress onProgress,
                                       OnFail onFail, engine::Ref<engine::Object> owner, bool watched) {
     const auto alive = [&] { return !watched || (owner && !owner->IsDestroying()); };
-    std::optional<std::string> bytes = ReadUploadFile(filePath);
-    if (!bytes) {
+    if (!CanUpload(filePath)) {
         // Still answered later, like every request that was taken on.
         co_await engine::NextFrame{};
         if (alive() && onFail) onFail();
@@ -368,7 +361,7 @@ engine::Routine GiphyManager::_Upload(std::string url, std::string filePath, std
         co_return;
     }
     std::vector<platform::HttpFormPart> form;
-    form.push_back({"file", std::move(*bytes), std::filesystem::path(filePath).filename().string(), "image/gif"});
+    form.push_back(platform::HttpFormPart::FromFile("file", filePath, std::filesystem::path(filePath).filename().string(), "image/gif"));
     for (auto& field : fields) form.push_back(std::move(field));
 
     engine::Debug::Log(std::string(kTag) + "POST " + ServiceSetting::MaskKeys(url));

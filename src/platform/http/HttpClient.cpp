@@ -24,16 +24,19 @@ void InitCurlOnce() {
 
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
+bool IsRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 // A file address must name a readable file; libcurl would answer a folder with its listing.
 bool NamesAFile(const std::string& url) {
     CURLU* parsed = curl_url();
     char* path = nullptr;
     bool isFile = false;
     if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK) {
-        std::error_code error;
-        isFile = std::filesystem::is_regular_file(path, error);
-    }
+        curl_url_get(parsed, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK)
+        isFile = IsRegularFile(path);
     curl_free(path);
     curl_url_cleanup(parsed);
     return isFile;
@@ -83,12 +86,18 @@ HttpClient& HttpClient::Instance() {
 HttpClient::HttpClient() {
     InitCurlOnce();
     m_Multi = curl_multi_init();
+    // Each request has a transfer of its own, so without a shared cache every connection made a
+    // whole TLS handshake: the 48 previews of a search page now resume the session of the
+    // connections before them, which costs both ends a good part of the handshake.
+    m_Share = curl_share_init();
+    curl_share_setopt(static_cast<CURLSH*>(m_Share), CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     m_Thread = std::thread([this] { Run(); });
 }
 
 HttpClient::~HttpClient() {
     Shutdown();
     curl_multi_cleanup(static_cast<CURLM*>(m_Multi));
+    curl_share_cleanup(static_cast<CURLSH*>(m_Share));
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions options) {
@@ -209,6 +218,7 @@ void HttpClient::StartTransfer(const std::shared_ptr<HttpRequest>& request) {
     HttpRequest* raw = request.get();
     curl_easy_setopt(easy, CURLOPT_URL, request->Url().c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SHARE, m_Share);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, options.allowLocalFiles ? "http,https,file" : "http,https");
     // An https address never falls back to plain http on a redirect.
@@ -239,7 +249,14 @@ void HttpClient::StartTransfer(const std::shared_ptr<HttpRequest>& request) {
         for (const HttpFormPart& field : request->Form()) {
             curl_mimepart* part = curl_mime_addpart(transfer->mime);
             curl_mime_name(part, field.name.c_str());
-            curl_mime_data(part, field.value.data(), field.value.size());
+            if (field.filePath.empty()) {
+                curl_mime_data(part, field.value.data(), field.value.size());
+            } else if (!IsRegularFile(field.filePath) || curl_mime_filedata(part, field.filePath.c_str()) != CURLE_OK) {
+                // The transport would still start sending the form and fail only when it reads the file.
+                request->Finish(0, "the file to send cannot be read: " + field.filePath);
+                return;
+            }
+            // After the file, which names the part after the file's own name.
             if (!field.fileName.empty()) curl_mime_filename(part, field.fileName.c_str());
             if (!field.contentType.empty()) curl_mime_type(part, field.contentType.c_str());
         }

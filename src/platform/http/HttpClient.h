@@ -48,6 +48,7 @@ private:
     void EndTransfer(Transfer& transfer, int curlCode);
 
     void* m_Multi = nullptr;
+    void* m_Share = nullptr;  // the TLS sessions kept between transfers; network thread only
     std::thread m_Thread;
     mutable std::mutex m_Mutex;
     std::vector<std::shared_ptr<HttpRequest>> m_Queue;

@@ -27,12 +27,23 @@ struct HttpOptions {
     bool noCache = false;
 };
 
-// One part of a multipart form. A part with a file name is sent as a file with its bytes in `value`.
+// One part of a multipart form. A part with a file name is sent as a file with its bytes in `value`,
+// or, made by FromFile(), with the bytes of the file at `filePath`, read as the request is sent: a
+// large upload is never held in memory. A file that is gone or unreadable by then fails the request.
 struct HttpFormPart {
+    HttpFormPart(std::string name, std::string value, std::string fileName = {}, std::string contentType = {})
+        : name(std::move(name)), value(std::move(value)), fileName(std::move(fileName)), contentType(std::move(contentType)) {}
+    static HttpFormPart FromFile(std::string name, std::string filePath, std::string fileName, std::string contentType) {
+        HttpFormPart part(std::move(name), {}, std::move(fileName), std::move(contentType));
+        part.filePath = std::move(filePath);
+        return part;
+    }
+
     std::string name;
     std::string value;
     std::string fileName;
     std::string contentType;
+    std::string filePath;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 namespace {
 
 using platform::HttpClient;
+using platform::HttpFormPart;
 using platform::HttpOptions;
 using platform::HttpRequest;
 using namespace std::chrono_literals;
@@ -99,6 +100,31 @@ TEST_F(HttpClientTest, MultipartPostSendsFieldsAndFilesWithUploadProgress) {
     EXPECT_NE(request->Text().find("file|clip.gif|image/gif|300000\n"), std::string::npos) << request->Text();
     EXPECT_EQ(request->UploadProgress(), 1.0f);
     EXPECT_GT(request->UploadedBytes(), gif.size());
+}
+
+TEST_F(HttpClientTest, AFilePartIsSentFromItsFileAndAMissingOneFailsTheRequest) {
+    const auto folder = std::filesystem::temp_directory_path() / ("lumora-http-form-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "big.gif").string();
+    std::ofstream(path, std::ios::binary) << std::string(300000, 'g');
+
+    auto sent = client.Post(server.Url("/echo/form"), {{"api_key", "k"}, HttpFormPart::FromFile("file", path, "clip.gif", "image/gif")});
+    PollUntilDone(*sent);
+    ASSERT_TRUE(sent->Succeeded()) << sent->Error();
+    EXPECT_NE(sent->Text().find("file|clip.gif|image/gif|300000\n"), std::string::npos) << sent->Text();
+    EXPECT_EQ(sent->UploadProgress(), 1.0f);
+    EXPECT_GT(sent->UploadedBytes(), 300000u);
+
+    for (const std::string& unreadable : {(folder / "gone.gif").string(), folder.string()}) {
+        SCOPED_TRACE(unreadable);
+        const int before = server.RequestCount("/echo/form");
+        auto failed = client.Post(server.Url("/echo/form"), {HttpFormPart::FromFile("file", unreadable, "clip.gif", "image/gif")});
+        PollUntilDone(*failed);
+        EXPECT_FALSE(failed->Succeeded());
+        EXPECT_NE(failed->Error().find("cannot be read"), std::string::npos) << failed->Error();
+        EXPECT_EQ(server.RequestCount("/echo/form"), before) << "nothing is sent for a file that is not there";
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(HttpClientTest, DownloadProgressClimbsToTheWholeBody) {
@@ -228,6 +254,12 @@ TEST_F(HttpClientTest, HttpsIsVerifiedAgainstTheTrustedCertificates) {
     EXPECT_EQ(upgraded->Text(), "secure table");
     EXPECT_FALSE(downgraded->Succeeded()) << "an https address never falls back to http";
     EXPECT_EQ(server.RequestCount("/t.csv"), 0);
+
+    // The TLS sessions kept from the trusted requests do not carry one past the withdrawn trust.
+    auto resumed = client.Get(secure.Url("/t.csv"));
+    PollUntilDone(*resumed);
+    EXPECT_FALSE(resumed->Succeeded());
+    EXPECT_EQ(resumed->Text(), "");
 }
 
 TEST_F(HttpClientTest, BlockingGetReturnsTheFinishedRequest) {
