@@ -9,6 +9,8 @@
 //   ffmpegMs            the same 75 frames through ffmpeg palettegen + paletteuse, whole process,
 //                       in the same run (raw RGBA in, GIF out)
 //   ratio               ffmpegMs / saveToFileMs
+//   encodedAhead        pictures of the file that were encoded while recording (the rest are read
+//                       back and encoded after Save)
 // The hub's camera-to-GIF recorder on the same screen, on the real clock, at the panel's 30 fps lock
 // and the high quality setting (anti-aliasing 4, GIF quality 15), Finish tapped when the recording
 // is full; arguments width, fps, seconds:
@@ -20,6 +22,7 @@
 //   encodeMs            the same pictures through the encoder alone at the panel's thread bound
 //                       and quality, in the same run (goal: finishToFileMs <= read-back + 1.1 x this)
 //   ffmpegMs, ratio     ffmpeg palettegen + paletteuse on the same pictures; ffmpegMs / finishToFileMs
+//   encodedAhead        as above
 // One iteration each; the threads and the load are printed beside the figures.
 #include <benchmark/benchmark.h>
 
@@ -59,6 +62,16 @@ double LoadAverage() {
     double load = 0;
     std::ifstream("/proc/loadavg") >> load;
     return load;
+}
+
+// The pictures a save reported as encoded while recording.
+int EncodedAhead(const engine::LogCapture& log) {
+    for (const auto& line : log.Lines()) {
+        const std::size_t at = line.text.find("] ");
+        if (line.text.find(" pictures were encoded while recording") != std::string::npos && at != std::string::npos)
+            return std::atoi(line.text.c_str() + at + 2);
+    }
+    return 0;
 }
 
 double MsSince(Clock::time_point start) {
@@ -161,6 +174,7 @@ void BM_QuickRecordSaveToPreview(benchmark::State& state) {
         const auto start = Clock::now();
         double readBack = 0, toFile = 0, toFirstFrame = 0;
         const engine::Color encoding = AppManager_ColorPicker::_GetColor(AppManager_ColorPicker::GifProgressColor::Red);
+        engine::LogCapture log;
         screen.gifMiniMenu()->btn_Save->onClick().Invoke();
         while (true) {
             host.Run(1);
@@ -188,6 +202,7 @@ void BM_QuickRecordSaveToPreview(benchmark::State& state) {
         state.counters["saveToFirstFrameMs"] = toFirstFrame;
         state.counters["ffmpegMs"] = ffmpeg;
         state.counters["ratio"] = toFile > 0 ? ffmpeg / toFile : 0;
+        state.counters["encodedAhead"] = EncodedAhead(log);
         state.counters["threads"] = std::thread::hardware_concurrency();
         state.counters["load"] = LoadAverage();
         state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
@@ -228,6 +243,7 @@ void BM_HubRecordFinishToFile(benchmark::State& state) {
         // The gaps after Finish count from the tap: the copies above are the benchmark's own.
         const std::size_t finishedAt = watch->times.size();
         const double tappedAt = FrameWatch::Now();
+        engine::LogCapture log;
         const auto start = Clock::now();
         panel->m_BtnFinishRec->m_Button()->onClick().Invoke();
         double toFile = 0;
@@ -261,6 +277,7 @@ void BM_HubRecordFinishToFile(benchmark::State& state) {
         state.counters["encodeMs"] = encode;
         state.counters["ffmpegMs"] = ffmpeg;
         state.counters["ratio"] = toFile > 0 ? ffmpeg / toFile : 0;
+        state.counters["encodedAhead"] = EncodedAhead(log);
         state.counters["threads"] = std::thread::hardware_concurrency();
         state.counters["load"] = LoadAverage();
         state.SetLabel(std::to_string(width) + "x" + std::to_string(height));

@@ -31,7 +31,7 @@ void GifEncodeJob::BeginEncode(const std::string& filePath, const GifEncodeSetti
     m_Ended = false;
     m_Abandoned = false;
     m_BlockFailed = false;
-    m_Apart = !settings.m_AutoTransparent && settings.m_TransparentColor.a == 0;
+    m_Apart = EncodesApart(settings);
     m_Open = pictureCount > 0;
     m_Running = m_Open;
     if (!m_Open || !m_Apart) return;
@@ -56,9 +56,18 @@ void GifEncodeJob::AddPicture(Frame picture, bool encodeNow) {
     if (encodeNow && m_Apart) QueueBlock(static_cast<int>(m_Pictures.size()) - 1, false);
 }
 
-void GifEncodeJob::QueueBlock(int picture, bool first) {
+void GifEncodeJob::AddEncodedPicture(std::shared_ptr<GifEncodeJobPiece> piece) {
+    if (!m_Open || m_Ended || !m_Apart || !piece) return;
+    std::lock_guard lock(m_BlockMutex);
+    m_Pictures.emplace_back();
+    m_Queued.push_back(false);
+    m_Blocks.emplace_back();
+    QueueBlock(static_cast<int>(m_Pictures.size()) - 1, false, std::move(piece));
+}
+
+void GifEncodeJob::QueueBlock(int picture, bool first, std::shared_ptr<GifEncodeJobPiece> piece) {
     if (!first) m_Queued[static_cast<std::size_t>(picture)] = true;
-    m_Queue.push_back({picture, first});
+    m_Queue.push_back({picture, first, std::move(piece)});
     ++m_Pending;
     m_BlockWake.notify_one();
 }
@@ -85,6 +94,13 @@ void GifEncodeJob::EndEncode(const std::vector<int>& order) {
         StartEncode(std::move(frames), m_FilePath, m_Settings);
         return;
     }
+    if (!m_Pictures[static_cast<std::size_t>(order.front())]) {
+        // The file's head is made with the first frame's own pixels, which a piece lacks.
+        engine::Debug::LogError("[" + m_OwnerName + "] The first frame of " + m_FilePath + " has no picture");
+        Abandon();
+        m_Failed = true;
+        return;
+    }
     std::lock_guard lock(m_BlockMutex);
     m_Order = order;
     m_FrameCountFinal = static_cast<int>(order.size());
@@ -109,10 +125,27 @@ void GifEncodeJob::Abandon() {
     m_Open = false;
 }
 
-std::shared_ptr<GifEncodeJob::Stream> GifEncodeJob::EncodeBlock(const Frame& picture, bool first) const {
+bool GifEncodeJob::EncodesApart(const GifEncodeSettings& settings) {
+    return !settings.m_AutoTransparent && settings.m_TransparentColor.a == 0;
+}
+
+GifEncodeSettings GifEncodeJob::PieceSettings(const GifEncodeSettings& settings) {
+    GifEncodeSettings piece = settings;
+    // The loop count is in the file's head only; the delay counts as written; where and on how
+    // many threads it runs changes nothing.
+    piece.repeat = 0;
+    piece.fps = 0.0f;
+    piece.frameDelay_Override = static_cast<float>(DelayMs(settings)) / 1000.0f;
+    piece.m_WorkerPriority = GifEncodeSettings{}.m_WorkerPriority;
+    piece.m_MaxNumberOfThreads = 0;
+    return piece;
+}
+
+std::shared_ptr<const GifEncodeJob::Stream> GifEncodeJob::EncodePicture(const Frame& picture,
+                                                                        const GifEncodeSettings& settings, bool first) {
     // Index 0 writes the signature; the trailer is the file's last part, written apart.
-    LoopkitEncoder encoder(m_Settings.repeat, m_Settings.quality, first ? 0 : 1, nullptr);
-    encoder.SetDelay(DelayMs(m_Settings));
+    LoopkitEncoder encoder(settings.repeat, settings.quality, first ? 0 : 1, nullptr);
+    encoder.SetDelay(DelayMs(settings));
     encoder.m_IsFirstFrame = first;
     encoder.m_IsLastEncoder = false;
     try {
@@ -135,7 +168,7 @@ void GifEncodeJob::EncodeBlocks(int workerId) {
         m_Queue.pop_front();
         const Frame* picture = m_Pictures[static_cast<std::size_t>(task.picture)].get();
         lock.unlock();
-        std::shared_ptr<Stream> block = EncodeBlock(*picture, task.first);
+        std::shared_ptr<const Stream> block = task.piece ? task.piece->Wait() : EncodePicture(*picture, m_Settings, task.first);
         FileSaveProgress(workerId);
         lock.lock();
         if (!block) m_BlockFailed = true;
