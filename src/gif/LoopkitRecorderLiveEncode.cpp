@@ -24,21 +24,28 @@ void LoopkitRecorderLiveEncode::Capture(engine::RenderTexture* texture, const Lo
     if (look.width <= 0 || look.height <= 0 || look.x < 0 || look.y < 0 || look.x + look.width > texture->width() ||
         look.y + look.height > texture->height())
         return;
-    if (m_Waiting->load(std::memory_order_acquire) >= kMaxWaiting) return;
+    if (m_Shared->waiting.load(std::memory_order_acquire) >= kMaxWaiting) return;
 
-    // The only work on the main thread: one copy of the rectangle, without clearing it first.
+    // The only work on the main thread: one copy of the rectangle.
     std::vector<engine::Color32> rect;
-    rect.reserve(static_cast<std::size_t>(look.width) * static_cast<std::size_t>(look.height));
+    {
+        std::lock_guard lock(m_Shared->mutex);
+        if (!m_Shared->spare.empty()) {
+            rect = std::move(m_Shared->spare.back());
+            m_Shared->spare.pop_back();
+        }
+    }
+    rect.resize(static_cast<std::size_t>(look.width) * static_cast<std::size_t>(look.height));
     for (int row = 0; row < look.height; ++row) {
         const auto from = std::as_const(*texture).Row(look.y + row).subspan(static_cast<std::size_t>(look.x),
                                                                           static_cast<std::size_t>(look.width));
-        rect.insert(rect.end(), from.begin(), from.end());
+        std::copy(from.begin(), from.end(), rect.begin() + static_cast<std::ptrdiff_t>(row) * look.width);
     }
     auto piece = std::make_shared<GifEncodeJobPiece>();
     m_Entries[texture] = {texture, texture->Version(), look, piece};
-    m_Waiting->fetch_add(1, std::memory_order_acq_rel);
+    m_Shared->waiting.fetch_add(1, std::memory_order_acq_rel);
     engine::ThreadPool::Shared().Submit(
-        [weak = std::weak_ptr<GifEncodeJobPiece>(piece), rect = std::move(rect), look, waiting = m_Waiting] {
+        [weak = std::weak_ptr<GifEncodeJobPiece>(piece), rect = std::move(rect), look, shared = m_Shared]() mutable {
             if (const std::shared_ptr<GifEncodeJobPiece> wanted = weak.lock()) {
                 const bool quarterTurn = look.rotation == ImageRotator::Rotation::Left ||
                                          look.rotation == ImageRotator::Rotation::Right;
@@ -48,7 +55,11 @@ void LoopkitRecorderLiveEncode::Capture(engine::RenderTexture* texture, const Lo
                 frame.Data = Rastel::ImageRotate::Turn(rect, look.width, look.height, look.rotation);
                 wanted->Set(GifEncodeJob::EncodePicture(frame, look.settings, false));
             }
-            waiting->fetch_sub(1, std::memory_order_acq_rel);
+            {
+                std::lock_guard lock(shared->mutex);
+                if (static_cast<int>(shared->spare.size()) < kMaxWaiting) shared->spare.push_back(std::move(rect));
+            }
+            shared->waiting.fetch_sub(1, std::memory_order_acq_rel);
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -61,9 +62,16 @@ private:
         std::shared_ptr<GifEncodeJobPiece> piece;
     };
 
+    // Shared with the encoding tasks, which may end after the recorder: the captures waiting, and
+    // copies the tasks are done with, so a capture reuses memory already touched.
+    struct Shared {
+        std::atomic<int> waiting{0};
+        std::mutex mutex;
+        std::vector<std::vector<engine::Color32>> spare;
+    };
+
     std::unordered_map<const engine::RenderTexture*, Entry> m_Entries;
-    // Shared with the encoding tasks, which may end after the recorder.
-    std::shared_ptr<std::atomic<int>> m_Waiting = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<Shared> m_Shared = std::make_shared<Shared>();
 
     static inline std::vector<const LoopkitRecorderLiveEncode*> s_Encoders;
 };
