@@ -64,9 +64,13 @@ public:
 
     // Main thread. Opens a job for at most pictureCount pictures (none: the job does nothing).
     void BeginEncode(const std::string& filePath, const GifEncodeSettings& settings, int pictureCount);
-    // Main thread, in reading order. encodeNow false: held back until EndEncode, for a picture
-    // that can only be the file's first frame.
-    void AddPicture(Frame picture, bool encodeNow = true);
+    // Main thread, in reading order. Encoded at once; should EndEncode's order start with it, it
+    // is encoded with the file's head there too.
+    void AddPicture(Frame picture);
+    // Main thread, in reading order: the picture EndEncode's order will start with. Its blocks with
+    // the file's head are encoded at once (and its plain ones too when it plays later as well, as
+    // in ping-pong) instead of at EndEncode.
+    void AddLeadingPicture(Frame picture, bool playsLater);
     // Main thread, in reading order: a picture whose blocks were encoded before the job opened
     // (EncodePicture with PieceSettings equal to this job's). Only for a job that encodes its
     // pictures apart, and never the file's first frame, which needs the picture itself.
@@ -159,6 +163,9 @@ private:
     bool m_Ended = false;
     bool m_Abandoned = false;
     bool m_BlockFailed = false;
+    bool m_WriteClaimed = false;
+    // The picture added to lead the file, or -1.
+    int m_LeadPicture = -1;
     std::vector<std::unique_ptr<LoopkitWorker>> m_BlockWorkers;
     std::mutex m_BlockMutex;
     std::condition_variable m_BlockWake;

@@ -31,6 +31,8 @@ void GifEncodeJob::BeginEncode(const std::string& filePath, const GifEncodeSetti
     m_Ended = false;
     m_Abandoned = false;
     m_BlockFailed = false;
+    m_WriteClaimed = false;
+    m_LeadPicture = -1;
     m_Apart = EncodesApart(settings);
     m_Open = pictureCount > 0;
     m_Running = m_Open;
@@ -47,13 +49,25 @@ void GifEncodeJob::BeginEncode(const std::string& filePath, const GifEncodeSetti
     }
 }
 
-void GifEncodeJob::AddPicture(Frame picture, bool encodeNow) {
+void GifEncodeJob::AddPicture(Frame picture) {
     if (!m_Open || m_Ended) return;
     std::lock_guard lock(m_BlockMutex);
     m_Pictures.push_back(std::make_unique<Frame>(std::move(picture)));
     m_Queued.push_back(false);
     m_Blocks.emplace_back();
-    if (encodeNow && m_Apart) QueueBlock(static_cast<int>(m_Pictures.size()) - 1, false);
+    if (m_Apart) QueueBlock(static_cast<int>(m_Pictures.size()) - 1, false);
+}
+
+void GifEncodeJob::AddLeadingPicture(Frame picture, bool playsLater) {
+    if (!m_Open || m_Ended) return;
+    std::lock_guard lock(m_BlockMutex);
+    m_Pictures.push_back(std::make_unique<Frame>(std::move(picture)));
+    m_Queued.push_back(false);
+    m_Blocks.emplace_back();
+    m_LeadPicture = static_cast<int>(m_Pictures.size()) - 1;
+    if (!m_Apart) return;
+    if (playsLater) QueueBlock(m_LeadPicture, false);
+    QueueBlock(m_LeadPicture, true);
 }
 
 void GifEncodeJob::AddEncodedPicture(std::shared_ptr<GifEncodeJobPiece> piece) {
@@ -94,9 +108,11 @@ void GifEncodeJob::EndEncode(const std::vector<int>& order) {
         StartEncode(std::move(frames), m_FilePath, m_Settings);
         return;
     }
-    if (!m_Pictures[static_cast<std::size_t>(order.front())]) {
+    const bool noPicture = !m_Pictures[static_cast<std::size_t>(order.front())];
+    if (noPicture || (m_LeadPicture >= 0 && m_LeadPicture != order.front())) {
         // The file's head is made with the first frame's own pixels, which a piece lacks.
-        engine::Debug::LogError("[" + m_OwnerName + "] The first frame of " + m_FilePath + " has no picture");
+        engine::Debug::LogError("[" + m_OwnerName + "] The first frame of " + m_FilePath +
+                                (noPicture ? " has no picture" : " is not the picture that was to lead it"));
         Abandon();
         m_Failed = true;
         return;
@@ -107,7 +123,7 @@ void GifEncodeJob::EndEncode(const std::vector<int>& order) {
     for (std::size_t i = 1; i < order.size(); ++i) {
         if (!m_Queued[static_cast<std::size_t>(order[i])]) QueueBlock(order[i], false);
     }
-    QueueBlock(order.front(), true);
+    if (m_LeadPicture < 0) QueueBlock(order.front(), true);
     m_ProgressTotal = static_cast<int>(std::count(m_Queued.begin(), m_Queued.end(), true)) + 1;
     m_Ended = true;
     m_BlockWake.notify_all();
@@ -161,9 +177,22 @@ std::shared_ptr<const GifEncodeJob::Stream> GifEncodeJob::EncodePicture(const Fr
 
 void GifEncodeJob::EncodeBlocks(int workerId) {
     std::unique_lock lock(m_BlockMutex);
+    // The worker that sees the last task end after EndEncode writes the file; with every task done
+    // before it (the first frame encoded as soon as it came), the first worker EndEncode wakes.
+    auto claimWrite = [this] {
+        if (m_Pending != 0 || !m_Ended || m_Abandoned || m_WriteClaimed) return false;
+        m_WriteClaimed = true;
+        return true;
+    };
     while (true) {
         m_BlockWake.wait(lock, [this] { return m_Abandoned || m_Ended || !m_Queue.empty(); });
-        if (m_Abandoned || m_Queue.empty()) return;
+        if (m_Abandoned) return;
+        if (m_Queue.empty()) {
+            if (!claimWrite()) return;
+            lock.unlock();
+            WriteBlocks();
+            return;
+        }
         const BlockTask task = m_Queue.front();
         m_Queue.pop_front();
         const Frame* picture = m_Pictures[static_cast<std::size_t>(task.picture)].get();
@@ -174,7 +203,8 @@ void GifEncodeJob::EncodeBlocks(int workerId) {
         if (!block) m_BlockFailed = true;
         if (task.first) m_FirstBlock = std::move(block);
         else m_Blocks[static_cast<std::size_t>(task.picture)] = std::move(block);
-        if (--m_Pending == 0 && m_Ended && !m_Abandoned) {
+        --m_Pending;
+        if (claimWrite()) {
             lock.unlock();
             WriteBlocks();
             return;

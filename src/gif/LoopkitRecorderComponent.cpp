@@ -296,12 +296,10 @@ GifEncodeSettings LoopkitRecorderComponent::EncodeSettings() const {
 
 std::optional<LoopkitRecorderLiveEncode::Look> LoopkitRecorderComponent::SaveLook(const engine::RenderTexture& source,
                                                                                  int width, int height) const {
-    const bool custom = IsCustomRatio();
-    const int readWidth = custom ? width : source.width(), readHeight = custom ? height : source.height();
-    if (readWidth != width || readHeight != height) return std::nullopt;
-    return LoopkitRecorderLiveEncode::Look::Of(custom ? (source.width() - width) / 2 : 0,
-                                               custom ? (source.height() - height) / 2 : 0, width, height, m_Rotation,
-                                               EncodeSettings());
+    // Without a ratio the whole texture is read into a picture of the recorder's size.
+    if (!IsCustomRatio() && (source.width() != width || source.height() != height)) return std::nullopt;
+    return LoopkitRecorderLiveEncode::Look::Of((source.width() - width) / 2, (source.height() - height) / 2, width,
+                                               height, m_Rotation, EncodeSettings());
 }
 
 engine::Routine LoopkitRecorderComponent::PreProcess(std::string filePath) {
@@ -315,8 +313,7 @@ engine::Routine LoopkitRecorderComponent::PreProcess(std::string filePath) {
     const Frames snapshot = m_Frames;
     const GifEncodeSettings settings = EncodeSettings();
     // The encode starts with the first picture and runs beside the read-back. The picture that
-    // will be the file's first frame is always read: its blocks carry the file's head. Unless it
-    // also plays later (ping-pong), it is encoded only as that, last.
+    // will be the file's first frame is always read, and encoded with the file's head at once.
     m_Job.BeginEncode(filePath, settings, static_cast<int>(snapshot.size()));
     const int readable =
         static_cast<int>(std::count_if(snapshot.begin(), snapshot.end(), [](const auto& f) { return bool(f); }));
@@ -355,7 +352,8 @@ engine::Routine LoopkitRecorderComponent::PreProcess(std::string filePath) {
         frame.Width = quarterTurn ? m_Height : m_Width;
         frame.Height = quarterTurn ? m_Width : m_Height;
         frame.Data = ImageRotator::RotateImageToColor32(readBack.Get(), m_Rotation);
-        m_Job.AddPicture(std::move(frame), !first || m_EncodePlayMode == EncodePlayMode::PingPong);
+        if (first) m_Job.AddLeadingPicture(std::move(frame), m_EncodePlayMode == EncodePlayMode::PingPong);
+        else m_Job.AddPicture(std::move(frame));
         if (firstBatch || std::chrono::steady_clock::now() - batchStart >= GifEncodeJob::kReadBackBudget) {
             firstBatch = false;
             co_await engine::NextFrame{};

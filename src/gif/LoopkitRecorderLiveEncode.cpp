@@ -4,7 +4,20 @@
 #include <utility>
 
 #include "engine/core/ThreadPool.h"
+#include "gif/ThreadPriority.h"
 #include "imaging/texture/ImageRotate.h"
+
+namespace {
+
+// Threads of their own below normal priority, shared by every recorder: the engine's pool draws the
+// frames being recorded and must not wait behind encodes, and under load the screen comes first
+// (captures that wait too long are left to the save).
+engine::ThreadPool& EncodeThreads() {
+    static engine::ThreadPool threads(LoopkitRecorderLiveEncode::kThreads);
+    return threads;
+}
+
+}  // namespace
 
 LoopkitRecorderLiveEncode::Look LoopkitRecorderLiveEncode::Look::Of(int x, int y, int width, int height,
                                                                     ImageRotator::Rotation rotation,
@@ -44,8 +57,10 @@ void LoopkitRecorderLiveEncode::Capture(engine::RenderTexture* texture, const Lo
     auto piece = std::make_shared<GifEncodeJobPiece>();
     m_Entries[texture] = {texture, texture->Version(), look, piece};
     m_Shared->waiting.fetch_add(1, std::memory_order_acq_rel);
-    engine::ThreadPool::Shared().Submit(
+    EncodeThreads().Submit(
         [weak = std::weak_ptr<GifEncodeJobPiece>(piece), rect = std::move(rect), look, shared = m_Shared]() mutable {
+            thread_local const bool lowered = (ApplyThreadPriority(ThreadPriority::BelowNormal), true);
+            (void)lowered;
             if (const std::shared_ptr<GifEncodeJobPiece> wanted = weak.lock()) {
                 const bool quarterTurn = look.rotation == ImageRotator::Rotation::Left ||
                                          look.rotation == ImageRotator::Rotation::Right;

@@ -13,7 +13,7 @@
 
 // A recorder's captures encoded while it records, so that a save only joins what is ready. Each
 // capture's rectangle is copied on the main thread (the texture is drawn again once recycled), then
-// turned and encoded on the engine's thread pool as a frame after a file's first. A save, by the
+// turned and encoded as a frame after a file's first on threads of its own. A save, by the
 // recorder itself or by a converter handed the recorder's textures, asks for the piece of a texture
 // made with the crop, turn and encode settings it is about to use; anything else reads the texture
 // as before. A piece is found only while the texture holds the pixels it was made from.
@@ -38,6 +38,8 @@ public:
     // Captures waiting to be encoded, beyond which a capture is left to the save: their copies are
     // what the encoding costs in memory.
     static constexpr int kMaxWaiting = 8;
+    // Threads that encode captures, for all recorders together.
+    static constexpr int kThreads = 2;
 
     LoopkitRecorderLiveEncode();
     ~LoopkitRecorderLiveEncode();

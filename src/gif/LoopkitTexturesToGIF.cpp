@@ -116,11 +116,10 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
     m_Job.BeginEncode(filePath, settings, static_cast<int>(pictures.size()));
     const bool reuse = GifEncodeJob::EncodesApart(settings);
     // The file's first frame needs the picture itself: in the plain order and ping-pong the first
-    // picture added, reversed the last one, so there a picture with a piece is held back until the
-    // next one comes. Plain, the first picture is encoded only as the first frame, last; ping-pong
-    // plays it at the end too.
+    // picture added, which is encoded with the file's head at once (ping-pong plays it at the end
+    // too); reversed the last one, so there a picture with a piece is held back until the next one
+    // comes.
     const bool reversed = m_EncodePlayMode == EncodePlayMode::Reverse;
-    const bool firstHeldBack = m_EncodePlayMode == EncodePlayMode::Normal;
     bool anyAdded = false;
     engine::Ref<engine::Texture> heldBack;
     std::shared_ptr<GifEncodeJobPiece> heldPiece;
@@ -145,7 +144,8 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
         }
         if (std::optional<Frame> frame = ToFrame(picture.Get(), request)) {
             addHeld();
-            m_Job.AddPicture(std::move(*frame), anyAdded || !firstHeldBack);
+            if (anyAdded || reversed) m_Job.AddPicture(std::move(*frame));
+            else m_Job.AddLeadingPicture(std::move(*frame), m_EncodePlayMode == EncodePlayMode::PingPong);
             anyAdded = true;
             ++added;
         }
@@ -159,7 +159,7 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
         // Reversed, the last picture leads the file: read after all.
         heldPiece.reset();
         if (std::optional<Frame> frame = ToFrame(heldBack.Get(), request)) {
-            m_Job.AddPicture(std::move(*frame), false);
+            m_Job.AddLeadingPicture(std::move(*frame), false);
             ++added;
         }
     }

@@ -161,9 +161,10 @@ TEST_F(GifEncodeJobTest, SavedIsLoggedWithTheLastReportingWorker) {
 }
 
 // Pictures handed over one by one, polled between, give the file the sliced job writes of the same
-// frames in the file's order: in every play order, with one or several workers, with the first
-// picture held back as the plain order does, and with the pictures but the first frame's encoded
-// ahead (some ready when handed over, some only after the job's end was asked for).
+// frames in the file's order: in every play order, with one or several workers, with the file's
+// first frame known when it comes (encoded with the head at once) or only at the end, and with the
+// pictures but the first frame's encoded ahead (some ready when handed over, some only after the
+// job's end was asked for).
 TEST_F(GifEncodeJobTest, PicturesEncodedAsTheyComeGiveTheSlicedFile) {
     struct Case {
         EncodePlayMode mode;
@@ -173,9 +174,10 @@ TEST_F(GifEncodeJobTest, PicturesEncodedAsTheyComeGiveTheSlicedFile) {
                           {EncodePlayMode::Reverse, 4, 3}, {EncodePlayMode::Reverse, 1, 1},
                           {EncodePlayMode::PingPong, 3, 8}, {EncodePlayMode::PingPong, 4, 1}};
     for (const Case& c : cases)
-    for (const bool ahead : {false, true}) {
+    for (const bool ahead : {false, true})
+    for (const bool lead : {false, true}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + ": " + std::to_string(c.pictures) + " pictures, bound " +
-                     std::to_string(c.bound) + (ahead ? ", encoded ahead" : ""));
+                     std::to_string(c.bound) + (ahead ? ", encoded ahead" : "") + (lead ? ", led" : ""));
         const fs::path path = dir / "apart.gif";
         GifEncodeSettings settings;
         settings.repeat = 0;
@@ -199,8 +201,10 @@ TEST_F(GifEncodeJobTest, PicturesEncodedAsTheyComeGiveTheSlicedFile) {
                 else late.emplace_back(i, piece);
                 job.AddEncodedPicture(piece);
                 EXPECT_EQ(job.Picture(i), nullptr);
+            } else if (lead && i == order.front()) {
+                job.AddLeadingPicture(picture, c.mode == EncodePlayMode::PingPong);
             } else {
-                job.AddPicture(picture, !(i == 0 && c.mode == EncodePlayMode::Normal));
+                job.AddPicture(picture);
             }
             poll();
         }
@@ -296,22 +300,35 @@ TEST_F(GifEncodeJobTest, AnUnfinishedEmptyOrBrokenPictureJobLeavesNoFile) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "Frame data is smaller than its size"));
 }
 
-// A picture encoded ahead that failed, or one placed where the file's first frame goes (its head
-// needs the picture itself), gives the failure report and no file.
-TEST_F(GifEncodeJobTest, APieceThatFailedOrLeadsTheFileGivesTheFailure) {
+// A picture encoded ahead that failed, one placed where the file's first frame goes (its head needs
+// the picture itself), or a leading picture the order does not start with, gives the failure report
+// and no file.
+TEST_F(GifEncodeJobTest, APieceThatFailedOrAMisplacedFirstFrameGivesTheFailure) {
+    enum class Fault { PieceFailed, PieceLeads, WrongLead };
     GifEncodeSettings settings;
     settings.fps = 10;
-    for (const bool leads : {false, true}) {
-        SCOPED_TRACE(leads ? "leads" : "failed");
+    for (const Fault fault : {Fault::PieceFailed, Fault::PieceLeads, Fault::WrongLead}) {
+        SCOPED_TRACE(static_cast<int>(fault));
         engine::LogCapture log;
         const fs::path path = dir / "pieces.gif";
         GifEncodeJob job("LoopkitRecorderComponent");
         job.BeginEncode(path.string(), settings, 2);
         auto piece = std::make_shared<GifEncodeJobPiece>();
-        piece->Set(leads ? GifEncodeJob::EncodePicture(Frames(1)[0], settings, false) : nullptr);
-        if (leads) job.AddEncodedPicture(piece);
-        job.AddPicture(Frames(1)[0], leads);
-        if (!leads) job.AddEncodedPicture(piece);
+        piece->Set(fault == Fault::PieceFailed ? nullptr : GifEncodeJob::EncodePicture(Frames(1)[0], settings, false));
+        switch (fault) {
+            case Fault::PieceFailed:
+                job.AddLeadingPicture(Frames(1)[0], false);
+                job.AddEncodedPicture(piece);
+                break;
+            case Fault::PieceLeads:
+                job.AddEncodedPicture(piece);
+                job.AddPicture(Frames(1)[0]);
+                break;
+            case Fault::WrongLead:
+                job.AddPicture(Frames(1)[0]);
+                job.AddLeadingPicture(Frames(1)[0], false);
+                break;
+        }
         job.EndEncode(PlayOrder(2, EncodePlayMode::Normal));
         const Result r = RunToEnd(job);
         EXPECT_TRUE(r.saved.empty());
@@ -319,6 +336,6 @@ TEST_F(GifEncodeJobTest, APieceThatFailedOrLeadsTheFileGivesTheFailure) {
         EXPECT_FALSE(job.IsRunning());
         EXPECT_FALSE(fs::exists(path));
         EXPECT_FALSE(fs::exists(path.string() + ".part"));
-        if (leads) EXPECT_TRUE(log.Contains(engine::LogType::Error, "has no picture"));
+        if (fault != Fault::PieceFailed) EXPECT_TRUE(log.Contains(engine::LogType::Error, "The first frame of"));
     }
 }

@@ -61,11 +61,24 @@ protected:
     }
 
     // Records 30 captures into a buffer of 6 (30 fps on the 60 Hz clock), so the buffer rolls over.
-    void RecordOverflowing(LoopkitRecorder& recorder) {
+    // The test clock runs far faster than real time: each capture's piece, made with quality and
+    // turn, is awaited, so the encoding never falls so far behind that captures are left out.
+    void RecordOverflowing(LoopkitRecorder& recorder, int quality, Rotation rotation) {
+        const auto [width, height] = recorder.recorderCom->CropSize();
+        const auto look = [&](const RenderTexture& texture) {
+            return LoopkitRecorderLiveEncode::Look::Of((texture.width() - width) / 2, (texture.height() - height) / 2,
+                                                       width, height, rotation, Settings(quality, 1.0f / 30));
+        };
         recorder.Record();
-        host.RunFrames(60);
+        for (int frame = 0; frame < 60; ++frame) {
+            host.RunFrames(1);
+            if (RenderTexture* newest = recorder.GetTexture())
+                if (auto piece = LoopkitRecorderLiveEncode::Find(newest, look(*newest))) piece->Wait();
+        }
         recorder.Stop();
         ASSERT_EQ(recorder.Frames().size(), 6u);
+        for (const auto& frame : recorder.Frames())
+            EXPECT_TRUE(LoopkitRecorderLiveEncode::Find(frame.Get(), look(*frame))) << "each capture has its piece";
     }
 
     std::string SaveAndWait(LoopkitRecorder& recorder, const std::string& name) {
@@ -109,14 +122,7 @@ TEST_F(LoopkitRecorderLiveEncodeTest, TheRecordersSaveIsTheFileOfItsFramesReadBa
         else recorder.Setup(false, 24, 40, 30, 0.2f, 0, 10);
         recorder.SetGifRotation(c.rotation);
         recorder.recorderCom->m_EncodePlayMode = c.mode;
-        RecordOverflowing(recorder);
-        for (const auto& frame : recorder.Frames()) {
-            const auto [w, h] = recorder.recorderCom->CropSize();
-            EXPECT_TRUE(LoopkitRecorderLiveEncode::Find(
-                frame.Get(), LoopkitRecorderLiveEncode::Look::Of(0, (frame->height() - h) / 2, w, h, c.rotation,
-                                                                 Settings(10, 1.0f / 30))))
-                << "each capture in the buffer has its piece";
-        }
+        RecordOverflowing(recorder, 10, c.rotation);
         Rotation rotation = c.rotation;
         GifEncodeSettings settings = Settings(10, 1.0f / 30);
         switch (c.change) {
@@ -162,7 +168,7 @@ TEST_F(LoopkitRecorderLiveEncodeTest, AConverterOfTheRecordersTexturesWritesTheS
         LoopkitRecorder recorder(scene.camera.Get());
         recorder.Setup({1, 1}, 24, 0, 30, 0.2f, 0, 15);
         recorder.SetGifRotation(c.rotation);
-        RecordOverflowing(recorder);
+        RecordOverflowing(recorder, 15, c.rotation);
         const std::vector<Ref<RenderTexture>> textures = recorder.Frames();
 
         engine::Ref<LoopkitTexturesToGIF> converter = LoopkitTexturesToGIF::Create(name);
