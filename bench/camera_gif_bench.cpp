@@ -9,6 +9,11 @@
 //   ffmpegMs            the same 75 frames through ffmpeg palettegen + paletteuse, whole process,
 //                       in the same run (raw RGBA in, GIF out)
 //   ratio               ffmpegMs / saveToFileMs
+//   encodedAhead        pictures of the file that were encoded while recording (the rest are read
+//                       back and encoded after Save)
+//   saveToFileCpuMs     the process's CPU time (all threads, the screen's frames too) over
+//                       saveToFileMs; ffmpegCpuMs ffmpeg's (user + system): figures a loaded
+//                       machine changes less than wall times
 // The hub's camera-to-GIF recorder on the same screen, on the real clock, at the panel's 30 fps lock
 // and the high quality setting (anti-aliasing 4, GIF quality 15), Finish tapped when the recording
 // is full; arguments width, fps, seconds:
@@ -26,8 +31,10 @@
 //   encodeMs            the same pictures through the encoder alone at the panel's thread bound
 //                       and quality, in the same run (goal: finishToFileMs <= read-back + 1.1 x this)
 //   ffmpegMs, ratio     ffmpeg palettegen + paletteuse on the same pictures; ffmpegMs / finishToFileMs
+//   encodedAhead        as above; finishToFileCpuMs, ffmpegCpuMs as saveToFileCpuMs, ffmpegCpuMs
 // One iteration each; the threads and the load are printed beside the figures.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -67,6 +74,24 @@ double LoadAverage() {
     double load = 0;
     std::ifstream("/proc/loadavg") >> load;
     return load;
+}
+
+// CPU milliseconds (user + system) of this process, or of its waited-for children.
+double CpuMs(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The pictures a save reported as encoded while recording.
+int EncodedAhead(const engine::LogCapture& log) {
+    for (const auto& line : log.Lines()) {
+        const std::size_t at = line.text.find("] ");
+        if (line.text.find(" pictures were encoded while recording") != std::string::npos && at != std::string::npos)
+            return std::atoi(line.text.c_str() + at + 2);
+    }
+    return 0;
 }
 
 double MsSince(Clock::time_point start) {
@@ -161,14 +186,19 @@ struct CameraScreenRun {
     engine::HeadlessHost host;
 };
 
-// Whole-process ffmpeg palettegen + paletteuse on raw RGBA pictures; its milliseconds, or -1.
-double Ffmpeg(const fs::path& raw, int width, int height, int fps, const fs::path& out) {
+// Whole-process ffmpeg palettegen + paletteuse on raw RGBA pictures; its milliseconds, or -1, and its
+// CPU milliseconds.
+double Ffmpeg(const fs::path& raw, int width, int height, int fps, const fs::path& out, double& cpuMs) {
     const std::string command = "ffmpeg -hide_banner -loglevel error -y -f rawvideo -pix_fmt rgba -s " +
                                 std::to_string(width) + "x" + std::to_string(height) + " -r " + std::to_string(fps) +
                                 " -i " + raw.string() +
                                 " -filter_complex \"[0:v]split[a][b];[a]palettegen[p];[b][p]paletteuse\" " + out.string();
     const auto start = Clock::now();
-    return std::system(command.c_str()) == 0 ? MsSince(start) : -1;
+    const double cpuBefore = CpuMs(RUSAGE_CHILDREN);
+    const bool ran = std::system(command.c_str()) == 0;
+    const double wall = MsSince(start);
+    cpuMs = CpuMs(RUSAGE_CHILDREN) - cpuBefore;
+    return ran ? wall : -1;
 }
 
 void BM_QuickRecordSaveToPreview(benchmark::State& state) {
@@ -188,6 +218,9 @@ void BM_QuickRecordSaveToPreview(benchmark::State& state) {
         const auto start = Clock::now();
         double readBack = 0, toFile = 0, toFirstFrame = 0;
         const engine::Color encoding = AppManager_ColorPicker::_GetColor(AppManager_ColorPicker::GifProgressColor::Red);
+        engine::LogCapture log;
+        const double cpuStart = CpuMs(RUSAGE_SELF);
+        double toFileCpu = 0;
         screen.gifMiniMenu()->btn_Save->onClick().Invoke();
         while (true) {
             host.Run(1);
@@ -195,7 +228,10 @@ void BM_QuickRecordSaveToPreview(benchmark::State& state) {
             if (readBack == 0 && screen.m_GifTimerImage && screen.m_GifTimerImage->color() == encoding)
                 readBack = MsSince(start);
             LumoraLoopkitPreviewSharePanel* preview = screen.gifPreviewSharePlayer();
-            if (preview && toFile == 0) toFile = MsSince(start);
+            if (preview && toFile == 0) {
+                toFile = MsSince(start);
+                toFileCpu = CpuMs(RUSAGE_SELF) - cpuStart;
+            }
             if (preview && preview->m_Image && preview->m_Image->texture()) {
                 toFirstFrame = MsSince(start);
                 break;
@@ -206,15 +242,19 @@ void BM_QuickRecordSaveToPreview(benchmark::State& state) {
             }
         }
 
-        const double ffmpeg = Ffmpeg(raw, width, height, 15, work / "ffmpeg.gif");
+        double ffmpegCpu = 0;
+        const double ffmpeg = Ffmpeg(raw, width, height, 15, work / "ffmpeg.gif", ffmpegCpu);
         if (ffmpeg < 0) state.SkipWithError("ffmpeg failed");
 
         state.counters["frames"] = frames;
         state.counters["readBackMs"] = readBack;
         state.counters["saveToFileMs"] = toFile;
+        state.counters["saveToFileCpuMs"] = toFileCpu;
+        state.counters["ffmpegCpuMs"] = ffmpegCpu;
         state.counters["saveToFirstFrameMs"] = toFirstFrame;
         state.counters["ffmpegMs"] = ffmpeg;
         state.counters["ratio"] = toFile > 0 ? ffmpeg / toFile : 0;
+        state.counters["encodedAhead"] = EncodedAhead(log);
         state.counters["threads"] = std::thread::hardware_concurrency();
         state.counters["load"] = LoadAverage();
         state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
@@ -257,6 +297,8 @@ void BM_HubRecordFinishToFile(benchmark::State& state) {
         // The gaps after Finish count from the tap: the copies above are the benchmark's own.
         const std::size_t finishedAt = watch->times.size();
         const double tappedAt = FrameWatch::Now();
+        engine::LogCapture log;
+        const double cpuStart = CpuMs(RUSAGE_SELF);
         const auto start = Clock::now();
         panel->m_BtnFinishRec->m_Button()->onClick().Invoke();
         double toFile = 0;
@@ -268,6 +310,7 @@ void BM_HubRecordFinishToFile(benchmark::State& state) {
             }
         }
         toFile = MsSince(start);
+        const double toFileCpu = CpuMs(RUSAGE_SELF) - cpuStart;
         const double afterFinish = watch->Longest(finishedAt, tappedAt);
 
         GifEncodeSettings settings;
@@ -280,7 +323,8 @@ void BM_HubRecordFinishToFile(benchmark::State& state) {
         job.StartEncode(pictures, (work / "encode.gif").string(), settings);
         job.Wait();
         const double encode = MsSince(encodeStart);
-        const double ffmpeg = Ffmpeg(raw, width, height, fps, work / "ffmpeg.gif");
+        double ffmpegCpu = 0;
+        const double ffmpeg = Ffmpeg(raw, width, height, fps, work / "ffmpeg.gif", ffmpegCpu);
         if (ffmpeg < 0) state.SkipWithError("ffmpeg failed");
 
         state.counters["captures"] = captures;
@@ -289,9 +333,12 @@ void BM_HubRecordFinishToFile(benchmark::State& state) {
         state.counters["maxWorkMs"] = maxWork;
         state.counters["maxAfterFinishMs"] = afterFinish;
         state.counters["finishToFileMs"] = toFile;
+        state.counters["finishToFileCpuMs"] = toFileCpu;
+        state.counters["ffmpegCpuMs"] = ffmpegCpu;
         state.counters["encodeMs"] = encode;
         state.counters["ffmpegMs"] = ffmpeg;
         state.counters["ratio"] = toFile > 0 ? ffmpeg / toFile : 0;
+        state.counters["encodedAhead"] = EncodedAhead(log);
         state.counters["threads"] = std::thread::hardware_concurrency();
         state.counters["load"] = LoadAverage();
         state.SetLabel(std::to_string(width) + "x" + std::to_string(height));

@@ -5,8 +5,12 @@
 //   maxIntervalMs  the longest gap between two display frames in those 10 s (goal <= 33 ms)
 //   allocsPerFrame operator new calls per display frame in 3 s of recording after the buffer is
 //                  full, pausedAllocsPerFrame the same 3 s with the recorder paused: the difference
-//                  is what the recorder itself allocates (goal 0)
+//                  is what the recorder itself allocates, on every thread: each capture is encoded
+//                  while recording, and the encoder allocates (the buffer's textures are reused)
 // One iteration of 16 s wall time per width; the load is printed beside the figures.
+// BM_CaptureMainThreadCost: what encoding a capture while recording adds to the main thread, per
+// capture of an N x 16/9 N texture (the copy of its rectangle and the hand-over to the pool; the
+// encoding itself runs on the pool and is not timed).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "../tests/gif/RecorderScene.h"
@@ -23,6 +28,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/host/HeadlessHost.h"
 #include "gif/LoopkitRecorder.h"
+#include "gif/LoopkitRecorderLiveEncode.h"
 
 namespace {
 
@@ -103,5 +109,28 @@ void BM_RecordOnTheRealClock(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecordOnTheRealClock)->Arg(360)->Arg(720)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_CaptureMainThreadCost(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = width * 16 / 9;
+    engine::Ref<engine::RenderTexture> texture = engine::New<engine::RenderTexture>(width, height, 24);
+    texture->Create();
+    GifEncodeSettings settings;
+    settings.quality = 15;
+    settings.frameDelay_Override = 1.0f / 30;
+    const auto look = LoopkitRecorderLiveEncode::Look::Of(0, 0, width, height, ImageRotator::Rotation::None, settings);
+    LoopkitRecorderLiveEncode live;
+    for (auto _ : state) {
+        texture->MarkChanged();
+        live.Capture(texture.Get(), look);
+        // Dropped at once: the pool then skips the piece, so captures never wait behind encodes.
+        live.DropAll();
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        state.ResumeTiming();
+    }
+    state.counters["load"] = LoadAverage();
+    state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
+}
+BENCHMARK(BM_CaptureMainThreadCost)->Arg(360)->Arg(504)->Unit(benchmark::kMillisecond);
 
 }  // namespace

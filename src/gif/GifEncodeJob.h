@@ -12,11 +12,14 @@
 
 #include "engine/Color.h"
 #include "gif/Frame.h"
+#include "gif/GifEncodeJobPiece.h"
 #include "gif/LoopkitWorker.h"
 #include "gif/ThreadPriority.h"
 
 // What an encode job needs besides its frames.
 struct GifEncodeSettings {
+    bool operator==(const GifEncodeSettings&) const = default;
+
     int repeat = 0;
     int quality = 10;
     // Frames per second; used when frameDelay_Override is 0 or less.
@@ -49,6 +52,8 @@ struct GifEncodeSettings {
 // pictures are only kept and EndEncode hands them to StartEncode.
 class GifEncodeJob {
 public:
+    using Stream = LoopkitEncoder::Stream;
+
     // Main-thread time per display frame an owner spends reading pictures back for a job, so the
     // screen stays smooth while a long recording is read.
     static constexpr std::chrono::milliseconds kReadBackBudget{6};
@@ -65,12 +70,20 @@ public:
 
     // Main thread. Opens a job for at most pictureCount pictures (none: the job does nothing).
     void BeginEncode(const std::string& filePath, const GifEncodeSettings& settings, int pictureCount);
-    // Main thread, in reading order. encodeNow false: held back until EndEncode, for a picture
-    // that can only be the file's first frame.
-    void AddPicture(Frame picture, bool encodeNow = true);
+    // Main thread, in reading order. Encoded at once; should EndEncode's order start with it, it
+    // is encoded with the file's head there too.
+    void AddPicture(Frame picture);
+    // Main thread, in reading order: the picture EndEncode's order will start with. Its blocks with
+    // the file's head are encoded at once (and its plain ones too when it plays later as well, as
+    // in ping-pong) instead of at EndEncode.
+    void AddLeadingPicture(Frame picture, bool playsLater);
+    // Main thread, in reading order: a picture whose blocks were encoded before the job opened
+    // (EncodePicture with PieceSettings equal to this job's). Only for a job that encodes its
+    // pictures apart, and never the file's first frame, which needs the picture itself.
+    void AddEncodedPicture(std::shared_ptr<GifEncodeJobPiece> piece);
     int PictureCount() const { return static_cast<int>(m_Pictures.size()); }
-    // Main thread, a picture added since BeginEncode, until EndEncode.
-    const Frame& Picture(int index) const { return *m_Pictures[static_cast<std::size_t>(index)]; }
+    // Main thread, a picture added since BeginEncode, until EndEncode; null for one encoded ahead.
+    const Frame* Picture(int index) const { return m_Pictures[static_cast<std::size_t>(index)].get(); }
     // Main thread. order: the file's frames as picture indices. None: nothing is written and no
     // completion comes.
     void EndEncode(const std::vector<int>& order);
@@ -88,20 +101,30 @@ public:
     // has seen the job end without a file.
     bool IsRunning() const { return m_Running; }
 
+    // Without transparency each picture is encoded on its own, so pictures can be encoded ahead.
+    static bool EncodesApart(const GifEncodeSettings& settings);
+    // What of the settings a picture's blocks after the file's first depend on: equal ones give
+    // equal blocks, and encoding with them gives the same blocks as with the settings.
+    static GifEncodeSettings PieceSettings(const GifEncodeSettings& settings);
+    // One picture as its blocks in a file (first: with the file's head); null (logged) when it
+    // cannot be encoded. Any thread.
+    static std::shared_ptr<const Stream> EncodePicture(const Frame& picture, const GifEncodeSettings& settings,
+                                                       bool first);
+    // The frame delay written, in milliseconds.
+    static int DelayMs(const GifEncodeSettings& settings);
+
     int NumberOfThreads() const { return m_NumberOfThreads; }
     int FrameCountFinal() const { return m_FrameCountFinal; }
     const std::string& FilePath() const { return m_FilePath; }
 
 private:
-    using Stream = LoopkitEncoder::Stream;
     struct BlockTask {
         int picture = 0;
         // The file's first frame, with the file's head.
         bool first = false;
+        // Set: the picture was encoded ahead; the task waits for it.
+        std::shared_ptr<GifEncodeJobPiece> piece;
     };
-
-    // The frame delay written, in milliseconds.
-    static int DelayMs(const GifEncodeSettings& settings);
     void FileSaveProgress(int id);
     void EncoderFinished(int encoderIndex);
     void JobsFinished();
@@ -109,11 +132,9 @@ private:
     bool WriteFile(const std::vector<const Stream*>& parts);
     // A started job that never reached EndEncode: queued pictures are dropped, workers joined.
     void Abandon();
-    void QueueBlock(int picture, bool first);
+    void QueueBlock(int picture, bool first, std::shared_ptr<GifEncodeJobPiece> piece = nullptr);
     // A worker's loop over the queued pictures; the one that finishes the last writes the file.
     void EncodeBlocks(int workerId);
-    // One picture as its blocks in the file; null (logged) when it cannot be encoded.
-    std::shared_ptr<Stream> EncodeBlock(const Frame& picture, bool first) const;
     void WriteBlocks();
 
     std::string m_OwnerName;
@@ -136,10 +157,11 @@ private:
     GifEncodeSettings m_Settings;
     bool m_Apart = false;
     bool m_Open = false;
+    // Null for a picture encoded ahead.
     std::vector<std::unique_ptr<Frame>> m_Pictures;
     std::vector<bool> m_Queued;
-    std::vector<std::shared_ptr<Stream>> m_Blocks;
-    std::shared_ptr<Stream> m_FirstBlock;
+    std::vector<std::shared_ptr<const Stream>> m_Blocks;
+    std::shared_ptr<const Stream> m_FirstBlock;
     std::vector<int> m_Order;
     std::deque<BlockTask> m_Queue;
     // Queued or being encoded.
@@ -147,6 +169,9 @@ private:
     bool m_Ended = false;
     bool m_Abandoned = false;
     bool m_BlockFailed = false;
+    bool m_WriteClaimed = false;
+    // The picture added to lead the file, or -1.
+    int m_LeadPicture = -1;
     std::vector<std::unique_ptr<LoopkitWorker>> m_BlockWorkers;
     std::mutex m_BlockMutex;
     std::condition_variable m_BlockWake;

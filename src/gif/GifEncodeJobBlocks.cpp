@@ -31,7 +31,9 @@ void GifEncodeJob::BeginEncode(const std::string& filePath, const GifEncodeSetti
     m_Ended = false;
     m_Abandoned = false;
     m_BlockFailed = false;
-    m_Apart = !settings.m_AutoTransparent && settings.m_TransparentColor.a == 0;
+    m_WriteClaimed = false;
+    m_LeadPicture = -1;
+    m_Apart = EncodesApart(settings);
     m_Open = pictureCount > 0;
     m_Running = m_Open;
     if (!m_Open || !m_Apart) return;
@@ -47,18 +49,39 @@ void GifEncodeJob::BeginEncode(const std::string& filePath, const GifEncodeSetti
     }
 }
 
-void GifEncodeJob::AddPicture(Frame picture, bool encodeNow) {
+void GifEncodeJob::AddPicture(Frame picture) {
     if (!m_Open || m_Ended) return;
     std::lock_guard lock(m_BlockMutex);
     m_Pictures.push_back(std::make_unique<Frame>(std::move(picture)));
     m_Queued.push_back(false);
     m_Blocks.emplace_back();
-    if (encodeNow && m_Apart) QueueBlock(static_cast<int>(m_Pictures.size()) - 1, false);
+    if (m_Apart) QueueBlock(static_cast<int>(m_Pictures.size()) - 1, false);
 }
 
-void GifEncodeJob::QueueBlock(int picture, bool first) {
+void GifEncodeJob::AddLeadingPicture(Frame picture, bool playsLater) {
+    if (!m_Open || m_Ended) return;
+    std::lock_guard lock(m_BlockMutex);
+    m_Pictures.push_back(std::make_unique<Frame>(std::move(picture)));
+    m_Queued.push_back(false);
+    m_Blocks.emplace_back();
+    m_LeadPicture = static_cast<int>(m_Pictures.size()) - 1;
+    if (!m_Apart) return;
+    if (playsLater) QueueBlock(m_LeadPicture, false);
+    QueueBlock(m_LeadPicture, true);
+}
+
+void GifEncodeJob::AddEncodedPicture(std::shared_ptr<GifEncodeJobPiece> piece) {
+    if (!m_Open || m_Ended || !m_Apart || !piece) return;
+    std::lock_guard lock(m_BlockMutex);
+    m_Pictures.emplace_back();
+    m_Queued.push_back(false);
+    m_Blocks.emplace_back();
+    QueueBlock(static_cast<int>(m_Pictures.size()) - 1, false, std::move(piece));
+}
+
+void GifEncodeJob::QueueBlock(int picture, bool first, std::shared_ptr<GifEncodeJobPiece> piece) {
     if (!first) m_Queued[static_cast<std::size_t>(picture)] = true;
-    m_Queue.push_back({picture, first});
+    m_Queue.push_back({picture, first, std::move(piece)});
     ++m_Pending;
     m_BlockWake.notify_one();
 }
@@ -85,13 +108,22 @@ void GifEncodeJob::EndEncode(const std::vector<int>& order) {
         StartEncode(std::move(frames), m_FilePath, m_Settings);
         return;
     }
+    const bool noPicture = !m_Pictures[static_cast<std::size_t>(order.front())];
+    if (noPicture || (m_LeadPicture >= 0 && m_LeadPicture != order.front())) {
+        // The file's head is made with the first frame's own pixels, which a piece lacks.
+        engine::Debug::LogError("[" + m_OwnerName + "] The first frame of " + m_FilePath +
+                                (noPicture ? " has no picture" : " is not the picture that was to lead it"));
+        Abandon();
+        m_Failed = true;
+        return;
+    }
     std::lock_guard lock(m_BlockMutex);
     m_Order = order;
     m_FrameCountFinal = static_cast<int>(order.size());
     for (std::size_t i = 1; i < order.size(); ++i) {
         if (!m_Queued[static_cast<std::size_t>(order[i])]) QueueBlock(order[i], false);
     }
-    QueueBlock(order.front(), true);
+    if (m_LeadPicture < 0) QueueBlock(order.front(), true);
     m_ProgressTotal = static_cast<int>(std::count(m_Queued.begin(), m_Queued.end(), true)) + 1;
     m_Ended = true;
     m_BlockWake.notify_all();
@@ -109,11 +141,28 @@ void GifEncodeJob::Abandon() {
     m_Open = false;
 }
 
-std::shared_ptr<GifEncodeJob::Stream> GifEncodeJob::EncodeBlock(const Frame& picture, bool first) const {
+bool GifEncodeJob::EncodesApart(const GifEncodeSettings& settings) {
+    return !settings.m_AutoTransparent && settings.m_TransparentColor.a == 0;
+}
+
+GifEncodeSettings GifEncodeJob::PieceSettings(const GifEncodeSettings& settings) {
+    GifEncodeSettings piece = settings;
+    // The loop count is in the file's head only; the delay counts as written; where and on how
+    // many threads it runs changes nothing.
+    piece.repeat = 0;
+    piece.fps = 0.0f;
+    piece.frameDelay_Override = static_cast<float>(DelayMs(settings)) / 1000.0f;
+    piece.m_WorkerPriority = GifEncodeSettings{}.m_WorkerPriority;
+    piece.m_MaxNumberOfThreads = 0;
+    return piece;
+}
+
+std::shared_ptr<const GifEncodeJob::Stream> GifEncodeJob::EncodePicture(const Frame& picture,
+                                                                        const GifEncodeSettings& settings, bool first) {
     // Index 0 writes the signature; the trailer is the file's last part, written apart.
-    LoopkitEncoder encoder(m_Settings.repeat, m_Settings.quality, first ? 0 : 1, nullptr);
-    encoder.SetDelay(DelayMs(m_Settings));
-    encoder.m_ExactColors = m_Settings.m_ExactColors;
+    LoopkitEncoder encoder(settings.repeat, settings.quality, first ? 0 : 1, nullptr);
+    encoder.SetDelay(DelayMs(settings));
+    encoder.m_ExactColors = settings.m_ExactColors;
     encoder.m_IsFirstFrame = first;
     encoder.m_IsLastEncoder = false;
     try {
@@ -129,20 +178,34 @@ std::shared_ptr<GifEncodeJob::Stream> GifEncodeJob::EncodeBlock(const Frame& pic
 
 void GifEncodeJob::EncodeBlocks(int workerId) {
     std::unique_lock lock(m_BlockMutex);
+    // The worker that sees the last task end after EndEncode writes the file; with every task done
+    // before it (the first frame encoded as soon as it came), the first worker EndEncode wakes.
+    auto claimWrite = [this] {
+        if (m_Pending != 0 || !m_Ended || m_Abandoned || m_WriteClaimed) return false;
+        m_WriteClaimed = true;
+        return true;
+    };
     while (true) {
         m_BlockWake.wait(lock, [this] { return m_Abandoned || m_Ended || !m_Queue.empty(); });
-        if (m_Abandoned || m_Queue.empty()) return;
+        if (m_Abandoned) return;
+        if (m_Queue.empty()) {
+            if (!claimWrite()) return;
+            lock.unlock();
+            WriteBlocks();
+            return;
+        }
         const BlockTask task = m_Queue.front();
         m_Queue.pop_front();
         const Frame* picture = m_Pictures[static_cast<std::size_t>(task.picture)].get();
         lock.unlock();
-        std::shared_ptr<Stream> block = EncodeBlock(*picture, task.first);
+        std::shared_ptr<const Stream> block = task.piece ? task.piece->Wait() : EncodePicture(*picture, m_Settings, task.first);
         FileSaveProgress(workerId);
         lock.lock();
         if (!block) m_BlockFailed = true;
         if (task.first) m_FirstBlock = std::move(block);
         else m_Blocks[static_cast<std::size_t>(task.picture)] = std::move(block);
-        if (--m_Pending == 0 && m_Ended && !m_Abandoned) {
+        --m_Pending;
+        if (claimWrite()) {
             lock.unlock();
             WriteBlocks();
             return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 
 #include "engine/Debug.h"
 #include "engine/Mathf.h"
@@ -142,6 +143,7 @@ void LoopkitRecorderComponent::Flush() {
         if (texture && texture.Get() != engine::RenderTexture::active()) Rastel::TextureKinds::Release(texture.Get());
         texture.Reset();
     };
+    m_Live.DropAll();
     release(m_RecycledRenderTexture);
     for (auto& frame : m_Frames) release(frame);
     m_Frames.clear();
@@ -209,15 +211,19 @@ engine::RenderTexture* LoopkitRecorderComponent::GetTexture(int index) const {
     return m_Frames[static_cast<std::size_t>(index == -1 ? last : std::clamp(index, 0, last))].Get();
 }
 
-void LoopkitRecorderComponent::ComputeCropSize() {
-    if (!IsCustomRatio()) return;
+void LoopkitRecorderComponent::ComputeCropSize() { std::tie(m_Width, m_Height) = CropSize(); }
+
+std::pair<int, int> LoopkitRecorderComponent::CropSize() const {
+    if (!IsCustomRatio()) return {m_Width, m_Height};
     const float ratio = m_GifRatio.x / m_GifRatio.y;
     const float current = static_cast<float>(m_Width) / static_cast<float>(m_Height);
-    if (current > ratio) {
-        m_Width = ratio == 1.0f ? std::min(m_Width, m_Height) : static_cast<int>(ratio * static_cast<float>(m_Height));
-    } else if (current < ratio) {
-        m_Height = ratio == 1.0f ? std::min(m_Width, m_Height) : static_cast<int>(static_cast<float>(m_Width) / ratio);
-    }
+    if (current > ratio)
+        return {ratio == 1.0f ? std::min(m_Width, m_Height) : static_cast<int>(ratio * static_cast<float>(m_Height)),
+                m_Height};
+    if (current < ratio)
+        return {m_Width,
+                ratio == 1.0f ? std::min(m_Width, m_Height) : static_cast<int>(static_cast<float>(m_Width) / ratio)};
+    return {m_Width, m_Height};
 }
 
 engine::Camera* LoopkitRecorderComponent::RecordingCamera() {
@@ -243,6 +249,7 @@ void LoopkitRecorderComponent::OnUpdateRender() {
     if (!CaptureTiming::TakeCapture(m_Time, delta, m_TimePerFrame)) return;
     if (_OnRecordAction) _OnRecordAction(RecordProgress());
     if (static_cast<int>(m_Frames.size()) >= m_MaxFrameCount && !m_Frames.empty()) {
+        m_Live.Drop(m_Frames.front().Get());
         m_RecycledRenderTexture = m_Frames.front();
         m_Frames.pop_front();
         if (onDurationEnd) {
@@ -269,6 +276,8 @@ void LoopkitRecorderComponent::OnUpdateRender() {
     camera->Render();
     camera->targetTexture(previous.Get());
     ++framesRecorded;
+    const auto [cropWidth, cropHeight] = CropSize();
+    if (const auto look = SaveLook(*target, cropWidth, cropHeight)) m_Live.Capture(target.Get(), *look);
     m_Frames.push_back(target);
 }
 
@@ -285,6 +294,14 @@ GifEncodeSettings LoopkitRecorderComponent::EncodeSettings() const {
     return settings;
 }
 
+std::optional<LoopkitRecorderLiveEncode::Look> LoopkitRecorderComponent::SaveLook(const engine::RenderTexture& source,
+                                                                                 int width, int height) const {
+    // Without a ratio the whole texture is read into a picture of the recorder's size.
+    if (!IsCustomRatio() && (source.width() != width || source.height() != height)) return std::nullopt;
+    return LoopkitRecorderLiveEncode::Look::Of((source.width() - width) / 2, (source.height() - height) / 2, width,
+                                               height, m_Rotation, EncodeSettings());
+}
+
 engine::Routine LoopkitRecorderComponent::PreProcess(std::string filePath) {
     ComputeCropSize();
     const bool custom = IsCustomRatio();
@@ -294,10 +311,15 @@ engine::Routine LoopkitRecorderComponent::PreProcess(std::string filePath) {
     readBack->filterMode(engine::FilterMode::Bilinear);
     const bool quarterTurn = m_Rotation == ImageRotator::Rotation::Left || m_Rotation == ImageRotator::Rotation::Right;
     const Frames snapshot = m_Frames;
-    // The encode starts with the first picture read and runs beside the read-back; in the plain
-    // order the first picture can only be the file's first frame, which is encoded last.
-    m_Job.BeginEncode(filePath, EncodeSettings(), static_cast<int>(snapshot.size()));
-    bool firstRead = m_EncodePlayMode == EncodePlayMode::Normal;
+    const GifEncodeSettings settings = EncodeSettings();
+    // The encode starts with the first picture and runs beside the read-back. The picture that
+    // will be the file's first frame is always read, and encoded with the file's head at once.
+    m_Job.BeginEncode(filePath, settings, static_cast<int>(snapshot.size()));
+    const int readable =
+        static_cast<int>(std::count_if(snapshot.begin(), snapshot.end(), [](const auto& f) { return bool(f); }));
+    const int firstPicture = readable > 0 ? PlayOrder(readable, m_EncodePlayMode).front() : -1;
+    const bool reuse = GifEncodeJob::EncodesApart(settings);
+    int picture = 0, reused = 0;
     // The frame of the Save reads one picture; each later display frame reads as many as fit in
     // the budget, so a long recording is read back in a few frames without a hitch.
     auto batchStart = std::chrono::steady_clock::now();
@@ -306,6 +328,15 @@ engine::Routine LoopkitRecorderComponent::PreProcess(std::string filePath) {
         if (!source) {
             engine::Debug::LogWarning("[LoopkitRecorderComponent] a recorded frame was destroyed; it is left out");
             continue;
+        }
+        const bool first = picture++ == firstPicture;
+        if (reuse && !first) {
+            const auto look = SaveLook(*source, m_Width, m_Height);
+            if (auto piece = look ? LoopkitRecorderLiveEncode::Find(source.Get(), *look) : nullptr) {
+                m_Job.AddEncodedPicture(std::move(piece));
+                ++reused;
+                continue;
+            }
         }
         const engine::Ref<engine::RenderTexture> previous = engine::RenderTexture::active();
         engine::RenderTexture::active(source.Get());
@@ -321,8 +352,8 @@ engine::Routine LoopkitRecorderComponent::PreProcess(std::string filePath) {
         frame.Width = quarterTurn ? m_Height : m_Width;
         frame.Height = quarterTurn ? m_Width : m_Height;
         frame.Data = ImageRotator::RotateImageToColor32(readBack.Get(), m_Rotation);
-        m_Job.AddPicture(std::move(frame), !firstRead);
-        firstRead = false;
+        if (first) m_Job.AddLeadingPicture(std::move(frame), m_EncodePlayMode == EncodePlayMode::PingPong);
+        else m_Job.AddPicture(std::move(frame));
         if (firstBatch || std::chrono::steady_clock::now() - batchStart >= GifEncodeJob::kReadBackBudget) {
             firstBatch = false;
             co_await engine::NextFrame{};
@@ -330,6 +361,9 @@ engine::Routine LoopkitRecorderComponent::PreProcess(std::string filePath) {
         }
     }
     Rastel::TextureKinds::Release(readBack.Get());
+    if (reused > 0)
+        engine::Debug::Log("[LoopkitRecorderComponent] " + std::to_string(reused) + " of " + std::to_string(readable) +
+                           " pictures were encoded while recording");
     State = RecorderState::Paused;
     OnPreProcessingDone.Invoke();
     m_Job.EndEncode(PlayOrder(m_Job.PictureCount(), m_EncodePlayMode));

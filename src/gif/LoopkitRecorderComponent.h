@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Color.h"
@@ -15,6 +17,7 @@
 #include "gif/EncodePlayMode.h"
 #include "gif/GifEncodeJob.h"
 #include "gif/ImageRotator.h"
+#include "gif/LoopkitRecorderLiveEncode.h"
 #include "gif/ThreadPriority.h"
 
 // Where a recorder stands; LoopkitRecorder::RecorderState names this type.
@@ -22,10 +25,13 @@ enum class LoopkitRecorderState { Paused = 0, PreProcessing = 1, Recording = 2, 
 
 // Sits on a camera's object and, while recording, renders that camera into a rolling buffer of
 // render textures at a fixed rate: the newest m_MaxFrameCount captures, oldest first, the oldest
-// texture reused once the buffer is full. A save reads the frames back a few per display frame,
+// texture reused once the buffer is full. Each capture is also encoded while recording, cropped and
+// turned with the settings then in effect (LoopkitRecorderLiveEncode). A save takes those pieces
+// where its settings are still the same, reads the other frames back a few per display frame,
 // crops them to the ratio and turns them, and GifEncodeJob encodes each on a worker thread while
-// the next ones are read, writing them in the play order; the job is polled every frame, so every event is raised on the main thread. What
-// the camera draws is what is kept: its image effects are in, overlay canvases are not.
+// the next ones are read, writing them in the play order; the job is polled every frame, so every
+// event is raised on the main thread. What the camera draws is what is kept: its image effects are
+// in, overlay canvases are not.
 class LoopkitRecorderComponent : public engine::Behaviour {
 public:
     using EncodePlayMode = ::EncodePlayMode;
@@ -75,6 +81,8 @@ public:
     engine::RenderTexture* GetTexture(int index = -1) const;
     // Crops m_Width x m_Height to the custom ratio (nothing without one).
     void ComputeCropSize();
+    // What ComputeCropSize would make of the present size: width, height.
+    std::pair<int, int> CropSize() const;
 
     // Subscribers may come and go from any thread (the gallery follows a save's progress); all
     // are raised on the main thread.
@@ -127,6 +135,10 @@ private:
     engine::Camera* RecordingCamera();
     engine::Routine PreProcess(std::string filePath);
     GifEncodeSettings EncodeSettings() const;
+    // How a save cropping to width x height reads source; none when its read-back is not a plain
+    // rectangle of the texture.
+    std::optional<LoopkitRecorderLiveEncode::Look> SaveLook(const engine::RenderTexture& source, int width,
+                                                           int height) const;
     // The main camera's aspect, else the screen's.
     static float MainAspect();
 
@@ -137,4 +149,5 @@ private:
     engine::Ref<engine::RenderTexture> m_RecycledRenderTexture;
     engine::Ref<engine::Camera> rCamera;
     GifEncodeJob m_Job{"LoopkitRecorderComponent"};
+    LoopkitRecorderLiveEncode m_Live;
 };

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <utility>
 
+#include "engine/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Waits.h"
+#include "gif/LoopkitRecorderLiveEncode.h"
 #include "imaging/files/FilePathName.h"
 #include "imaging/texture/TextureKinds.h"
 
@@ -108,16 +110,44 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
     for (const auto& texture : m_MadePreviews) Rastel::TextureKinds::Release(texture.Get());
     m_MadePreviews.clear();
     m_PreviewTextures.clear();
-    // The encode starts with the first picture read and runs beside the read-back.
-    m_Job.BeginEncode(filePath, EncodeSettings(request), static_cast<int>(pictures.size()));
-    // In the plain order the first picture can only be the file's first frame, which waits for the
-    // first-frame callback.
-    bool firstRead = m_EncodePlayMode == EncodePlayMode::Normal;
+    // The encode starts with the first picture read and runs beside the read-back; a recorder's
+    // picture already encoded while recording with the same crop and settings is joined as it is.
+    const GifEncodeSettings settings = EncodeSettings(request);
+    m_Job.BeginEncode(filePath, settings, static_cast<int>(pictures.size()));
+    const bool reuse = GifEncodeJob::EncodesApart(settings);
+    // The file's first frame needs the picture itself: in the plain order and ping-pong the first
+    // picture added, which is encoded with the file's head at once (ping-pong plays it at the end
+    // too); reversed the last one, so there a picture with a piece is held back until the next one
+    // comes.
+    const bool reversed = m_EncodePlayMode == EncodePlayMode::Reverse;
+    bool anyAdded = false;
+    engine::Ref<engine::Texture> heldBack;
+    std::shared_ptr<GifEncodeJobPiece> heldPiece;
+    int reused = 0, added = 0;
+    auto addHeld = [&] {
+        if (!heldPiece) return;
+        m_Job.AddEncodedPicture(std::move(heldPiece));
+        heldPiece.reset();
+        ++reused;
+        ++added;
+    };
     auto batchStart = std::chrono::steady_clock::now();
     for (const auto& picture : pictures) {
+        std::shared_ptr<GifEncodeJobPiece> piece = reuse ? EncodedPiece(picture.Get(), request) : nullptr;
+        if (piece && (anyAdded || reversed)) {
+            addHeld();
+            heldBack = picture;
+            heldPiece = std::move(piece);
+            anyAdded = true;
+            if (!reversed) addHeld();
+            continue;
+        }
         if (std::optional<Frame> frame = ToFrame(picture.Get(), request)) {
-            m_Job.AddPicture(std::move(*frame), !firstRead);
-            firstRead = false;
+            addHeld();
+            if (anyAdded || reversed) m_Job.AddPicture(std::move(*frame));
+            else m_Job.AddLeadingPicture(std::move(*frame), m_EncodePlayMode == EncodePlayMode::PingPong);
+            anyAdded = true;
+            ++added;
         }
         // Smooth: as many pictures each display frame as fit in the budget.
         if (request.smooth_yieldPerFrame && std::chrono::steady_clock::now() - batchStart >= GifEncodeJob::kReadBackBudget) {
@@ -125,15 +155,37 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
             batchStart = std::chrono::steady_clock::now();
         }
     }
+    if (heldPiece) {
+        // Reversed, the last picture leads the file: read after all.
+        heldPiece.reset();
+        if (std::optional<Frame> frame = ToFrame(heldBack.Get(), request)) {
+            m_Job.AddLeadingPicture(std::move(*frame), false);
+            ++added;
+        }
+    }
+    if (reused > 0)
+        engine::Debug::Log("[LoopkitTexturesToGIF] " + std::to_string(reused) + " of " + std::to_string(added) +
+                           " pictures were encoded while recording");
     co_await engine::NextFrame{};
 
     const std::vector<int> order = PlayOrder(m_Job.PictureCount(), m_EncodePlayMode);
-    if (_OnSaveFirstFrame && !order.empty()) {
-        const Frame& first = m_Job.Picture(order.front());
-        _OnSaveFirstFrame(first.Data, first.Width, first.Height);
-    }
+    if (const Frame* first = order.empty() ? nullptr : m_Job.Picture(order.front()); first && _OnSaveFirstFrame)
+        _OnSaveFirstFrame(first->Data, first->Width, first->Height);
     m_Job.EndEncode(order);
     m_Converting = false;
+}
+
+std::shared_ptr<GifEncodeJobPiece> LoopkitTexturesToGIF::EncodedPiece(engine::Texture* picture,
+                                                                     const SaveRequest& request) const {
+    // Only a render texture read as it is: RenderTextureToFrame neither scales nor fits it.
+    auto* renderTexture = dynamic_cast<engine::RenderTexture*>(picture);
+    if (!renderTexture || renderTexture->width() != request.width ||
+        renderTexture->height() != FittedHeight(*renderTexture, request))
+        return nullptr;
+    return LoopkitRecorderLiveEncode::Find(
+        renderTexture, LoopkitRecorderLiveEncode::Look::Of(0, (renderTexture->height() - request.height) / 2,
+                                                           request.width, request.height, m_Rotation,
+                                                           EncodeSettings(request)));
 }
 
 GifEncodeSettings LoopkitTexturesToGIF::EncodeSettings(const SaveRequest& request) const {

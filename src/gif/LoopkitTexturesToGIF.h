@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -31,7 +32,9 @@ concept GifPicture = std::is_same_v<TextureT, engine::Texture2D> || std::is_same
 // running conversion and follow its progress.
 //
 // A save runs in two halves that overlap. On the main thread, as a routine, every picture is
-// fitted to the GIF's size, turned and read back into a Frame (all in one frame, or with
+// fitted to the GIF's size, turned and read back into a Frame, unless it is a recorder's render
+// texture that was encoded while recording with the same crop, turn and settings (then no preview
+// texture is made for it) (all in one frame, or with
 // smooth_yieldPerFrame as many each frame as fit in GifEncodeJob::kReadBackBudget) and handed to
 // the encode job, which encodes it on a worker thread while the next ones are read; once all are
 // read the play order and the first-frame callback come, and then the file's first frame is
@@ -168,6 +171,11 @@ private:
     std::optional<Frame> Texture2DToFrame(engine::Texture2D* texture, const SaveRequest& request,
                                           bool madeHere = false);
     std::optional<Frame> RenderTextureToFrame(engine::RenderTexture* renderTexture, const SaveRequest& request);
+    // The height a render texture is scaled to before the GIF's rectangle is read from its middle.
+    int FittedHeight(const engine::RenderTexture& renderTexture, const SaveRequest& request) const;
+    // A recorder's piece of the picture, made while recording with the crop, turn and settings
+    // this save reads it with; null otherwise.
+    std::shared_ptr<GifEncodeJobPiece> EncodedPiece(engine::Texture* picture, const SaveRequest& request) const;
     engine::Routine ScreenshotAtEndOfFrame(std::function<void(engine::Texture2D*)> onScreenshot);
 
     static inline std::map<std::string, engine::Ref<LoopkitTexturesToGIF>> _GifConverterDict;

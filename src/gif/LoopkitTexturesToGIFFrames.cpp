@@ -53,14 +53,16 @@ std::optional<Frame> LoopkitTexturesToGIF::Texture2DToFrame(engine::Texture2D* t
     return frame;
 }
 
+int LoopkitTexturesToGIF::FittedHeight(const engine::RenderTexture& renderTexture, const SaveRequest& request) const {
+    if (m_ResolutionHandle != ResolutionHandle::ResizeKeepRatio) return request.height;
+    return engine::Mathf::RoundToInt(static_cast<float>(renderTexture.height()) /
+                                     static_cast<float>(renderTexture.width()) * static_cast<float>(request.width));
+}
+
 std::optional<Frame> LoopkitTexturesToGIF::RenderTextureToFrame(engine::RenderTexture* renderTexture,
                                                                 const SaveRequest& request) {
     const int width = request.width, height = request.height;
-    const int fittedHeight = m_ResolutionHandle == ResolutionHandle::ResizeKeepRatio
-                                 ? engine::Mathf::RoundToInt(static_cast<float>(renderTexture->height()) /
-                                                             static_cast<float>(renderTexture->width()) *
-                                                             static_cast<float>(width))
-                                 : height;
+    const int fittedHeight = FittedHeight(*renderTexture, request);
     engine::Ref<engine::RenderTexture> source = renderTexture;
     // The scaled copy is the converter's own: it is released once read.
     engine::Ref<engine::RenderTexture> scaled;

@@ -71,6 +71,7 @@ engine::Vector2 GifRecorderPanel::GifAspectRatio() const {
 }
 
 int GifRecorderPanel::QualitySetting() const { return DPlayerPref::LumoraQualitySetting(); }
+int GifRecorderPanel::EncodeQuality() const { return 25 - 5 * QualitySetting(); }
 
 const std::string& GifRecorderPanel::_GetLocaleREC() { return Cached(_LocaleREC, "LABEL_54", "REC."); }
 const std::string& GifRecorderPanel::_GetLocalePause() { return Cached(_LocalePause, "LABEL_55", "PAUSE"); }
@@ -235,6 +236,8 @@ void GifRecorderPanel::StartRecording() {
     if (LoopkitRecorder* recorder = Lkp::iGetRecorder(name); recorder && recorder->recorderCom) {
         const int quality = QualitySetting();
         recorder->recorderCom->m_AntiAliasingLevel = quality == 0 ? 1 : quality == 1 ? 2 : 4;
+        // The converter's quality: the captures encoded while recording are then the save's.
+        recorder->recorderCom->SetOverrideQuality(EncodeQuality());
     }
     ++_gifCount;
 }
@@ -304,9 +307,8 @@ void GifRecorderPanel::FinishRecording() {
         Lkp::iClearRecorder(name);
         self->UndoFailedSave(name);
     });
-    const int quality = 25 - 5 * QualitySetting();
     converter->Save(
-        std::move(frames), width, height, 1.0f / static_cast<float>(fps), 0, quality,
+        std::move(frames), width, height, 1.0f / static_cast<float>(fps), 0, EncodeQuality(),
         [self](int, const std::string& path) {
             if (self) self->_OnFileSaved(path);
         },

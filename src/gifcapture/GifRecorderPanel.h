@@ -80,6 +80,8 @@ private:
     void OnMainButtonClick();
     void ApplyFrameLimit();
     int QualitySetting() const;
+    // The GIF quality (sample interval) of the quality setting.
+    int EncodeQuality() const;
 
     const std::string& _GetLocaleREC();
     const std::string& _GetLocalePause();

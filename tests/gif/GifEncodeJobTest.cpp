@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <thread>
 
 #include <unistd.h>
 
@@ -159,8 +161,10 @@ TEST_F(GifEncodeJobTest, SavedIsLoggedWithTheLastReportingWorker) {
 }
 
 // Pictures handed over one by one, polled between, give the file the sliced job writes of the same
-// frames in the file's order: in every play order, with one or several workers, and with the
-// first picture held back as the plain order does.
+// frames in the file's order: in every play order, with one or several workers, with the file's
+// first frame known when it comes (encoded with the head at once) or only at the end, and with the
+// pictures but the first frame's encoded ahead (some ready when handed over, some only after the
+// job's end was asked for).
 TEST_F(GifEncodeJobTest, PicturesEncodedAsTheyComeGiveTheSlicedFile) {
     struct Case {
         EncodePlayMode mode;
@@ -169,9 +173,11 @@ TEST_F(GifEncodeJobTest, PicturesEncodedAsTheyComeGiveTheSlicedFile) {
     const Case cases[] = {{EncodePlayMode::Normal, 5, 2},  {EncodePlayMode::Normal, 1, 4},
                           {EncodePlayMode::Reverse, 4, 3}, {EncodePlayMode::Reverse, 1, 1},
                           {EncodePlayMode::PingPong, 3, 8}, {EncodePlayMode::PingPong, 4, 1}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    for (const bool ahead : {false, true})
+    for (const bool lead : {false, true}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + ": " + std::to_string(c.pictures) + " pictures, bound " +
-                     std::to_string(c.bound));
+                     std::to_string(c.bound) + (ahead ? ", encoded ahead" : "") + (lead ? ", led" : ""));
         const fs::path path = dir / "apart.gif";
         GifEncodeSettings settings;
         settings.repeat = 0;
@@ -185,14 +191,32 @@ TEST_F(GifEncodeJobTest, PicturesEncodedAsTheyComeGiveTheSlicedFile) {
             job.Poll([&](int, float p) { progress.push_back(p); }, [&](int, const std::string& p) { saved.push_back(p); });
         };
         const std::vector<Frame> pictures = Frames(c.pictures);
+        const std::vector<int> order = PlayOrder(c.pictures, c.mode);
+        std::vector<std::pair<int, std::shared_ptr<GifEncodeJobPiece>>> late;
         for (int i = 0; i < c.pictures; ++i) {
-            job.AddPicture(pictures[static_cast<std::size_t>(i)], !(i == 0 && c.mode == EncodePlayMode::Normal));
+            const Frame& picture = pictures[static_cast<std::size_t>(i)];
+            if (ahead && i != order.front()) {
+                auto piece = std::make_shared<GifEncodeJobPiece>();
+                if (i % 2) piece->Set(GifEncodeJob::EncodePicture(picture, settings, false));
+                else late.emplace_back(i, piece);
+                job.AddEncodedPicture(piece);
+                EXPECT_EQ(job.Picture(i), nullptr);
+            } else if (lead && i == order.front()) {
+                job.AddLeadingPicture(picture, c.mode == EncodePlayMode::PingPong);
+            } else {
+                job.AddPicture(picture);
+            }
             poll();
         }
-        const std::vector<int> order = PlayOrder(c.pictures, c.mode);
-        EXPECT_EQ(job.Picture(order.front()).Data, pictures[static_cast<std::size_t>(order.front())].Data);
+        ASSERT_NE(job.Picture(order.front()), nullptr);
+        EXPECT_EQ(job.Picture(order.front())->Data, pictures[static_cast<std::size_t>(order.front())].Data);
         job.EndEncode(order);
         EXPECT_TRUE(job.IsRunning());
+        std::thread encoder([&] {
+            for (const auto& [i, piece] : late)
+                piece->Set(GifEncodeJob::EncodePicture(pictures[static_cast<std::size_t>(i)], settings, false));
+        });
+        encoder.join();
         job.Wait();
         poll();
         poll();
@@ -274,4 +298,44 @@ TEST_F(GifEncodeJobTest, AnUnfinishedEmptyOrBrokenPictureJobLeavesNoFile) {
     EXPECT_FALSE(fs::exists(broken));
     EXPECT_FALSE(fs::exists(broken.string() + ".part"));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "Frame data is smaller than its size"));
+}
+
+// A picture encoded ahead that failed, one placed where the file's first frame goes (its head needs
+// the picture itself), or a leading picture the order does not start with, gives the failure report
+// and no file.
+TEST_F(GifEncodeJobTest, APieceThatFailedOrAMisplacedFirstFrameGivesTheFailure) {
+    enum class Fault { PieceFailed, PieceLeads, WrongLead };
+    GifEncodeSettings settings;
+    settings.fps = 10;
+    for (const Fault fault : {Fault::PieceFailed, Fault::PieceLeads, Fault::WrongLead}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        engine::LogCapture log;
+        const fs::path path = dir / "pieces.gif";
+        GifEncodeJob job("LoopkitRecorderComponent");
+        job.BeginEncode(path.string(), settings, 2);
+        auto piece = std::make_shared<GifEncodeJobPiece>();
+        piece->Set(fault == Fault::PieceFailed ? nullptr : GifEncodeJob::EncodePicture(Frames(1)[0], settings, false));
+        switch (fault) {
+            case Fault::PieceFailed:
+                job.AddLeadingPicture(Frames(1)[0], false);
+                job.AddEncodedPicture(piece);
+                break;
+            case Fault::PieceLeads:
+                job.AddEncodedPicture(piece);
+                job.AddPicture(Frames(1)[0]);
+                break;
+            case Fault::WrongLead:
+                job.AddPicture(Frames(1)[0]);
+                job.AddLeadingPicture(Frames(1)[0], false);
+                break;
+        }
+        job.EndEncode(PlayOrder(2, EncodePlayMode::Normal));
+        const Result r = RunToEnd(job);
+        EXPECT_TRUE(r.saved.empty());
+        EXPECT_EQ(r.failed, std::vector<std::string>{path.string()});
+        EXPECT_FALSE(job.IsRunning());
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_FALSE(fs::exists(path.string() + ".part"));
+        if (fault != Fault::PieceFailed) EXPECT_TRUE(log.Contains(engine::LogType::Error, "The first frame of"));
+    }
 }

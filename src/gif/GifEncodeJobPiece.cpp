@@ -1,0 +1,16 @@
+#include "gif/GifEncodeJobPiece.h"
+
+void GifEncodeJobPiece::Set(std::shared_ptr<const Stream> blocks) {
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Blocks = std::move(blocks);
+        m_Set = true;
+    }
+    m_Done.notify_all();
+}
+
+std::shared_ptr<const GifEncodeJobPiece::Stream> GifEncodeJobPiece::Wait() const {
+    std::unique_lock lock(m_Mutex);
+    m_Done.wait(lock, [this] { return m_Set; });
+    return m_Blocks;
+}
