@@ -200,7 +200,7 @@ TEST_F(ExactColorsJobTest, ReMadeFramesDecodeToTheTurnedPixels) {
     ASSERT_TRUE(Saved(sliced));
     GifEncodeJob apart("Test");
     apart.BeginEncode((dir / "apart.gif").string(), settings, static_cast<int>(turned.size()));
-    for (std::size_t i = 0; i < turned.size(); ++i) apart.AddPicture(turned[i], i > 0);
+    for (const Frame& picture : turned) apart.AddPicture(picture);
     apart.EndEncode({0, 1, 2});
     ASSERT_TRUE(Saved(apart));
 
