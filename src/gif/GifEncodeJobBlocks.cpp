@@ -125,6 +125,9 @@ void GifEncodeJob::EndEncode(const std::vector<int>& order) {
     }
     if (m_LeadPicture < 0) QueueBlock(order.front(), true);
     m_ProgressTotal = static_cast<int>(std::count(m_Queued.begin(), m_Queued.end(), true)) + 1;
+    // The work may all be done already (reported against the larger total): the next poll reports
+    // it again against the real one, so the progress still ends at 1.
+    m_InvokeFileProgress.store(true, std::memory_order_release);
     m_Ended = true;
     m_BlockWake.notify_all();
 }

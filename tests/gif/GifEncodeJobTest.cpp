@@ -236,6 +236,37 @@ TEST_F(GifEncodeJobTest, PicturesEncodedAsTheyComeGiveTheSlicedFile) {
     }
 }
 
+// Every picture may be encoded before the owner ends the job (a fast encode, a long last frame):
+// the progress reported against the larger total before the end still ends at 1.
+TEST_F(GifEncodeJobTest, WorkDoneBeforeTheEndStillEndsTheProgressAtOne) {
+    const fs::path path = dir / "early.gif";
+    GifEncodeSettings settings;
+    settings.fps = 15;
+    settings.m_MaxNumberOfThreads = 2;
+    GifEncodeJob job("LoopkitTexturesToGIF");
+    const std::vector<Frame> pictures = Frames(3);
+    job.BeginEncode(path.string(), settings, 3);
+    job.AddLeadingPicture(pictures[0], false);
+    job.AddPicture(pictures[1]);
+    job.AddPicture(pictures[2]);
+    std::vector<float> progress;
+    std::vector<std::string> saved;
+    auto poll = [&] {
+        job.Poll([&](int, float p) { progress.push_back(p); }, [&](int, const std::string& p) { saved.push_back(p); });
+    };
+    // Three pieces of work of the four the job first counts (pictures + the file's first frame).
+    while (progress.empty() || progress.back() < 0.75f) {
+        poll();
+        std::this_thread::yield();
+    }
+    job.EndEncode({0, 1, 2});
+    job.Wait();
+    poll();
+    poll();
+    ASSERT_EQ(saved, std::vector<std::string>{path.string()});
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+}
+
 // With transparency a slice's frames share what the first found, so the pictures are kept and
 // sliced as a whole: the same file as the sliced job, whose marks show the cut.
 TEST_F(GifEncodeJobTest, TransparentPicturesAreSlicedAsAWhole) {
