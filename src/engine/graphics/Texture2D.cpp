@@ -30,7 +30,6 @@ C FromPixel(Color32 pixel) {
 }
 
 Color32 ToPixel(Color color) { return Color32::FromColor(color); }
-Color32 ToPixel(Color32 color) { return color; }
 
 std::string Describe(int x, int y, int width, int height) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(width) + ", " +
