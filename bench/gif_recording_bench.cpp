@@ -122,7 +122,7 @@ void BM_CaptureMainThreadCost(benchmark::State& state) {
     for (auto _ : state) {
         texture->MarkChanged();
         live.Capture(texture.Get(), look);
-        // Dropped at once: the pool then skips the piece, so captures never wait behind encodes.
+        // Dropped at once: the pool then skips the encoded picture, so captures never wait behind encodes.
         live.DropAll();
         state.PauseTiming();
         std::this_thread::sleep_for(std::chrono::microseconds(200));

@@ -12,7 +12,7 @@
 
 #include "engine/Color.h"
 #include "gif/Frame.h"
-#include "gif/GifEncodeJobPiece.h"
+#include "gif/GifEncodedPicture.h"
 #include "gif/LoopkitWorker.h"
 #include "gif/ThreadPriority.h"
 
@@ -78,9 +78,9 @@ public:
     // in ping-pong) instead of at EndEncode.
     void AddLeadingPicture(Frame picture, bool playsLater);
     // Main thread, in reading order: a picture whose blocks were encoded before the job opened
-    // (EncodePicture with PieceSettings equal to this job's). Only for a job that encodes its
+    // (EncodePicture with EncodedPictureSettings equal to this job's). Only for a job that encodes its
     // pictures apart, and never the file's first frame, which needs the picture itself.
-    void AddEncodedPicture(std::shared_ptr<GifEncodeJobPiece> piece);
+    void AddEncodedPicture(std::shared_ptr<GifEncodedPicture> encoded);
     int PictureCount() const { return static_cast<int>(m_Pictures.size()); }
     // Main thread, a picture added since BeginEncode, until EndEncode; null for one encoded ahead.
     const Frame* Picture(int index) const { return m_Pictures[static_cast<std::size_t>(index)].get(); }
@@ -105,7 +105,7 @@ public:
     static bool EncodesApart(const GifEncodeSettings& settings);
     // What of the settings a picture's blocks after the file's first depend on: equal ones give
     // equal blocks, and encoding with them gives the same blocks as with the settings.
-    static GifEncodeSettings PieceSettings(const GifEncodeSettings& settings);
+    static GifEncodeSettings EncodedPictureSettings(const GifEncodeSettings& settings);
     // One picture as its blocks in a file (first: with the file's head); null (logged) when it
     // cannot be encoded. Any thread.
     static std::shared_ptr<const Stream> EncodePicture(const Frame& picture, const GifEncodeSettings& settings,
@@ -123,7 +123,7 @@ private:
         // The file's first frame, with the file's head.
         bool first = false;
         // Set: the picture was encoded ahead; the task waits for it.
-        std::shared_ptr<GifEncodeJobPiece> piece;
+        std::shared_ptr<GifEncodedPicture> encoded;
     };
     void FileSaveProgress(int id);
     void EncoderFinished(int encoderIndex);
@@ -132,7 +132,7 @@ private:
     bool WriteFile(const std::vector<const Stream*>& parts);
     // A started job that never reached EndEncode: queued pictures are dropped, workers joined.
     void Abandon();
-    void QueueBlock(int picture, bool first, std::shared_ptr<GifEncodeJobPiece> piece = nullptr);
+    void QueueBlock(int picture, bool first, std::shared_ptr<GifEncodedPicture> encoded = nullptr);
     // A worker's loop over the queued pictures; the one that finishes the last writes the file.
     void EncodeBlocks(int workerId);
     void WriteBlocks();

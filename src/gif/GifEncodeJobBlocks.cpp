@@ -70,18 +70,18 @@ void GifEncodeJob::AddLeadingPicture(Frame picture, bool playsLater) {
     QueueBlock(m_LeadPicture, true);
 }
 
-void GifEncodeJob::AddEncodedPicture(std::shared_ptr<GifEncodeJobPiece> piece) {
-    if (!m_Open || m_Ended || !m_Apart || !piece) return;
+void GifEncodeJob::AddEncodedPicture(std::shared_ptr<GifEncodedPicture> encoded) {
+    if (!m_Open || m_Ended || !m_Apart || !encoded) return;
     std::lock_guard lock(m_BlockMutex);
     m_Pictures.emplace_back();
     m_Queued.push_back(false);
     m_Blocks.emplace_back();
-    QueueBlock(static_cast<int>(m_Pictures.size()) - 1, false, std::move(piece));
+    QueueBlock(static_cast<int>(m_Pictures.size()) - 1, false, std::move(encoded));
 }
 
-void GifEncodeJob::QueueBlock(int picture, bool first, std::shared_ptr<GifEncodeJobPiece> piece) {
+void GifEncodeJob::QueueBlock(int picture, bool first, std::shared_ptr<GifEncodedPicture> encoded) {
     if (!first) m_Queued[static_cast<std::size_t>(picture)] = true;
-    m_Queue.push_back({picture, first, std::move(piece)});
+    m_Queue.push_back({picture, first, std::move(encoded)});
     ++m_Pending;
     m_BlockWake.notify_one();
 }
@@ -110,7 +110,7 @@ void GifEncodeJob::EndEncode(const std::vector<int>& order) {
     }
     const bool noPicture = !m_Pictures[static_cast<std::size_t>(order.front())];
     if (noPicture || (m_LeadPicture >= 0 && m_LeadPicture != order.front())) {
-        // The file's head is made with the first frame's own pixels, which a piece lacks.
+        // The file's head is made with the first frame's own pixels, which an encoded picture lacks.
         engine::Debug::LogError("[" + m_OwnerName + "] The first frame of " + m_FilePath +
                                 (noPicture ? " has no picture" : " is not the picture that was to lead it"));
         Abandon();
@@ -148,16 +148,16 @@ bool GifEncodeJob::EncodesApart(const GifEncodeSettings& settings) {
     return !settings.m_AutoTransparent && settings.m_TransparentColor.a == 0;
 }
 
-GifEncodeSettings GifEncodeJob::PieceSettings(const GifEncodeSettings& settings) {
-    GifEncodeSettings piece = settings;
+GifEncodeSettings GifEncodeJob::EncodedPictureSettings(const GifEncodeSettings& settings) {
+    GifEncodeSettings encoded = settings;
     // The loop count is in the file's head only; the delay counts as written; where and on how
     // many threads it runs changes nothing.
-    piece.repeat = 0;
-    piece.fps = 0.0f;
-    piece.frameDelay_Override = static_cast<float>(DelayMs(settings)) / 1000.0f;
-    piece.m_WorkerPriority = GifEncodeSettings{}.m_WorkerPriority;
-    piece.m_MaxNumberOfThreads = 0;
-    return piece;
+    encoded.repeat = 0;
+    encoded.fps = 0.0f;
+    encoded.frameDelay_Override = static_cast<float>(DelayMs(settings)) / 1000.0f;
+    encoded.m_WorkerPriority = GifEncodeSettings{}.m_WorkerPriority;
+    encoded.m_MaxNumberOfThreads = 0;
+    return encoded;
 }
 
 std::shared_ptr<const GifEncodeJob::Stream> GifEncodeJob::EncodePicture(const Frame& picture,
@@ -201,7 +201,7 @@ void GifEncodeJob::EncodeBlocks(int workerId) {
         m_Queue.pop_front();
         const Frame* picture = m_Pictures[static_cast<std::size_t>(task.picture)].get();
         lock.unlock();
-        std::shared_ptr<const Stream> block = task.piece ? task.piece->Wait() : EncodePicture(*picture, m_Settings, task.first);
+        std::shared_ptr<const Stream> block = task.encoded ? task.encoded->Wait() : EncodePicture(*picture, m_Settings, task.first);
         FileSaveProgress(workerId);
         lock.lock();
         if (!block) m_BlockFailed = true;

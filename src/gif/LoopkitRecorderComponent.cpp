@@ -332,8 +332,8 @@ engine::Routine LoopkitRecorderComponent::PreProcess(std::string filePath) {
         const bool first = picture++ == firstPicture;
         if (reuse && !first) {
             const auto look = SaveLook(*source, m_Width, m_Height);
-            if (auto piece = look ? LoopkitRecorderLiveEncode::Find(source.Get(), *look) : nullptr) {
-                m_Job.AddEncodedPicture(std::move(piece));
+            if (auto encoded = look ? LoopkitRecorderLiveEncode::Find(source.Get(), *look) : nullptr) {
+                m_Job.AddEncodedPicture(std::move(encoded));
                 ++reused;
                 continue;
             }

@@ -26,7 +26,7 @@ enum class LoopkitRecorderState { Paused = 0, PreProcessing = 1, Recording = 2, 
 // Sits on a camera's object and, while recording, renders that camera into a rolling buffer of
 // render textures at a fixed rate: the newest m_MaxFrameCount captures, oldest first, the oldest
 // texture reused once the buffer is full. Each capture is also encoded while recording, cropped and
-// turned with the settings then in effect (LoopkitRecorderLiveEncode). A save takes those pieces
+// turned with the settings then in effect (LoopkitRecorderLiveEncode). A save takes those encoded pictures
 // where its settings are still the same, reads the other frames back a few per display frame,
 // crops them to the ratio and turns them, and GifEncodeJob encodes each on a worker thread while
 // the next ones are read, writing them in the play order; the job is polled every frame, so every

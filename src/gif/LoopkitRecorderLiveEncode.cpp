@@ -22,7 +22,7 @@ engine::ThreadPool& EncodeThreads() {
 LoopkitRecorderLiveEncode::Look LoopkitRecorderLiveEncode::Look::Of(int x, int y, int width, int height,
                                                                     ImageRotator::Rotation rotation,
                                                                     const GifEncodeSettings& saveSettings) {
-    return {x, y, width, height, rotation, GifEncodeJob::PieceSettings(saveSettings)};
+    return {x, y, width, height, rotation, GifEncodeJob::EncodedPictureSettings(saveSettings)};
 }
 
 LoopkitRecorderLiveEncode::LoopkitRecorderLiveEncode() { s_Encoders.push_back(this); }
@@ -54,14 +54,14 @@ void LoopkitRecorderLiveEncode::Capture(engine::RenderTexture* texture, const Lo
                                                                           static_cast<std::size_t>(look.width));
         std::copy(from.begin(), from.end(), rect.begin() + static_cast<std::ptrdiff_t>(row) * look.width);
     }
-    auto piece = std::make_shared<GifEncodeJobPiece>();
-    m_Entries[texture] = {texture, texture->Version(), look, piece};
+    auto encoded = std::make_shared<GifEncodedPicture>();
+    m_Entries[texture] = {texture, texture->Version(), look, encoded};
     m_Shared->waiting.fetch_add(1, std::memory_order_acq_rel);
     EncodeThreads().Submit(
-        [weak = std::weak_ptr<GifEncodeJobPiece>(piece), rect = std::move(rect), look, shared = m_Shared]() mutable {
+        [weak = std::weak_ptr<GifEncodedPicture>(encoded), rect = std::move(rect), look, shared = m_Shared]() mutable {
             thread_local const bool lowered = (ApplyThreadPriority(ThreadPriority::BelowNormal), true);
             (void)lowered;
-            if (const std::shared_ptr<GifEncodeJobPiece> wanted = weak.lock()) {
+            if (const std::shared_ptr<GifEncodedPicture> wanted = weak.lock()) {
                 const bool quarterTurn = look.rotation == ImageRotator::Rotation::Left ||
                                          look.rotation == ImageRotator::Rotation::Right;
                 Frame frame;
@@ -82,7 +82,7 @@ void LoopkitRecorderLiveEncode::Drop(const engine::RenderTexture* texture) { m_E
 
 void LoopkitRecorderLiveEncode::DropAll() { m_Entries.clear(); }
 
-std::shared_ptr<GifEncodeJobPiece> LoopkitRecorderLiveEncode::Find(const engine::RenderTexture* texture,
+std::shared_ptr<GifEncodedPicture> LoopkitRecorderLiveEncode::Find(const engine::RenderTexture* texture,
                                                                    const Look& look) {
     if (!texture) return nullptr;
     for (const LoopkitRecorderLiveEncode* encoder : s_Encoders) {
@@ -91,7 +91,7 @@ std::shared_ptr<GifEncodeJobPiece> LoopkitRecorderLiveEncode::Find(const engine:
         const Entry& entry = found->second;
         // The same object (not a new one at the same address), not drawn since, made alike.
         if (entry.texture.Get() == texture && entry.version == texture->Version() && entry.look == look)
-            return entry.piece;
+            return entry.encoded;
     }
     return nullptr;
 }

@@ -8,22 +8,22 @@
 
 #include "engine/graphics/RenderTexture.h"
 #include "gif/GifEncodeJob.h"
-#include "gif/GifEncodeJobPiece.h"
+#include "gif/GifEncodedPicture.h"
 #include "gif/ImageRotator.h"
 
 // A recorder's captures encoded while it records, so that a save only joins what is ready. Each
 // capture's rectangle is copied on the main thread (the texture is drawn again once recycled), then
 // turned and encoded as a frame after a file's first on threads of its own. A save, by the
-// recorder itself or by a converter handed the recorder's textures, asks for the piece of a texture
+// recorder itself or by a converter handed the recorder's textures, asks for the encoded picture of a texture
 // made with the crop, turn and encode settings it is about to use; anything else reads the texture
-// as before. A piece is found only while the texture holds the pixels it was made from.
+// as before. An encoded picture is found only while the texture holds the pixels it was made from.
 //
-// Main thread only, but for the encoding, which holds the piece weakly: a piece that neither the
+// Main thread only, but for the encoding, which holds the encoded picture weakly: an encoded picture that neither the
 // recorder nor a job holds any more is not encoded.
 class LoopkitRecorderLiveEncode {
 public:
     // What a picture's blocks are made with besides the texture's pixels: the rectangle read
-    // (from the lower-left corner), the turn, and GifEncodeJob::PieceSettings.
+    // (from the lower-left corner), the turn, and GifEncodeJob::EncodedPictureSettings.
     struct Look {
         int x = 0, y = 0, width = 0, height = 0;
         ImageRotator::Rotation rotation = ImageRotator::Rotation::None;
@@ -46,22 +46,22 @@ public:
     LoopkitRecorderLiveEncode(const LoopkitRecorderLiveEncode&) = delete;
     LoopkitRecorderLiveEncode& operator=(const LoopkitRecorderLiveEncode&) = delete;
 
-    // The texture was just drawn: its piece is made with look. Nothing when look's rectangle does
+    // The texture was just drawn: its encoded picture is made with look. Nothing when look's rectangle does
     // not lie inside the texture, its settings have transparency, or too many wait.
     void Capture(engine::RenderTexture* texture, const Look& look);
-    // The texture's piece goes (it is recycled or destroyed).
+    // The texture's encoded picture goes (it is recycled or destroyed).
     void Drop(const engine::RenderTexture* texture);
     void DropAll();
 
-    // Of any recorder: the piece made from the texture's present pixels with look, or null.
-    static std::shared_ptr<GifEncodeJobPiece> Find(const engine::RenderTexture* texture, const Look& look);
+    // Of any recorder: the encoded picture made from the texture's present pixels with look, or null.
+    static std::shared_ptr<GifEncodedPicture> Find(const engine::RenderTexture* texture, const Look& look);
 
 private:
     struct Entry {
         engine::Ref<engine::RenderTexture> texture;
         std::uint64_t version = 0;
         Look look;
-        std::shared_ptr<GifEncodeJobPiece> piece;
+        std::shared_ptr<GifEncodedPicture> encoded;
     };
 
     // Shared with the encoding tasks, which may end after the recorder: the captures waiting, and

@@ -117,27 +117,27 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
     const bool reuse = GifEncodeJob::EncodesApart(settings);
     // The file's first frame needs the picture itself: in the plain order and ping-pong the first
     // picture added, which is encoded with the file's head at once (ping-pong plays it at the end
-    // too); reversed the last one, so there a picture with a piece is held back until the next one
-    // comes.
+    // too); reversed the last one, so there a picture encoded while recording is held back until
+    // the next one comes.
     const bool reversed = m_EncodePlayMode == EncodePlayMode::Reverse;
     bool anyAdded = false;
     engine::Ref<engine::Texture> heldBack;
-    std::shared_ptr<GifEncodeJobPiece> heldPiece;
+    std::shared_ptr<GifEncodedPicture> heldEncoded;
     int reused = 0, added = 0;
     auto addHeld = [&] {
-        if (!heldPiece) return;
-        m_Job.AddEncodedPicture(std::move(heldPiece));
-        heldPiece.reset();
+        if (!heldEncoded) return;
+        m_Job.AddEncodedPicture(std::move(heldEncoded));
+        heldEncoded.reset();
         ++reused;
         ++added;
     };
     auto batchStart = std::chrono::steady_clock::now();
     for (const auto& picture : pictures) {
-        std::shared_ptr<GifEncodeJobPiece> piece = reuse ? EncodedPiece(picture.Get(), request) : nullptr;
-        if (piece && (anyAdded || reversed)) {
+        std::shared_ptr<GifEncodedPicture> encoded = reuse ? EncodedAhead(picture.Get(), request) : nullptr;
+        if (encoded && (anyAdded || reversed)) {
             addHeld();
             heldBack = picture;
-            heldPiece = std::move(piece);
+            heldEncoded = std::move(encoded);
             anyAdded = true;
             if (!reversed) addHeld();
             continue;
@@ -155,9 +155,9 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
             batchStart = std::chrono::steady_clock::now();
         }
     }
-    if (heldPiece) {
+    if (heldEncoded) {
         // Reversed, the last picture leads the file: read after all.
-        heldPiece.reset();
+        heldEncoded.reset();
         if (std::optional<Frame> frame = ToFrame(heldBack.Get(), request)) {
             m_Job.AddLeadingPicture(std::move(*frame), false);
             ++added;
@@ -175,7 +175,7 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
     m_Converting = false;
 }
 
-std::shared_ptr<GifEncodeJobPiece> LoopkitTexturesToGIF::EncodedPiece(engine::Texture* picture,
+std::shared_ptr<GifEncodedPicture> LoopkitTexturesToGIF::EncodedAhead(engine::Texture* picture,
                                                                      const SaveRequest& request) const {
     // Only a render texture read as it is: RenderTextureToFrame neither scales nor fits it.
     auto* renderTexture = dynamic_cast<engine::RenderTexture*>(picture);

@@ -173,9 +173,9 @@ private:
     std::optional<Frame> RenderTextureToFrame(engine::RenderTexture* renderTexture, const SaveRequest& request);
     // The height a render texture is scaled to before the GIF's rectangle is read from its middle.
     int FittedHeight(const engine::RenderTexture& renderTexture, const SaveRequest& request) const;
-    // A recorder's piece of the picture, made while recording with the crop, turn and settings
+    // A recorder's encoded picture of the picture, made while recording with the crop, turn and settings
     // this save reads it with; null otherwise.
-    std::shared_ptr<GifEncodeJobPiece> EncodedPiece(engine::Texture* picture, const SaveRequest& request) const;
+    std::shared_ptr<GifEncodedPicture> EncodedAhead(engine::Texture* picture, const SaveRequest& request) const;
     engine::Routine ScreenshotAtEndOfFrame(std::function<void(engine::Texture2D*)> onScreenshot);
 
     static inline std::map<std::string, engine::Ref<LoopkitTexturesToGIF>> _GifConverterDict;

@@ -192,14 +192,14 @@ TEST_F(GifEncodeJobTest, PicturesEncodedAsTheyComeGiveTheSlicedFile) {
         };
         const std::vector<Frame> pictures = Frames(c.pictures);
         const std::vector<int> order = PlayOrder(c.pictures, c.mode);
-        std::vector<std::pair<int, std::shared_ptr<GifEncodeJobPiece>>> late;
+        std::vector<std::pair<int, std::shared_ptr<GifEncodedPicture>>> late;
         for (int i = 0; i < c.pictures; ++i) {
             const Frame& picture = pictures[static_cast<std::size_t>(i)];
             if (ahead && i != order.front()) {
-                auto piece = std::make_shared<GifEncodeJobPiece>();
-                if (i % 2) piece->Set(GifEncodeJob::EncodePicture(picture, settings, false));
-                else late.emplace_back(i, piece);
-                job.AddEncodedPicture(piece);
+                auto encoded = std::make_shared<GifEncodedPicture>();
+                if (i % 2) encoded->Set(GifEncodeJob::EncodePicture(picture, settings, false));
+                else late.emplace_back(i, encoded);
+                job.AddEncodedPicture(encoded);
                 EXPECT_EQ(job.Picture(i), nullptr);
             } else if (lead && i == order.front()) {
                 job.AddLeadingPicture(picture, c.mode == EncodePlayMode::PingPong);
@@ -213,8 +213,8 @@ TEST_F(GifEncodeJobTest, PicturesEncodedAsTheyComeGiveTheSlicedFile) {
         job.EndEncode(order);
         EXPECT_TRUE(job.IsRunning());
         std::thread encoder([&] {
-            for (const auto& [i, piece] : late)
-                piece->Set(GifEncodeJob::EncodePicture(pictures[static_cast<std::size_t>(i)], settings, false));
+            for (const auto& [i, encoded] : late)
+                encoded->Set(GifEncodeJob::EncodePicture(pictures[static_cast<std::size_t>(i)], settings, false));
         });
         encoder.join();
         job.Wait();
@@ -254,7 +254,7 @@ TEST_F(GifEncodeJobTest, WorkDoneBeforeTheEndStillEndsTheProgressAtOne) {
     auto poll = [&] {
         job.Poll([&](int, float p) { progress.push_back(p); }, [&](int, const std::string& p) { saved.push_back(p); });
     };
-    // Three pieces of work of the four the job first counts (pictures + the file's first frame).
+    // Three tasks of the four the job first counts (pictures + the file's first frame).
     while (progress.empty() || progress.back() < 0.75f) {
         poll();
         std::this_thread::yield();
@@ -334,25 +334,25 @@ TEST_F(GifEncodeJobTest, AnUnfinishedEmptyOrBrokenPictureJobLeavesNoFile) {
 // A picture encoded ahead that failed, one placed where the file's first frame goes (its head needs
 // the picture itself), or a leading picture the order does not start with, gives the failure report
 // and no file.
-TEST_F(GifEncodeJobTest, APieceThatFailedOrAMisplacedFirstFrameGivesTheFailure) {
-    enum class Fault { PieceFailed, PieceLeads, WrongLead };
+TEST_F(GifEncodeJobTest, AnEncodedPictureThatFailedOrAMisplacedFirstFrameGivesTheFailure) {
+    enum class Fault { EncodedFailed, EncodedLeads, WrongLead };
     GifEncodeSettings settings;
     settings.fps = 10;
-    for (const Fault fault : {Fault::PieceFailed, Fault::PieceLeads, Fault::WrongLead}) {
+    for (const Fault fault : {Fault::EncodedFailed, Fault::EncodedLeads, Fault::WrongLead}) {
         SCOPED_TRACE(static_cast<int>(fault));
         engine::LogCapture log;
-        const fs::path path = dir / "pieces.gif";
+        const fs::path path = dir / "encoded.gif";
         GifEncodeJob job("LoopkitRecorderComponent");
         job.BeginEncode(path.string(), settings, 2);
-        auto piece = std::make_shared<GifEncodeJobPiece>();
-        piece->Set(fault == Fault::PieceFailed ? nullptr : GifEncodeJob::EncodePicture(Frames(1)[0], settings, false));
+        auto encoded = std::make_shared<GifEncodedPicture>();
+        encoded->Set(fault == Fault::EncodedFailed ? nullptr : GifEncodeJob::EncodePicture(Frames(1)[0], settings, false));
         switch (fault) {
-            case Fault::PieceFailed:
+            case Fault::EncodedFailed:
                 job.AddLeadingPicture(Frames(1)[0], false);
-                job.AddEncodedPicture(piece);
+                job.AddEncodedPicture(encoded);
                 break;
-            case Fault::PieceLeads:
-                job.AddEncodedPicture(piece);
+            case Fault::EncodedLeads:
+                job.AddEncodedPicture(encoded);
                 job.AddPicture(Frames(1)[0]);
                 break;
             case Fault::WrongLead:
@@ -367,6 +367,6 @@ TEST_F(GifEncodeJobTest, APieceThatFailedOrAMisplacedFirstFrameGivesTheFailure) 
         EXPECT_FALSE(job.IsRunning());
         EXPECT_FALSE(fs::exists(path));
         EXPECT_FALSE(fs::exists(path.string() + ".part"));
-        if (fault != Fault::PieceFailed) EXPECT_TRUE(log.Contains(engine::LogType::Error, "The first frame of"));
+        if (fault != Fault::EncodedFailed) EXPECT_TRUE(log.Contains(engine::LogType::Error, "The first frame of"));
     }
 }

@@ -61,7 +61,7 @@ protected:
     }
 
     // Records 30 captures into a buffer of 6 (30 fps on the 60 Hz clock), so the buffer rolls over.
-    // The test clock runs far faster than real time: each capture's piece, made with quality and
+    // The test clock runs far faster than real time: each capture's encoded picture, made with quality and
     // turn, is awaited, so the encoding never falls so far behind that captures are left out.
     void RecordOverflowing(LoopkitRecorder& recorder, int quality, Rotation rotation) {
         const auto [width, height] = recorder.recorderCom->CropSize();
@@ -73,12 +73,12 @@ protected:
         for (int frame = 0; frame < 60; ++frame) {
             host.RunFrames(1);
             if (RenderTexture* newest = recorder.GetTexture())
-                if (auto piece = LoopkitRecorderLiveEncode::Find(newest, look(*newest))) piece->Wait();
+                if (auto encoded = LoopkitRecorderLiveEncode::Find(newest, look(*newest))) encoded->Wait();
         }
         recorder.Stop();
         ASSERT_EQ(recorder.Frames().size(), 6u);
         for (const auto& frame : recorder.Frames())
-            EXPECT_TRUE(LoopkitRecorderLiveEncode::Find(frame.Get(), look(*frame))) << "each capture has its piece";
+            EXPECT_TRUE(LoopkitRecorderLiveEncode::Find(frame.Get(), look(*frame))) << "each capture has its encoded";
     }
 
     std::string SaveAndWait(LoopkitRecorder& recorder, const std::string& name) {
@@ -91,7 +91,7 @@ protected:
     }
 };
 
-// The recorder's own save: with the settings of the recording the pieces are joined (all but the
+// The recorder's own save: with the settings of the recording the encoded pictures are joined (all but the
 // file's first frame); any setting changed after recording takes the read-back; the bytes are the
 // same either way, in every play order, turned or not, cropped to a ratio or not.
 TEST_F(LoopkitRecorderLiveEncodeTest, TheRecordersSaveIsTheFileOfItsFramesReadBack) {
@@ -145,7 +145,7 @@ TEST_F(LoopkitRecorderLiveEncodeTest, TheRecordersSaveIsTheFileOfItsFramesReadBa
     }
 }
 
-// The hub's path: a converter handed the recorder's textures joins their pieces when it crops,
+// The hub's path: a converter handed the recorder's textures joins their encoded pictures when it crops,
 // turns and encodes as the recorder did, and the recorder cleared at the first frame (as the panel
 // does) leaves the file whole; a converter that crops otherwise reads the textures back.
 TEST_F(LoopkitRecorderLiveEncodeTest, AConverterOfTheRecordersTexturesWritesTheSameFile) {

@@ -1,6 +1,6 @@
-#include "gif/GifEncodeJobPiece.h"
+#include "gif/GifEncodedPicture.h"
 
-void GifEncodeJobPiece::Set(std::shared_ptr<const Stream> blocks) {
+void GifEncodedPicture::Set(std::shared_ptr<const Stream> blocks) {
     {
         std::lock_guard lock(m_Mutex);
         m_Blocks = std::move(blocks);
@@ -9,7 +9,7 @@ void GifEncodeJobPiece::Set(std::shared_ptr<const Stream> blocks) {
     m_Done.notify_all();
 }
 
-std::shared_ptr<const GifEncodeJobPiece::Stream> GifEncodeJobPiece::Wait() const {
+std::shared_ptr<const GifEncodedPicture::Stream> GifEncodedPicture::Wait() const {
     std::unique_lock lock(m_Mutex);
     m_Done.wait(lock, [this] { return m_Set; });
     return m_Blocks;

@@ -9,7 +9,7 @@
 // One picture's blocks, as a frame after the file's first, encoded before the job that writes them
 // was opened (a recorder encodes each capture while it records). The thread that encodes it sets it
 // once; a job's worker waits for it.
-class GifEncodeJobPiece {
+class GifEncodedPicture {
 public:
     using Stream = LoopkitEncoder::Stream;
 
