@@ -367,6 +367,8 @@ TEST_F(GifEncodeJobTest, AnEncodedPictureThatFailedOrAMisplacedFirstFrameGivesTh
         EXPECT_FALSE(job.IsRunning());
         EXPECT_FALSE(fs::exists(path));
         EXPECT_FALSE(fs::exists(path.string() + ".part"));
-        if (fault != Fault::EncodedFailed) EXPECT_TRUE(log.Contains(engine::LogType::Error, "The first frame of"));
+        if (fault != Fault::EncodedFailed) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, "The first frame of"));
+        }
     }
 }
