@@ -99,6 +99,36 @@ TEST(ImageRotateTest, QuarterTurnsOfThreeByTwo) {
     }
 }
 
+TEST(ImageRotateTest, QuarterTurnsMatchTheIndexRuleAtEverySizeAroundTheBlocks) {
+    // The turn moves 4x4 blocks and finishes the edges pixel by pixel: sizes below, at and past
+    // the block size, odd on either side, each checked against the rule itself. One buffer is
+    // reused throughout, from larger to smaller pictures and back.
+    std::vector<Color32> turned(1000, Color32{9, 9, 9, 9});
+    for (const auto& [w, h] : {std::pair{1, 1}, {3, 5}, {4, 4}, {5, 9}, {8, 4}, {13, 7}, {16, 17}, {2, 30}}) {
+        std::vector<Color32> source(static_cast<std::size_t>(w * h));
+        for (int p = 0; p < w * h; ++p)
+            source[static_cast<std::size_t>(p)] = Color32(static_cast<std::uint8_t>(p % w), static_cast<std::uint8_t>(p / w), 7, 255);
+        for (const Enum::Rotation rotation : {Enum::Rotation::Left, Enum::Rotation::Right}) {
+            Rastel::ImageRotate::TurnInto(source, w, h, rotation, turned);
+            ASSERT_EQ(turned.size(), source.size());
+            for (int i = 0; i < w; ++i)
+                for (int k = 0; k < h; ++k) {
+                    // A source pixel (x, y) lands at (h - 1 - y, x) turning Left, (y, w - 1 - x) turning Right.
+                    const int x = rotation == Enum::Rotation::Left ? i : w - 1 - i;
+                    const int y = rotation == Enum::Rotation::Left ? h - 1 - k : k;
+                    ASSERT_EQ(turned[static_cast<std::size_t>(i * h + k)], source[static_cast<std::size_t>(y * w + x)])
+                        << w << "x" << h << " turning " << static_cast<int>(rotation) << " at " << k << "," << i;
+                }
+        }
+        // Turning back restores the picture.
+        const auto left = Rastel::ImageRotate::Turn(source, w, h, Enum::Rotation::Left);
+        EXPECT_EQ(Rastel::ImageRotate::Turn(left, h, w, Enum::Rotation::Right), source) << w << "x" << h;
+    }
+    // Colours that are not width x height come back as they are.
+    const std::vector<Color32> odd(5, Color32{1, 2, 3, 4});
+    EXPECT_EQ(Rastel::ImageRotate::Turn(odd, 2, 2, Enum::Rotation::Left), odd);
+}
+
 TEST(ImageRotateTest, SequenceFormTurnsLeftForNoneAndKeepsTheSize) {
     Ref<Texture2D> square = Numbered(2, 2);
     const auto left = Rastel::ImageRotate::RotateImageToColor32(square.Get(), Enum::Rotation::Left);

@@ -17,9 +17,14 @@ public:
     static engine::Ref<engine::Texture2D> RotateImage(engine::Texture2D* originTexture, Enum::Rotation rotation);
     static std::vector<engine::Color32> RotateImageToColor32(engine::Texture2D* originTexture,
                                                               Enum::Rotation rotation);
-    // The turn of a colour array of width x height; the array as given for None.
+    // The turn of a colour array of width x height; the array as given for None, or when its size
+    // is not width x height.
     static std::vector<engine::Color32> Turn(std::span<const engine::Color32> colors, int width, int height,
                                              Enum::Rotation rotation);
+    // The same into `turned`, whose memory is reused when it holds enough: a caller turning picture
+    // after picture allocates nothing once its buffer has grown.
+    static void TurnInto(std::span<const engine::Color32> colors, int width, int height, Enum::Rotation rotation,
+                         std::vector<engine::Color32>& turned);
 
     // The older sequence form: None turns Left here, as it always has. It writes the turned pixels
     // back into the same texture with its size unchanged, so quarter turns only keep their meaning
