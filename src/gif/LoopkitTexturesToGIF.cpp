@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Waits.h"
+#include "gif/GifPictureBatch.h"
 #include "gif/LoopkitRecorderLiveEncode.h"
 #include "imaging/files/FilePathName.h"
 #include "imaging/texture/TextureKinds.h"
@@ -120,13 +121,14 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
     // too); reversed the last one, so there a picture encoded while recording is held back until
     // the next one comes.
     const bool reversed = m_EncodePlayMode == EncodePlayMode::Reverse;
+    GifPictureBatch batch(m_Job, m_Rotation);
     bool anyAdded = false;
     engine::Ref<engine::Texture> heldBack;
     std::shared_ptr<GifEncodedPicture> heldEncoded;
     int reused = 0, added = 0;
     auto addHeld = [&] {
         if (!heldEncoded) return;
-        m_Job.AddEncodedPicture(std::move(heldEncoded));
+        batch.AddEncodedPicture(std::move(heldEncoded));
         heldEncoded.reset();
         ++reused;
         ++added;
@@ -142,15 +144,18 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
             if (!reversed) addHeld();
             continue;
         }
-        if (std::optional<Frame> frame = ToFrame(picture.Get(), request)) {
+        if (engine::Ref<engine::Texture2D> fitted = ToFitted(picture.Get(), request)) {
             addHeld();
-            if (anyAdded || reversed) m_Job.AddPicture(std::move(*frame));
-            else m_Job.AddLeadingPicture(std::move(*frame), m_EncodePlayMode == EncodePlayMode::PingPong);
+            if (anyAdded || reversed) batch.AddPicture(std::move(fitted));
+            else batch.AddLeadingPicture(std::move(fitted), m_EncodePlayMode == EncodePlayMode::PingPong);
             anyAdded = true;
             ++added;
         }
-        // Smooth: as many pictures each display frame as fit in the budget.
+        if (batch.Full()) batch.HandOver();
+        // Smooth: as many pictures each display frame as fit in the budget. Nothing waits across
+        // the frame: its caller may change the pictures then.
         if (request.smooth_yieldPerFrame && std::chrono::steady_clock::now() - batchStart >= GifEncodeJob::kReadBackBudget) {
+            batch.HandOver();
             co_await engine::NextFrame{};
             batchStart = std::chrono::steady_clock::now();
         }
@@ -158,11 +163,12 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
     if (heldEncoded) {
         // Reversed, the last picture leads the file: read after all.
         heldEncoded.reset();
-        if (std::optional<Frame> frame = ToFrame(heldBack.Get(), request)) {
-            m_Job.AddLeadingPicture(std::move(*frame), false);
+        if (engine::Ref<engine::Texture2D> fitted = ToFitted(heldBack.Get(), request)) {
+            batch.AddLeadingPicture(std::move(fitted), false);
             ++added;
         }
     }
+    batch.HandOver();
     if (reused > 0)
         engine::Debug::Log("[LoopkitTexturesToGIF] " + std::to_string(reused) + " of " + std::to_string(added) +
                            " pictures were encoded while recording");
@@ -177,7 +183,7 @@ engine::Routine LoopkitTexturesToGIF::_ISave(std::vector<engine::Ref<engine::Tex
 
 std::shared_ptr<GifEncodedPicture> LoopkitTexturesToGIF::EncodedAhead(engine::Texture* picture,
                                                                      const SaveRequest& request) const {
-    // Only a render texture read as it is: RenderTextureToFrame neither scales nor fits it.
+    // Only a render texture read as it is: RenderTextureToFitted neither scales nor fits it.
     auto* renderTexture = dynamic_cast<engine::RenderTexture*>(picture);
     if (!renderTexture || renderTexture->width() != request.width ||
         renderTexture->height() != FittedHeight(*renderTexture, request))

@@ -32,11 +32,12 @@ concept GifPicture = std::is_same_v<TextureT, engine::Texture2D> || std::is_same
 // running conversion and follow its progress.
 //
 // A save runs in two halves that overlap. On the main thread, as a routine, every picture is
-// fitted to the GIF's size, turned and read back into a Frame, unless it is a recorder's render
-// texture that was encoded while recording with the same crop, turn and settings (then no preview
-// texture is made for it) (all in one frame, or with
-// smooth_yieldPerFrame as many each frame as fit in GifEncodeJob::kReadBackBudget) and handed to
-// the encode job, which encodes it on a worker thread while the next ones are read; once all are
+// read back and fitted to the GIF's size, unless it is a recorder's render texture that was
+// encoded while recording with the same crop, turn and settings (then no preview texture is made
+// for it) (all in one frame, or with smooth_yieldPerFrame as many each frame as fit in
+// GifEncodeJob::kReadBackBudget); the fitted pictures are turned into Frames a batch at a time on
+// the engine's pool (GifPictureBatch) and handed to the encode job, which encodes them on worker
+// threads of its own while the next ones are read; once all are
 // read the play order and the first-frame callback come, and then the file's first frame is
 // encoded and the file written. The converter polls the job every frame and raises its events
 // from there, so every callback runs on the main thread.
@@ -165,12 +166,14 @@ private:
     GifEncodeSettings EncodeSettings(const SaveRequest& request) const;
     // Drops the registration under m_ConverterName when it is this converter's.
     void Unregister();
-    // The picture as a frame, or none (logged) when it is missing or cannot be fitted.
-    std::optional<Frame> ToFrame(engine::Texture* picture, const SaveRequest& request);
+    // The picture as a CPU texture of the GIF's size, kept as a preview until the next save (so it
+    // stays until it is turned); null (logged) when it is missing or cannot be fitted.
+    engine::Ref<engine::Texture2D> ToFitted(engine::Texture* picture, const SaveRequest& request);
     // madeHere: the texture is the converter's own (a render texture's read-back).
-    std::optional<Frame> Texture2DToFrame(engine::Texture2D* texture, const SaveRequest& request,
-                                          bool madeHere = false);
-    std::optional<Frame> RenderTextureToFrame(engine::RenderTexture* renderTexture, const SaveRequest& request);
+    engine::Ref<engine::Texture2D> Texture2DToFitted(engine::Texture2D* texture, const SaveRequest& request,
+                                                     bool madeHere = false);
+    engine::Ref<engine::Texture2D> RenderTextureToFitted(engine::RenderTexture* renderTexture,
+                                                         const SaveRequest& request);
     // The height a render texture is scaled to before the GIF's rectangle is read from its middle.
     int FittedHeight(const engine::RenderTexture& renderTexture, const SaveRequest& request) const;
     // A recorder's encoded picture of the picture, made while recording with the crop, turn and settings

@@ -1,4 +1,4 @@
-// The first half of a save: pictures fitted, turned and read back into frames.
+// The first half of a save: pictures read back and fitted to the GIF's size, ready to be turned.
 #include <string>
 
 #include "engine/Debug.h"
@@ -16,22 +16,22 @@ void LeftOut(const std::string& why) {
 
 }  // namespace
 
-std::optional<Frame> LoopkitTexturesToGIF::ToFrame(engine::Texture* picture, const SaveRequest& request) {
+engine::Ref<engine::Texture2D> LoopkitTexturesToGIF::ToFitted(engine::Texture* picture, const SaveRequest& request) {
     if (!picture) {
         LeftOut("a picture was destroyed before it was read");
-        return std::nullopt;
+        return nullptr;
     }
     if (picture->width() <= 0 || picture->height() <= 0) {
         LeftOut("a picture has no size");
-        return std::nullopt;
+        return nullptr;
     }
     if (auto* renderTexture = dynamic_cast<engine::RenderTexture*>(picture))
-        return RenderTextureToFrame(renderTexture, request);
-    return Texture2DToFrame(static_cast<engine::Texture2D*>(picture), request);
+        return RenderTextureToFitted(renderTexture, request);
+    return Texture2DToFitted(static_cast<engine::Texture2D*>(picture), request);
 }
 
-std::optional<Frame> LoopkitTexturesToGIF::Texture2DToFrame(engine::Texture2D* texture, const SaveRequest& request,
-                                                            bool madeHere) {
+engine::Ref<engine::Texture2D> LoopkitTexturesToGIF::Texture2DToFitted(engine::Texture2D* texture,
+                                                                      const SaveRequest& request, bool madeHere) {
     const int width = request.width, height = request.height;
     engine::Ref<engine::Texture2D> fitted = texture;
     if (texture->width() != width || texture->height() != height) {
@@ -40,17 +40,12 @@ std::optional<Frame> LoopkitTexturesToGIF::Texture2DToFrame(engine::Texture2D* t
                      : ImageResizer::ResizeTexture32(texture, width, height, request.destroyOriginTexture);
         if (!fitted) {
             LeftOut("a picture cannot be fitted to " + std::to_string(width) + "x" + std::to_string(height));
-            return std::nullopt;
+            return nullptr;
         }
     }
     m_PreviewTextures.push_back(fitted);
     if (madeHere || fitted.Get() != texture) m_MadePreviews.push_back(fitted);
-    const bool quarterTurn = m_Rotation == ImageRotator::Rotation::Left || m_Rotation == ImageRotator::Rotation::Right;
-    Frame frame;
-    frame.Width = quarterTurn ? height : width;
-    frame.Height = quarterTurn ? width : height;
-    frame.Data = ImageRotator::RotateImageToColor32(fitted.Get(), m_Rotation);
-    return frame;
+    return fitted;
 }
 
 int LoopkitTexturesToGIF::FittedHeight(const engine::RenderTexture& renderTexture, const SaveRequest& request) const {
@@ -59,8 +54,8 @@ int LoopkitTexturesToGIF::FittedHeight(const engine::RenderTexture& renderTextur
                                      static_cast<float>(renderTexture.width()) * static_cast<float>(request.width));
 }
 
-std::optional<Frame> LoopkitTexturesToGIF::RenderTextureToFrame(engine::RenderTexture* renderTexture,
-                                                                const SaveRequest& request) {
+engine::Ref<engine::Texture2D> LoopkitTexturesToGIF::RenderTextureToFitted(engine::RenderTexture* renderTexture,
+                                                                          const SaveRequest& request) {
     const int width = request.width, height = request.height;
     const int fittedHeight = FittedHeight(*renderTexture, request);
     engine::Ref<engine::RenderTexture> source = renderTexture;
@@ -69,7 +64,7 @@ std::optional<Frame> LoopkitTexturesToGIF::RenderTextureToFrame(engine::RenderTe
     if (renderTexture->width() != width || renderTexture->height() != fittedHeight) {
         if (fittedHeight <= 0) {
             LeftOut("a picture cannot be fitted to " + std::to_string(width) + "x" + std::to_string(height));
-            return std::nullopt;
+            return nullptr;
         }
         scaled = Rastel::TextureKinds::Target(width, fittedHeight);
         engine::Graphics::Blit(renderTexture, scaled.Get());
@@ -89,5 +84,5 @@ std::optional<Frame> LoopkitTexturesToGIF::RenderTextureToFrame(engine::RenderTe
     readBack->Apply();
     engine::RenderTexture::active(previous.Get());
     if (scaled) Rastel::TextureKinds::Release(scaled.Get());
-    return Texture2DToFrame(readBack.Get(), request, true);
+    return Texture2DToFitted(readBack.Get(), request, true);
 }

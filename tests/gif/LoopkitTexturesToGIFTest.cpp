@@ -4,8 +4,10 @@
 #include "engine/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Screen.h"
+#include "imaging/texture/ImageRotate.h"
 
 namespace {
 
@@ -107,35 +109,46 @@ TEST_F(LoopkitTexturesToGIFTest, PlayOrderDelayAndRepeatReachTheFile) {
 }
 
 // Reading and encoding overlap, yet the file is the one the encode job writes of the read frames
-// in the play order, cut into slices: in every order, read at once or smoothly.
+// in the play order, cut into slices: in every order, read at once or smoothly, turned or not, and
+// with more pictures than one batch of turns holds, so batches are handed over one after another.
 TEST_F(LoopkitTexturesToGIFTest, TheFileIsTheSlicedEncodeOfThePicturesInPlayOrder) {
+    const int many = 2 * engine::ThreadPool::Shared().threadCount() + 3;
     for (const EncodePlayMode mode : {EncodePlayMode::Normal, EncodePlayMode::Reverse, EncodePlayMode::PingPong}) {
         for (const bool smooth : {false, true}) {
-            const std::string name = "bytes" + std::to_string(static_cast<int>(mode)) + (smooth ? "s" : "");
-            SCOPED_TRACE(name);
-            std::vector<Ref<Texture2D>> pictures = Pictures(4);
-            pictures[2]->SetPixel(1, 1, engine::Color(0.5f, 0.25f, 0.75f, 1));
-            std::vector<Frame> frames;
-            for (const int i : PlayOrder(4, mode)) {
-                const auto& pixels = pictures[static_cast<std::size_t>(i)]->Pixels();
-                frames.push_back({8, 6, {pixels.begin(), pixels.end()}});
-            }
-            Ref<LoopkitTexturesToGIF> converter = Named(name);
-            converter->m_EncodePlayMode = mode;
-            converter->m_MaxNumberOfThreads = 2;
-            Reports reports;
-            const std::string path = converter->Save(pictures, 8, 6, 10, 0, 10, reports.Saved(), {},
-                                                     Handle::ResizeKeepRatio, true, false, smooth);
-            ASSERT_TRUE(RunUntil([&] { return !reports.saved.empty(); }));
+            for (const auto& [count, rotation] : {std::pair{4, Rotation::None}, std::pair{many, Rotation::Left}}) {
+                const std::string name = "bytes" + std::to_string(static_cast<int>(mode)) + (smooth ? "s" : "") +
+                                         std::to_string(count);
+                SCOPED_TRACE(name);
+                std::vector<Ref<Texture2D>> pictures;
+                for (int i = 0; i < count; ++i) {
+                    pictures.push_back(Solid(8, 6, kColours[static_cast<std::size_t>(i % 4)]));
+                    // Every picture its own: a mark whose place tells them apart.
+                    pictures.back()->SetPixel(i % 8, i / 8 % 6, engine::Color(0.5f, 0.25f, 0.75f, 1));
+                }
+                const bool quarterTurn = rotation == Rotation::Left;
+                std::vector<Frame> frames;
+                for (const int i : PlayOrder(count, mode))
+                    frames.push_back({quarterTurn ? 6 : 8, quarterTurn ? 8 : 6,
+                                      Rastel::ImageRotate::Turn(pictures[static_cast<std::size_t>(i)]->Pixels(), 8, 6,
+                                                                rotation)});
+                Ref<LoopkitTexturesToGIF> converter = Named(name);
+                converter->m_EncodePlayMode = mode;
+                converter->m_MaxNumberOfThreads = 2;
+                converter->m_Rotation = rotation;
+                Reports reports;
+                const std::string path = converter->Save(pictures, 8, 6, 10, 0, 10, reports.Saved(), {},
+                                                         Handle::ResizeKeepRatio, true, false, smooth);
+                ASSERT_TRUE(RunUntil([&] { return !reports.saved.empty(); }));
 
-            GifEncodeSettings settings;
-            settings.fps = 10;
-            settings.m_MaxNumberOfThreads = 2;
-            GifEncodeJob job("Reference");
-            const std::string reference = (m_Folder / (name + "-reference.gif")).string();
-            job.StartEncode(std::move(frames), reference, settings);
-            job.Wait();
-            EXPECT_EQ(Read(path), Read(reference));
+                GifEncodeSettings settings;
+                settings.fps = 10;
+                settings.m_MaxNumberOfThreads = 2;
+                GifEncodeJob job("Reference");
+                const std::string reference = (m_Folder / (name + "-reference.gif")).string();
+                job.StartEncode(std::move(frames), reference, settings);
+                job.Wait();
+                EXPECT_EQ(Read(path), Read(reference));
+            }
         }
     }
 }
