@@ -33,39 +33,6 @@ std::shared_ptr<LoopkitPlayer> Lkp::FindPlayer(const std::string& name, const ch
     return nullptr;
 }
 
-void Lkp::SetRecordSettings(bool autoAspect, int width, int height, float duration, int fps, int loop, int quality) {
-    m_AutoAspect = autoAspect;
-    m_AspectRatio = {0, 0};
-    m_Width = width;
-    m_Height = height;
-    m_Duration = duration;
-    m_Fps = fps;
-    m_Loop = loop;
-    m_Quality = quality;
-}
-
-void Lkp::SetRecordSettings(engine::Vector2 aspectRatio, int width, int height, float duration, int fps, int loop,
-                            int quality) {
-    m_AspectRatio = aspectRatio;
-    m_Width = width;
-    m_Height = height;
-    m_Duration = duration;
-    m_Fps = fps;
-    m_Loop = loop;
-    m_Quality = quality;
-}
-
-void Lkp::SetTransparent(engine::Color32 color, std::uint8_t transparentColorRange) {
-    m_TransparentColor = color;
-    m_TransparentColorRange = transparentColorRange;
-    m_AutoTransparent = false;
-}
-
-void Lkp::SetTransparent(bool autoDetectTransparent) {
-    m_AutoTransparent = autoDetectTransparent;
-    m_TransparentColor = {0, 0, 0, 0};
-}
-
 void Lkp::StartRecord(engine::Camera* camera, const std::string& recorderName, OnProgress onRecordProgress,
                       std::function<void()> onRecordDurationMax, std::function<void()> onPreProcessingDone,
                       OnFileSaveProgress onFileSaveProgress, OnFileSaved onFileSaved, bool autoClear,
@@ -76,15 +43,7 @@ void Lkp::StartRecord(engine::Camera* camera, const std::string& recorderName, O
     }
     auto recorder = std::make_shared<LoopkitRecorder>(camera);
     m_GifRecorderDict[recorderName] = recorder;
-    if (m_AspectRatio.x <= 0 || m_AspectRatio.y <= 0)
-        recorder->Setup(m_AutoAspect, m_Width, m_Height, m_Fps, m_Duration, m_Loop, m_Quality);
-    else
-        recorder->Setup(m_AspectRatio, m_Width, m_Height, m_Fps, m_Duration, m_Loop, m_Quality);
-    recorder->SetTransparent(m_TransparentColor, m_TransparentColorRange);
-    recorder->SetTransparent(m_AutoTransparent);
-    if (m_TransparentExtras && m_TransparentColor.a != 0) recorder->SetTransparentExtras(true, m_Width, m_Height);
-    else recorder->SetTransparentExtras(false);
-    recorder->SetGifRotation(m_Rotation);
+    SetUpRecorder(*recorder);
     recorder->Record(std::move(onRecordDurationMax));
     recorder->SetOnRecordAction(std::move(onRecordProgress));
     if (onPreProcessingDone) recorder->OnPreProcessingDone.Add(std::move(onPreProcessingDone));
@@ -133,49 +92,14 @@ void Lkp::ClearRecorder_Delay(const std::string& recorderName, const std::string
     if (!recorder) return;
     const std::shared_ptr<LoopkitPlayer> player = FindPlayer(importingPlayerName, "GetPlayer");
     if (!player) return;
-    struct Flags {
-        bool saved = false, loaded = false, cleared = false;
-    };
-    auto flags = std::make_shared<Flags>();
+    if (!recorder->recorderCom || !player->playerComponent()) return;
     const engine::Ref<Lkp> self = this;
-    auto clear = [self, flags, recorderName, onClear] {
-        if (flags->cleared || !flags->saved || !flags->loaded) return;
-        flags->cleared = true;
+    WhenSavedAndImported(*recorder->recorderCom, *player->playerComponent(), [self, recorderName, onClear] {
         if (self) self->ClearRecorder(recorderName);
         DrovDemoAnimation::WaitFrames(1, [onClear, recorderName] {
             if (onClear) onClear(recorderName);
         });
-    };
-    if (recorder->recorderCom) {
-        recorder->recorderCom->OnFileSaved.Add([flags, clear](int, const std::string&) {
-            flags->saved = true;
-            clear();
-        });
-    }
-    if (LoopkitPlayerComponent* component = player->playerComponent()) {
-        component->OnLoading.Add([flags, clear](float progress) {
-            if (progress < 1.0f) return;
-            flags->loaded = true;
-            clear();
-        });
-    }
-}
-
-void Lkp::ResetPlayerDecodeSettings() {
-    m_Decoder = Decoder::Loopkit_QueuedThread;
-    m_DecodeMode = DecodeMode::Normal;
-    m_FramePickingMethod = FramePickingMethod::ContinuousFromBeginning;
-    m_TargetDecodeFrameNum = -1;
-    m_OptimizeMemoryUsage = true;
-}
-
-void Lkp::SetAdvancedPlayerDecodeSettings(Decoder decoder, int targetDecodeFrameNum,
-                                          FramePickingMethod framePickingMethod, bool optimizeMemoryUsage) {
-    m_Decoder = decoder;
-    m_TargetDecodeFrameNum = targetDecodeFrameNum;
-    m_FramePickingMethod = framePickingMethod;
-    m_OptimizeMemoryUsage = optimizeMemoryUsage;
-    m_DecodeMode = DecodeMode::Advanced;
+    });
 }
 
 LoopkitPlayer& Lkp::_SetupPlayer(engine::GameObject* target, const std::string& playerName) {
@@ -221,8 +145,7 @@ void Lkp::PlayPath(const std::string& gifPath, Target* target, TextureCallback o
     engine::GameObject* object = ObjectOf(target);
     if (!object) return;
     LoopkitPlayer& handle = _SetupPlayer(object, playerName);
-    handle.SetDecodeSettings(m_Decoder, m_DecodeMode, m_TargetDecodeFrameNum, m_FramePickingMethod,
-                             m_OptimizeMemoryUsage);
+    SetUpPathPlayer(handle);
     if constexpr (std::is_same_v<Target, engine::GameObject>)
         handle.Play(gifPath, target, std::move(onTexture), shouldSaveFromWeb);
     else

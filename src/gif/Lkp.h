@@ -12,6 +12,7 @@
 #include "engine/Vector.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Camera.h"
+#include "gif/GifEngineSettings.h"
 #include "gif/LoopkitPlayer.h"
 #include "gif/LoopkitRecorder.h"
 
@@ -19,11 +20,8 @@
 // the next StartRecord uses and the decode settings of the next path play, and GIF summaries
 // without playing. One instance per screen ("[Lkp]"); a new screen starts with empty dictionaries
 // and default settings. Names stay registered until the screen changes: clearing keeps the entry.
-class Lkp : public engine::Behaviour {
+class Lkp : public engine::Behaviour, public GifEngineSettings {
 public:
-    using Decoder = LoopkitPlayerComponent::Decoder;
-    using DecodeMode = LoopkitPlayerComponent::DecodeMode;
-    using FramePickingMethod = LoopkitPlayerComponent::FramePickingMethod;
     using OnProgress = std::function<void(float)>;
     using OnFileSaveProgress = std::function<void(int workerId, float progress)>;
     using OnFileSaved = std::function<void(int workerId, const std::string& path)>;
@@ -34,13 +32,8 @@ public:
     static Lkp& Instance();
     static bool HasInstance() { return static_cast<bool>(_instance); }
 
-    // Recording.
-    void SetRecordSettings(bool autoAspect, int width, int height, float duration, int fps, int loop, int quality);
-    void SetRecordSettings(engine::Vector2 aspectRatio, int width, int height, float duration, int fps, int loop,
-                           int quality);
+    // Recording (the settings themselves are GifEngineSettings').
     void SetGifRotation(ImageRotator::Rotation rotation) { m_Rotation = rotation; }
-    void SetTransparent(engine::Color32 color, std::uint8_t transparentColorRange);
-    void SetTransparent(bool autoDetectTransparent);
     void StartRecord(engine::Camera* camera, const std::string& recorderName, OnProgress onRecordProgress = {},
                      std::function<void()> onRecordDurationMax = {}, std::function<void()> onPreProcessingDone = {},
                      OnFileSaveProgress onFileSaveProgress = {}, OnFileSaved onFileSaved = {}, bool autoClear = true,
@@ -56,12 +49,7 @@ public:
     void ClearRecorder_Delay(const std::string& recorderName, const std::string& importingPlayerName,
                              std::function<void(const std::string&)> onClear = {});
 
-    // Players.
-    void ResetPlayerDecodeSettings();
-    void SetAdvancedPlayerDecodeSettings(Decoder decoder, int targetDecodeFrameNum = -1,
-                                         FramePickingMethod framePickingMethod = FramePickingMethod::ContinuousFromBeginning,
-                                         bool optimizeMemoryUsage = true);
-    void SetPlayerOptimization(bool enable) { m_OptimizeMemoryUsage = enable; }
+    // Players (the decode settings are GifEngineSettings').
     void PlayGif(LoopkitRecorder* recorder, engine::GameObject* target, TextureCallback onTexture,
                  const std::string& playerName, OnProgress onLoading = {});
     void PlayGif(LoopkitRecorder* recorder, engine::Image* target, const std::string& playerName, OnProgress onLoading = {});
@@ -143,24 +131,6 @@ public:
     static void iStopPlayer(const std::string& name) { Instance().StopPlayer(name); }
     static void iClearPlayer(const std::string& name) { Instance().ClearPlayer(name); }
 
-    engine::Vector2 m_AspectRatio{0, 0};
-    bool m_AutoAspect = true;
-    int m_Width = 360;
-    int m_Height = 360;
-    float m_Duration = 3;
-    int m_Fps = 15;
-    int m_Loop = 0;
-    int m_Quality = 20;
-    ImageRotator::Rotation m_Rotation = ImageRotator::Rotation::None;
-    engine::Color32 m_TransparentColor{0, 0, 0, 0};
-    std::uint8_t m_TransparentColorRange = 0;
-    bool m_AutoTransparent = false;
-    bool m_TransparentExtras = false;
-    Decoder m_Decoder = Decoder::Loopkit_QueuedThread;
-    DecodeMode m_DecodeMode = DecodeMode::Normal;
-    FramePickingMethod m_FramePickingMethod = FramePickingMethod::ContinuousFromBeginning;
-    int m_TargetDecodeFrameNum = -1;
-    bool m_OptimizeMemoryUsage = true;
     std::map<std::string, std::shared_ptr<LoopkitRecorder>> m_GifRecorderDict;
     std::map<std::string, std::shared_ptr<LoopkitPlayer>> m_GifPlayerDict;
 

@@ -27,29 +27,6 @@ void LoopkitManager::OnDestroy() {
     if (_instance.Get() == this) _instance = nullptr;
 }
 
-void LoopkitManager::SetRecordSettings(bool autoAspect, int width, int height, float duration, int fps, int loop,
-                                       int quality) {
-    m_AutoAspect = autoAspect;
-    m_AspectRatio = {0, 0};
-    m_Width = width;
-    m_Height = height;
-    m_Duration = duration;
-    m_Fps = fps;
-    m_Loop = loop;
-    m_Quality = quality;
-}
-
-void LoopkitManager::SetRecordSettings(engine::Vector2 aspectRatio, int width, int height, float duration, int fps,
-                                       int loop, int quality) {
-    m_AspectRatio = aspectRatio;
-    m_Width = width;
-    m_Height = height;
-    m_Duration = duration;
-    m_Fps = fps;
-    m_Loop = loop;
-    m_Quality = quality;
-}
-
 void LoopkitManager::SetGifRotation(ImageRotator::Rotation rotation) {
     if (m_GifRecorder) m_GifRecorder->SetGifRotation(rotation);
     else m_Rotation = rotation;
@@ -57,15 +34,12 @@ void LoopkitManager::SetGifRotation(ImageRotator::Rotation rotation) {
 
 void LoopkitManager::SetTransparent(engine::Color32 color, std::uint8_t transparentColorRange) {
     if (m_GifRecorder) return m_GifRecorder->SetTransparent(color, transparentColorRange);
-    m_TransparentColor = color;
-    m_TransparentColorRange = transparentColorRange;
-    m_AutoTransparent = false;
+    GifEngineSettings::SetTransparent(color, transparentColorRange);
 }
 
 void LoopkitManager::SetTransparent(bool autoDetectTransparent) {
     if (m_GifRecorder) return m_GifRecorder->SetTransparent(autoDetectTransparent);
-    m_AutoTransparent = autoDetectTransparent;
-    m_TransparentColor = {0, 0, 0, 0};
+    GifEngineSettings::SetTransparent(autoDetectTransparent);
 }
 
 void LoopkitManager::StartRecord(OnProgress onRecordProgress, std::function<void()> onRecordDurationMax, bool autoClear) {
@@ -85,15 +59,7 @@ void LoopkitManager::_InitRecorder(engine::Camera* camera, bool autoClear) {
     if (m_Fps > m_MaxFps) m_Fps = m_MaxFps;
     m_GifRecorder = std::make_shared<LoopkitRecorder>(camera);
     LoopkitRecorder& recorder = *m_GifRecorder;
-    if (m_AspectRatio.x <= 0 || m_AspectRatio.y <= 0)
-        recorder.Setup(m_AutoAspect, m_Width, m_Height, m_Fps, m_Duration, m_Loop, m_Quality);
-    else
-        recorder.Setup(m_AspectRatio, m_Width, m_Height, m_Fps, m_Duration, m_Loop, m_Quality);
-    recorder.SetTransparent(m_TransparentColor, m_TransparentColorRange);
-    recorder.SetTransparent(m_AutoTransparent);
-    if (m_TransparentExtras && m_TransparentColor.a != 0) recorder.SetTransparentExtras(true, m_Width, m_Height);
-    else recorder.SetTransparentExtras(false);
-    recorder.SetGifRotation(m_Rotation);
+    SetUpRecorder(recorder);
 
     m_PreProcessingId = recorder.OnPreProcessingDone.Add([this] {
         if (_OnRecorderPreProcessingDoneAction) _OnRecorderPreProcessingDoneAction();
@@ -162,46 +128,14 @@ void LoopkitManager::ClearRecorder() {
 
 void LoopkitManager::ClearRecorder_Delay(std::function<void()> onClear) {
     if (!m_GifRecorder || !m_GifRecorder->recorderCom || !m_GifPlayer || !m_GifPlayer->playerComponent()) return;
-    struct Flags {
-        bool saved = false, loaded = false, cleared = false;
-    };
-    auto flags = std::make_shared<Flags>();
     const engine::Ref<LoopkitManager> self = this;
     const std::weak_ptr<LoopkitRecorder> recorder = m_GifRecorder;
-    auto clear = [self, flags, recorder, onClear] {
-        if (flags->cleared || !flags->saved || !flags->loaded) return;
-        flags->cleared = true;
+    WhenSavedAndImported(*m_GifRecorder->recorderCom, *m_GifPlayer->playerComponent(), [self, recorder, onClear] {
         if (self && self->m_GifRecorder == recorder.lock()) self->ClearRecorder();
         DrovDemoAnimation::WaitFrames(1, [onClear] {
             if (onClear) onClear();
         });
-    };
-    m_GifRecorder->recorderCom->OnFileSaved.Add([flags, clear](int, const std::string&) {
-        flags->saved = true;
-        clear();
     });
-    m_GifPlayer->playerComponent()->OnLoading.Add([flags, clear](float progress) {
-        if (progress < 1.0f) return;
-        flags->loaded = true;
-        clear();
-    });
-}
-
-void LoopkitManager::ResetPlayerDecodeSettings() {
-    m_Decoder = Decoder::Loopkit_QueuedThread;
-    m_DecodeMode = DecodeMode::Normal;
-    m_FramePickingMethod = FramePickingMethod::ContinuousFromBeginning;
-    m_TargetDecodeFrameNum = -1;
-    m_OptimizeMemoryUsage = true;
-}
-
-void LoopkitManager::SetAdvancedPlayerDecodeSettings(Decoder decoder, int targetDecodeFrameNum,
-                                                     FramePickingMethod framePickingMethod, bool optimizeMemoryUsage) {
-    m_Decoder = decoder;
-    m_TargetDecodeFrameNum = targetDecodeFrameNum;
-    m_FramePickingMethod = framePickingMethod;
-    m_OptimizeMemoryUsage = optimizeMemoryUsage;
-    m_DecodeMode = DecodeMode::Advanced;
 }
 
 template <class Target>
@@ -222,8 +156,7 @@ void LoopkitManager::PlayPath(const std::string& gifPath, Target* target, OnProg
     ClearRecorder();
     ClearPlayer();
     m_GifPlayer = std::make_shared<LoopkitPlayer>();
-    m_GifPlayer->SetDecodeSettings(m_Decoder, m_DecodeMode, m_TargetDecodeFrameNum, m_FramePickingMethod,
-                                   m_OptimizeMemoryUsage);
+    SetUpPathPlayer(*m_GifPlayer);
     m_GifPlayer->Play(gifPath, target, shouldSaveFromWeb);
     LoopkitPlayerComponent* component = m_GifPlayer->playerComponent();
     m_GifPlayer->SetLoadingCallback([component, onLoading](float progress) {

@@ -9,17 +9,15 @@
 #include "engine/Vector.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Camera.h"
+#include "gif/GifEngineSettings.h"
 #include "gif/LoopkitPlayer.h"
 #include "gif/LoopkitRecorder.h"
 
 // The simpler way into the GIF engine: one recorder and one player handle, no names. A new
 // recording or path play replaces (and clears) what was there. One instance per screen
 // ("[LoopkitManager]"); other screens read its settings directly.
-class LoopkitManager : public engine::Behaviour {
+class LoopkitManager : public engine::Behaviour, public GifEngineSettings {
 public:
-    using Decoder = LoopkitPlayerComponent::Decoder;
-    using DecodeMode = LoopkitPlayerComponent::DecodeMode;
-    using FramePickingMethod = LoopkitPlayerComponent::FramePickingMethod;
     using OnProgress = std::function<void(float)>;
     using OnFileSaveProgress = std::function<void(int workerId, float progress)>;
     using OnFileSaved = std::function<void(int workerId, const std::string& path)>;
@@ -30,10 +28,8 @@ public:
     static LoopkitManager& Instance();
     static bool HasInstance() { return static_cast<bool>(_instance); }
 
-    void SetRecordSettings(bool autoAspect, int width, int height, float duration, int fps, int loop, int quality);
-    void SetRecordSettings(engine::Vector2 aspectRatio, int width, int height, float duration, int fps, int loop,
-                           int quality);
-    // With a recorder these apply to it at once, else they are kept for the next recording.
+    // With a recorder these apply to it at once, else they are kept for the next recording. The other
+    // settings are GifEngineSettings'.
     void SetGifRotation(ImageRotator::Rotation rotation);
     void SetTransparent(engine::Color32 color, std::uint8_t transparentColorRange);
     void SetTransparent(bool autoDetectTransparent);
@@ -55,11 +51,6 @@ public:
     void ClearRecorder();
     void ClearRecorder_Delay(std::function<void()> onClear = {});
 
-    void SetPlayerOptimization(bool enable) { m_OptimizeMemoryUsage = enable; }
-    void ResetPlayerDecodeSettings();
-    void SetAdvancedPlayerDecodeSettings(Decoder decoder, int targetDecodeFrameNum = -1,
-                                         FramePickingMethod framePickingMethod = FramePickingMethod::ContinuousFromBeginning,
-                                         bool optimizeMemoryUsage = true);
     // The recorder's frames.
     void PlayGif(engine::Image* target, OnProgress onLoading = {});
     void PlayGif(engine::SpriteRenderer* target, OnProgress onLoading = {});
@@ -86,24 +77,6 @@ public:
     std::shared_ptr<LoopkitPlayer> m_GifPlayer;
     std::string m_CurrentGifPath;
     int m_MaxFps = 60;
-    engine::Vector2 m_AspectRatio{0, 0};
-    bool m_AutoAspect = true;
-    int m_Width = 360;
-    int m_Height = 360;
-    float m_Duration = 3;
-    int m_Fps = 15;
-    int m_Loop = 0;
-    int m_Quality = 20;
-    ImageRotator::Rotation m_Rotation = ImageRotator::Rotation::None;
-    engine::Color32 m_TransparentColor{0, 0, 0, 0};
-    std::uint8_t m_TransparentColorRange = 0;
-    bool m_AutoTransparent = false;
-    bool m_TransparentExtras = false;
-    Decoder m_Decoder = Decoder::Loopkit_QueuedThread;
-    DecodeMode m_DecodeMode = DecodeMode::Normal;
-    FramePickingMethod m_FramePickingMethod = FramePickingMethod::ContinuousFromBeginning;
-    int m_TargetDecodeFrameNum = -1;
-    bool m_OptimizeMemoryUsage = true;
 
 protected:
     void Awake() override;
