@@ -64,12 +64,15 @@ public:
     // without it), and the queue.
     std::mutex mutex;
 
-    // Under mutex.
     void Queue(Job& job, std::shared_ptr<Jobs> owner) {
-        job.owner = std::move(owner);
-        job.next = nullptr;
-        (m_Tail ? m_Tail->next : m_Head) = &job;
-        m_Tail = &job;
+        {
+            std::lock_guard lock(mutex);
+            job.owner = std::move(owner);
+            job.next = nullptr;
+            (m_Tail ? m_Tail->next : m_Head) = &job;
+            m_Tail = &job;
+        }
+        // Woken after the unlock, so that the thread does not wake only to wait for the mutex.
         m_Wake.notify_one();
     }
 
@@ -183,7 +186,6 @@ void LoopkitRecorderLiveEncode::Capture(engine::RenderTexture* texture, const Lo
     entry = {texture, texture, texture->Version(), look, piece};
     job->look = look;
     job->piece = std::move(piece);
-    std::lock_guard lock(threads.mutex);
     threads.Queue(*job, m_Jobs);
 }
 
