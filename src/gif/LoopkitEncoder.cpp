@@ -139,20 +139,19 @@ void LoopkitEncoder::AnalyzePixels() {
     const int nPix = len / 3;
     scratch.indexedPixels.resize(nPix);
     std::uint8_t* const indexed = scratch.indexedPixels.data();
-    const std::uint8_t* const alpha = scratch.pixelsAlpha.data();
     LoopkitNeuQuant nq(scratch.pixels.data(), len, m_SampleInterval, m_HasTransparentPixel);
     nq.Process(scratch.colorTab);
 
-    const std::uint8_t* p = scratch.pixels.data();
-    const bool transparent = m_TransparentFlag == 1 && !scratch.pixelsAlpha.empty();
     // Neighbouring pixels often share a colour, and a frame repeats its colours; Map is
     // deterministic, so its last answer is reused and earlier answers are kept in a small table
     // (colour plus one as the tag, so that an empty slot matches nothing).
     constexpr int kCacheBits = 16;
-    scratch.cachedRgb.assign(std::size_t{1} << kCacheBits, 0);
+    scratch.cachedRgb.resize(std::size_t{1} << kCacheBits);
     scratch.cachedIndex.resize(std::size_t{1} << kCacheBits);
     std::uint32_t* const cachedRgb = scratch.cachedRgb.data();
     std::uint8_t* const cachedIndex = scratch.cachedIndex.data();
+    std::memset(cachedRgb, 0, scratch.cachedRgb.size() * sizeof *cachedRgb);
+    const std::uint8_t* p = scratch.pixels.data();
     int lastRgb = -1;
     int lastIndex = 0;
     for (int i = 0; i < nPix; ++i, p += 3) {
@@ -169,7 +168,14 @@ void LoopkitEncoder::AnalyzePixels() {
             }
         }
         indexed[i] = static_cast<std::uint8_t>(lastIndex);
-        if (transparent && alpha[i] == 0) indexed[i] = static_cast<std::uint8_t>(m_TransparentColorIndex);
+    }
+    // See-through pixels take the transparent index, in a pass of their own so that the mapping
+    // above keeps its registers.
+    const std::vector<std::uint8_t>& alpha = scratch.pixelsAlpha;
+    if (m_TransparentFlag == 1 && !alpha.empty()) {
+        const auto transparentIndex = static_cast<std::uint8_t>(m_TransparentColorIndex);
+        for (int i = 0; i < nPix; ++i)
+            if (alpha[static_cast<std::size_t>(i)] == 0) indexed[i] = transparentIndex;
     }
     m_ColorDepth = 8;
     m_PaletteSize = 7;
