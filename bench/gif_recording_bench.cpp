@@ -5,12 +5,13 @@
 //   maxIntervalMs  the longest gap between two display frames in those 10 s (goal <= 33 ms)
 //   allocsPerFrame operator new calls per display frame in 3 s of recording after the buffer is
 //                  full, pausedAllocsPerFrame the same 3 s with the recorder paused: the difference
-//                  is what the recorder itself allocates, on every thread: each capture is encoded
-//                  while recording, and the encoder allocates (the buffer's textures are reused)
+//                  is what the recorder itself allocates, on every thread (goal 0): each capture
+//                  is encoded while recording into memory of earlier captures, as the buffer's
+//                  textures are reused
 // One iteration of 16 s wall time per width; the load is printed beside the figures.
 // BM_CaptureMainThreadCost: what encoding a capture while recording adds to the main thread, per
-// capture of an N x 16/9 N texture (the copy of its rectangle and the hand-over to the pool; the
-// encoding itself runs on the pool and is not timed).
+// capture of an N x 16/9 N texture (the copy of its rectangle and the hand-over to the encode
+// threads; the encoding itself runs on those threads and is not timed).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -122,7 +123,7 @@ void BM_CaptureMainThreadCost(benchmark::State& state) {
     for (auto _ : state) {
         texture->MarkChanged();
         live.Capture(texture.Get(), look);
-        // Dropped at once: the pool then skips the encoded picture, so captures never wait behind encodes.
+        // Dropped at once: the encode threads then skip it, so captures never wait behind encodes.
         live.DropAll();
         state.PauseTiming();
         std::this_thread::sleep_for(std::chrono::microseconds(200));

@@ -110,6 +110,11 @@ public:
     // cannot be encoded. Any thread.
     static std::shared_ptr<const Stream> EncodePicture(const Frame& picture, const GifEncodeSettings& settings,
                                                        bool first);
+    // The same appended to blocks, worked out in scratch: a thread encoding picture after picture
+    // into reused streams allocates nothing once both have grown. False (logged) when it cannot be
+    // encoded.
+    static bool EncodePicture(const Frame& picture, const GifEncodeSettings& settings, bool first,
+                              LoopkitEncoderScratch& scratch, std::shared_ptr<Stream> blocks);
     // The frame delay written, in milliseconds.
     static int DelayMs(const GifEncodeSettings& settings);
 

@@ -162,24 +162,35 @@ GifEncodeSettings GifEncodeJob::EncodedPictureSettings(const GifEncodeSettings& 
 
 std::shared_ptr<const GifEncodeJob::Stream> GifEncodeJob::EncodePicture(const Frame& picture,
                                                                         const GifEncodeSettings& settings, bool first) {
+    LoopkitEncoderScratch scratch;
+    auto blocks = std::make_shared<Stream>();
+    if (!EncodePicture(picture, settings, first, scratch, blocks)) return nullptr;
+    return blocks;
+}
+
+bool GifEncodeJob::EncodePicture(const Frame& picture, const GifEncodeSettings& settings, bool first,
+                                 LoopkitEncoderScratch& scratch, std::shared_ptr<Stream> blocks) {
     // Index 0 writes the signature; the trailer is the file's last part, written apart.
     LoopkitEncoder encoder(settings.repeat, settings.quality, first ? 0 : 1, nullptr);
     encoder.SetDelay(DelayMs(settings));
     encoder.m_ExactColors = settings.m_ExactColors;
     encoder.m_IsFirstFrame = first;
     encoder.m_IsLastEncoder = false;
+    encoder.UseScratch(scratch);
     try {
-        encoder.Start();
+        encoder.Start(std::move(blocks));
         encoder.AddFrame(&picture);
         encoder.Finish();
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("[LoopkitWorker] ") + e.what());
-        return nullptr;
+        return false;
     }
-    return encoder.GetMemoryStream();
+    return true;
 }
 
 void GifEncodeJob::EncodeBlocks(int workerId) {
+    // Kept from picture to picture: each needs the same memory to work in.
+    LoopkitEncoderScratch scratch;
     std::unique_lock lock(m_BlockMutex);
     // The worker that sees the last task end after EndEncode writes the file; with every task done
     // before it (the first frame encoded as soon as it came), the first worker EndEncode wakes.
@@ -201,7 +212,12 @@ void GifEncodeJob::EncodeBlocks(int workerId) {
         m_Queue.pop_front();
         const Frame* picture = m_Pictures[static_cast<std::size_t>(task.picture)].get();
         lock.unlock();
-        std::shared_ptr<const Stream> block = task.encoded ? task.encoded->Wait() : EncodePicture(*picture, m_Settings, task.first);
+        std::shared_ptr<const Stream> block;
+        if (task.encoded) {
+            block = task.encoded->Wait();
+        } else if (auto blocks = std::make_shared<Stream>(); EncodePicture(*picture, m_Settings, task.first, scratch, blocks)) {
+            block = std::move(blocks);
+        }
         FileSaveProgress(workerId);
         lock.lock();
         if (!block) m_BlockFailed = true;

@@ -14,3 +14,9 @@ std::shared_ptr<const GifEncodedPicture::Stream> GifEncodedPicture::Wait() const
     m_Done.wait(lock, [this] { return m_Set; });
     return m_Blocks;
 }
+
+void GifEncodedPicture::Reset() {
+    std::lock_guard lock(m_Mutex);
+    m_Blocks.reset();
+    m_Set = false;
+}

@@ -17,6 +17,8 @@ public:
     void Set(std::shared_ptr<const Stream> blocks);
     // Blocks until Set has run.
     std::shared_ptr<const Stream> Wait() const;
+    // Unset again, for its maker to encode another picture into it; only while no one else holds it.
+    void Reset();
 
 private:
     mutable std::mutex m_Mutex;

@@ -75,10 +75,8 @@ void LoopkitEncoder::Finish() {
     m_HasStarted = false;
     if (m_IsLastEncoder) WriteByte(0x3B);
     m_CurrentFrame = nullptr;
-    std::vector<std::uint8_t>().swap(m_Pixels);
-    std::vector<std::uint8_t>().swap(m_PixelsAlpha);
-    std::vector<std::uint8_t>().swap(m_IndexedPixels);
-    std::vector<std::uint8_t>().swap(m_ColorTab);
+    // A lent scratch is the lender's to keep.
+    m_OwnScratch = {};
     m_IsFirstFrame = true;
     if (m_OnEncodingComplete) m_OnEncodingComplete(m_EncoderIndex);
 }
@@ -88,14 +86,18 @@ void LoopkitEncoder::GetImagePixels() {
     const int w = frame.Width;
     const int h = frame.Height;
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    m_Pixels.resize(count * 3);
+    LoopkitEncoderScratch& scratch = Scratch();
+    scratch.pixels.resize(count * 3);
     const bool keyed = !m_AutoTransparent && m_TransparentColor.a != 0;
     const bool withAlpha = m_AutoTransparent || keyed;
-    if (withAlpha) m_PixelsAlpha.assign(count, 0);
+    // No alpha is what tells a frame without transparency.
+    if (withAlpha) scratch.pixelsAlpha.assign(count, 0);
+    else scratch.pixelsAlpha.clear();
+    std::uint8_t* alpha = scratch.pixelsAlpha.data();
 
     const engine::Color32 key = m_TransparentColor;
     const int range = _transparentColorRange;
-    std::uint8_t* rgb = m_Pixels.data();
+    std::uint8_t* rgb = scratch.pixels.data();
     std::size_t k = 0;
     // The file runs top row first; the frame bottom row first.
     for (int row = h - 1; row >= 0; --row) {
@@ -107,7 +109,7 @@ void LoopkitEncoder::GetImagePixels() {
             rgb[2] = c.b;
             rgb += 3;
             if (m_AutoTransparent) {
-                m_PixelsAlpha[k] = c.a;
+                alpha[k] = c.a;
                 if (c.a == 0 && !m_HasTransparentPixel) {
                     m_HasTransparentPixel = true;
                     m_TransparentColorIndex = 255;
@@ -123,7 +125,7 @@ void LoopkitEncoder::GetImagePixels() {
                         m_TransparentFlag = 1;
                     }
                 } else {
-                    m_PixelsAlpha[k] = c.a;
+                    alpha[k] = c.a;
                 }
             }
         }
@@ -131,25 +133,25 @@ void LoopkitEncoder::GetImagePixels() {
 }
 
 void LoopkitEncoder::AnalyzePixels() {
-    if (m_ExactColors && MapPixelsExactColors()) {
-        std::vector<std::uint8_t>().swap(m_Pixels);
-        std::vector<std::uint8_t>().swap(m_PixelsAlpha);
-        return;
-    }
-    const int len = static_cast<int>(m_Pixels.size());
+    if (m_ExactColors && MapPixelsExactColors()) return;
+    LoopkitEncoderScratch& scratch = Scratch();
+    const int len = static_cast<int>(scratch.pixels.size());
     const int nPix = len / 3;
-    m_IndexedPixels.resize(nPix);
-    LoopkitNeuQuant nq(m_Pixels.data(), len, m_SampleInterval, m_HasTransparentPixel);
-    m_ColorTab = nq.Process();
+    scratch.indexedPixels.resize(nPix);
+    std::uint8_t* const indexed = scratch.indexedPixels.data();
+    LoopkitNeuQuant nq(scratch.pixels.data(), len, m_SampleInterval, m_HasTransparentPixel);
+    nq.Process(scratch.colorTab);
 
-    const std::uint8_t* p = m_Pixels.data();
-    const bool transparent = m_TransparentFlag == 1 && !m_PixelsAlpha.empty();
     // Neighbouring pixels often share a colour, and a frame repeats its colours; Map is
     // deterministic, so its last answer is reused and earlier answers are kept in a small table
     // (colour plus one as the tag, so that an empty slot matches nothing).
     constexpr int kCacheBits = 16;
-    std::vector<std::uint32_t> cachedRgb(std::size_t{1} << kCacheBits, 0);
-    std::vector<std::uint8_t> cachedIndex(std::size_t{1} << kCacheBits);
+    scratch.cachedRgb.resize(std::size_t{1} << kCacheBits);
+    scratch.cachedIndex.resize(std::size_t{1} << kCacheBits);
+    std::uint32_t* const cachedRgb = scratch.cachedRgb.data();
+    std::uint8_t* const cachedIndex = scratch.cachedIndex.data();
+    std::memset(cachedRgb, 0, scratch.cachedRgb.size() * sizeof *cachedRgb);
+    const std::uint8_t* p = scratch.pixels.data();
     int lastRgb = -1;
     int lastIndex = 0;
     for (int i = 0; i < nPix; ++i, p += 3) {
@@ -165,11 +167,16 @@ void LoopkitEncoder::AnalyzePixels() {
                 cachedIndex[slot] = static_cast<std::uint8_t>(lastIndex);
             }
         }
-        m_IndexedPixels[i] = static_cast<std::uint8_t>(lastIndex);
-        if (transparent && m_PixelsAlpha[i] == 0) m_IndexedPixels[i] = static_cast<std::uint8_t>(m_TransparentColorIndex);
+        indexed[i] = static_cast<std::uint8_t>(lastIndex);
     }
-    std::vector<std::uint8_t>().swap(m_Pixels);
-    std::vector<std::uint8_t>().swap(m_PixelsAlpha);
+    // See-through pixels take the transparent index, in a pass of their own so that the mapping
+    // above keeps its registers.
+    const std::vector<std::uint8_t>& alpha = scratch.pixelsAlpha;
+    if (m_TransparentFlag == 1 && !alpha.empty()) {
+        const auto transparentIndex = static_cast<std::uint8_t>(m_TransparentColorIndex);
+        for (int i = 0; i < nPix; ++i)
+            if (alpha[static_cast<std::size_t>(i)] == 0) indexed[i] = transparentIndex;
+    }
     m_ColorDepth = 8;
     m_PaletteSize = 7;
 }
@@ -178,9 +185,10 @@ bool LoopkitEncoder::MapFrameExactColors() {
     const Frame& frame = *m_CurrentFrame;
     const int w = frame.Width;
     const int h = frame.Height;
-    LoopkitEncoderExactPalette palette(256);
-    m_IndexedPixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    std::uint8_t* out = m_IndexedPixels.data();
+    LoopkitEncoderScratch& scratch = Scratch();
+    LoopkitEncoderExactPalette palette(256, scratch.colorTab);
+    scratch.indexedPixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::uint8_t* out = scratch.indexedPixels.data();
     // Runs are told by the pixel's four bytes as one word; only a new word is looked up (the
     // first pixel's too: no word is all 64 bits set).
     std::uint64_t lastWord = ~std::uint64_t{0};
@@ -200,22 +208,25 @@ bool LoopkitEncoder::MapFrameExactColors() {
             *out++ = static_cast<std::uint8_t>(lastIndex);
         }
     }
-    UseExactPalette(palette, palette.Count() - 1);
+    UseExactPalette(palette.Count() - 1);
     return true;
 }
 
 bool LoopkitEncoder::MapPixelsExactColors() {
-    const std::size_t nPix = m_Pixels.size() / 3;
-    const bool transparent = m_TransparentFlag == 1 && !m_PixelsAlpha.empty();
+    LoopkitEncoderScratch& scratch = Scratch();
+    const std::size_t nPix = scratch.pixels.size() / 3;
+    const bool transparent = m_TransparentFlag == 1 && !scratch.pixelsAlpha.empty();
     // The transparent index, once held, is the last entry; the colours take the ones before it.
-    LoopkitEncoderExactPalette palette(m_HasTransparentPixel ? 255 : 256);
-    m_IndexedPixels.resize(nPix);
-    const std::uint8_t* p = m_Pixels.data();
+    LoopkitEncoderExactPalette palette(m_HasTransparentPixel ? 255 : 256, scratch.colorTab);
+    scratch.indexedPixels.resize(nPix);
+    std::uint8_t* const indexed = scratch.indexedPixels.data();
+    const std::uint8_t* const alpha = scratch.pixelsAlpha.data();
+    const std::uint8_t* p = scratch.pixels.data();
     std::uint32_t lastRgb = 0xFFFFFFFF;
     int lastIndex = 0;
     for (std::size_t i = 0; i < nPix; ++i, p += 3) {
-        if (transparent && m_PixelsAlpha[i] == 0) {
-            m_IndexedPixels[i] = static_cast<std::uint8_t>(m_TransparentColorIndex);
+        if (transparent && alpha[i] == 0) {
+            indexed[i] = static_cast<std::uint8_t>(m_TransparentColorIndex);
             continue;
         }
         const std::uint32_t rgb = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
@@ -224,15 +235,15 @@ bool LoopkitEncoder::MapPixelsExactColors() {
             if (lastIndex < 0) return false;
             lastRgb = rgb;
         }
-        m_IndexedPixels[i] = static_cast<std::uint8_t>(lastIndex);
+        indexed[i] = static_cast<std::uint8_t>(lastIndex);
     }
-    UseExactPalette(palette, m_HasTransparentPixel ? 255 : palette.Count() - 1);
+    UseExactPalette(m_HasTransparentPixel ? 255 : palette.Count() - 1);
     return true;
 }
 
-void LoopkitEncoder::UseExactPalette(LoopkitEncoderExactPalette& palette, int highestIndex) {
-    m_ColorTab = palette.TakeTable();
-    // The smallest table that holds every index written; codes start that narrow too.
+void LoopkitEncoder::UseExactPalette(int highestIndex) {
+    // The palette wrote its colours into the scratch's table. The smallest table that holds every
+    // index written; codes start that narrow too.
     m_ColorDepth = LoopkitEncoderExactPalette::Depth(highestIndex);
     m_PaletteSize = m_ColorDepth - 1;
 }
@@ -248,8 +259,9 @@ void LoopkitEncoder::WriteLSD() {
 void LoopkitEncoder::WritePalette() {
     auto& os = *m_MemoryStream;
     const std::size_t size = std::size_t{3} << (m_PaletteSize + 1);
-    const std::size_t n = std::min(m_ColorTab.size(), size);
-    os.insert(os.end(), m_ColorTab.begin(), m_ColorTab.begin() + static_cast<std::ptrdiff_t>(n));
+    const std::vector<std::uint8_t>& colorTab = Scratch().colorTab;
+    const std::size_t n = std::min(colorTab.size(), size);
+    os.insert(os.end(), colorTab.begin(), colorTab.begin() + static_cast<std::ptrdiff_t>(n));
     os.insert(os.end(), size - n, 0);
 }
 
@@ -286,7 +298,7 @@ void LoopkitEncoder::WriteImageDesc() {
 }
 
 void LoopkitEncoder::WritePixels() {
-    LoopkitLzwEncoder encoder(m_Width, m_Height, m_IndexedPixels, m_ColorDepth);
+    LoopkitLzwEncoder encoder(m_Width, m_Height, Scratch().indexedPixels, m_ColorDepth);
     encoder.Encode(*m_MemoryStream);
 }
 

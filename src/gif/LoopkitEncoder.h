@@ -7,6 +7,7 @@
 
 #include "engine/Color.h"
 #include "gif/Frame.h"
+#include "gif/LoopkitEncoderScratch.h"
 
 class LoopkitEncoderExactPalette;
 
@@ -27,7 +28,12 @@ public:
     void SetFrameRate(float fps);
     void SetTransparencyColor(engine::Color32 c32, std::uint8_t transparentColorRange);
 
+    // Before Start: the frames are worked out in scratch, which keeps its memory after Finish (and
+    // must outlive the encoder's frames), instead of in memory of the encoder's own.
+    void UseScratch(LoopkitEncoderScratch& scratch) { m_LentScratch = &scratch; }
+
     void Start();
+    // The blocks are appended to os.
     void Start(std::shared_ptr<Stream> os);
     void AddFrame(const Frame* frame);
     void Finish();
@@ -50,7 +56,8 @@ private:
     // colours.
     bool MapFrameExactColors();
     bool MapPixelsExactColors();
-    void UseExactPalette(LoopkitEncoderExactPalette& palette, int highestIndex);
+    void UseExactPalette(int highestIndex);
+    LoopkitEncoderScratch& Scratch() { return m_LentScratch ? *m_LentScratch : m_OwnScratch; }
     void WriteLSD();
     void WritePalette();
     void WriteNetscapeExt();
@@ -69,11 +76,9 @@ private:
     int m_EncoderIndex = 0;
     std::shared_ptr<Stream> m_MemoryStream;
     const Frame* m_CurrentFrame = nullptr;
-    std::vector<std::uint8_t> m_Pixels;
-    std::vector<std::uint8_t> m_PixelsAlpha;
-    std::vector<std::uint8_t> m_IndexedPixels;
+    LoopkitEncoderScratch m_OwnScratch;
+    LoopkitEncoderScratch* m_LentScratch = nullptr;
     int m_ColorDepth = 0;
-    std::vector<std::uint8_t> m_ColorTab;
     int m_PaletteSize = 7;
     bool m_IsSizeSet = false;
     int m_SampleInterval = 10;

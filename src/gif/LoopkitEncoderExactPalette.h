@@ -5,10 +5,14 @@
 #include <vector>
 
 // A frame's own colours as a palette, numbered in order of first appearance, while they fit in
-// `room` entries: the GIF writer's lossless alternative to learning a palette.
+// `room` entries: the GIF writer's lossless alternative to learning a palette. The colours are
+// written into `table` (emptied first, its memory kept) as the file's table bytes, three per entry.
 class LoopkitEncoderExactPalette {
 public:
-    explicit LoopkitEncoderExactPalette(int room) : m_Room(room) { m_Table.reserve(3 * 256); }
+    LoopkitEncoderExactPalette(int room, std::vector<std::uint8_t>& table) : m_Room(room), m_Table(table) {
+        m_Table.clear();
+        m_Table.reserve(3 * 256);
+    }
 
     // The index of the colour (0xRRGGBB), given a new one when it is first seen; -1 when it is new
     // and the palette is full.
@@ -28,8 +32,6 @@ public:
     }
 
     int Count() const { return m_Count; }
-    // The colours as the file's table bytes, three per entry.
-    std::vector<std::uint8_t> TakeTable() { return std::move(m_Table); }
 
     // The fewest bits (at least 1) a table needs to hold the index highestIndex.
     static int Depth(int highestIndex) {
@@ -47,5 +49,5 @@ private:
     int m_Count = 0;
     std::array<std::uint32_t, kSlots> m_Keys{};
     std::array<std::uint8_t, kSlots> m_Values{};
-    std::vector<std::uint8_t> m_Table;
+    std::vector<std::uint8_t>& m_Table;
 };

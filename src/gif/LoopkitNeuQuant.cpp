@@ -52,10 +52,16 @@ LoopkitNeuQuant::LoopkitNeuQuant(const std::uint8_t* thepic, int len, int sample
 }
 
 std::vector<std::uint8_t> LoopkitNeuQuant::Process() {
+    std::vector<std::uint8_t> palette;
+    Process(palette);
+    return palette;
+}
+
+void LoopkitNeuQuant::Process(std::vector<std::uint8_t>& palette) {
     Learn();
     Unbiasnet();
     Inxbuild();
-    return ColorMap();
+    ColorMap(palette);
 }
 
 void LoopkitNeuQuant::SetRadPower(int alpha, int rad) {
@@ -282,10 +288,10 @@ void LoopkitNeuQuant::Inxbuild() {
     for (int i = 0; i < kMaxNetSize; ++i) unusedLanes[i] = i >= netsize ? 0xFF : 0;
 }
 
-std::vector<std::uint8_t> LoopkitNeuQuant::ColorMap() const {
+void LoopkitNeuQuant::ColorMap(std::vector<std::uint8_t>& map) const {
     std::array<int, kMaxNetSize> index{};
     for (int i = 0; i < netsize; ++i) index[network[i][3]] = i;
-    std::vector<std::uint8_t> map;
+    map.clear();
     map.reserve(3 * kMaxNetSize);
     for (int i = 0; i < netsize; ++i) {
         const auto& n = network[index[i]];
@@ -294,7 +300,6 @@ std::vector<std::uint8_t> LoopkitNeuQuant::ColorMap() const {
         map.push_back(static_cast<std::uint8_t>(n[2]));
     }
     if (reserveSizeAutoTrans) map.insert(map.end(), 3, 0);
-    return map;
 }
 
 // Map's answer is that of a walk along the green-sorted network from netindex[g], one step up,

@@ -14,13 +14,15 @@ public:
 
     // Learns and returns the palette: 3 bytes per neuron, plus a black entry when reserving.
     std::vector<std::uint8_t> Process();
+    // The same into palette, whose memory is reused.
+    void Process(std::vector<std::uint8_t>& palette);
     // Index of the palette entry nearest to a colour given in the component order of the input bytes.
     int Map(int b, int g, int r) const;
 
     void Learn();
     void Unbiasnet();
     void Inxbuild();
-    std::vector<std::uint8_t> ColorMap() const;
+    void ColorMap(std::vector<std::uint8_t>& map) const;
 
 private:
     static constexpr int kMaxNetSize = 256;

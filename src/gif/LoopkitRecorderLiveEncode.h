@@ -1,9 +1,7 @@
 #pragma once
 
-#include <atomic>
+#include <cstdint>
 #include <memory>
-#include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/graphics/RenderTexture.h"
@@ -18,8 +16,10 @@
 // made with the crop, turn and encode settings it is about to use; anything else reads the texture
 // as before. An encoded picture is found only while the texture holds the pixels it was made from.
 //
-// Main thread only, but for the encoding, which holds the encoded picture weakly: an encoded picture that neither the
-// recorder nor a job holds any more is not encoded.
+// Main thread only, but for the encoding: an encoded picture that neither the recorder nor a job
+// holds any more is not encoded. Once the recorder's buffer is full and its captures have been
+// encoded once, a capture allocates nothing on any thread: the copies, the encoded pictures, their
+// streams and the encoders' memory are all those of earlier captures.
 class LoopkitRecorderLiveEncode {
 public:
     // What a picture's blocks are made with besides the texture's pixels: the rectangle read
@@ -57,23 +57,35 @@ public:
     static std::shared_ptr<GifEncodedPicture> Find(const engine::RenderTexture* texture, const Look& look);
 
 private:
+    struct Job;
+    struct Jobs;
+    class EncodeThreads;
+
+    // A capture's encoded picture and the stream its blocks go into, encoded into again for a later
+    // capture once no save holds them, so that a full rolling buffer makes no new ones.
+    struct Piece {
+        std::shared_ptr<GifEncodedPicture> encoded;
+        std::shared_ptr<LoopkitEncoder::Stream> blocks;
+    };
     struct Entry {
+        // Null: a free place.
+        const engine::RenderTexture* key = nullptr;
         engine::Ref<engine::RenderTexture> texture;
         std::uint64_t version = 0;
         Look look;
-        std::shared_ptr<GifEncodedPicture> encoded;
+        Piece piece;
     };
 
-    // Shared with the encoding tasks, which may end after the recorder: the captures waiting, and
-    // copies the tasks are done with, so a capture reuses memory already touched.
-    struct Shared {
-        std::atomic<int> waiting{0};
-        std::mutex mutex;
-        std::vector<std::vector<engine::Color32>> spare;
-    };
+    void Release(Entry& entry);
+    Piece TakePiece();
 
-    std::unordered_map<const engine::RenderTexture*, Entry> m_Entries;
-    std::shared_ptr<Shared> m_Shared = std::make_shared<Shared>();
+    // Places are reused (a rolling buffer draws its textures again), so captures of a full buffer
+    // add none.
+    std::vector<Entry> m_Entries;
+    // Pieces of dropped captures that no encoding holds.
+    std::vector<Piece> m_Spare;
+    // Shared with the encode threads, which may end the recorder's last captures after it.
+    std::shared_ptr<Jobs> m_Jobs;
 
     static inline std::vector<const LoopkitRecorderLiveEncode*> s_Encoders;
 };

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ConverterFixture.h"
+#include "GifWriterTestUtil.h"
 #include "RecorderScene.h"
 #include "engine/Debug.h"
 #include "gif/EncodePlayMode.h"
@@ -245,6 +248,70 @@ TEST_F(LoopkitRecorderLiveEncodeTest, FlushesWhileEncodingAndOverlappingRecordin
     first.Clear();
     other.Clear();
     engine::Object::DestroyImmediate(secondObject.Get());
+}
+
+// A texture captured again is encoded into the encoded picture and the stream of an earlier capture
+// only once nothing else holds them: what a save took (the picture, or only its bytes) stays what it
+// was while the recording goes on.
+TEST_F(LoopkitRecorderLiveEncodeTest, EncodedPicturesAreReusedOnlyOnceNoSaveHoldsThem) {
+    constexpr int w = 24, h = 40;
+    const Ref<RenderTexture> texture = engine::New<RenderTexture>(w, h, 24);
+    texture->Create();
+    const auto look = LoopkitRecorderLiveEncode::Look::Of(0, 0, w, h, Rotation::None, Settings(10, 1.0f / 30));
+    const auto expected = [&](std::uint32_t seed) {
+        return *GifEncodeJob::EncodePicture(giftest::NoiseFrame(w, h, seed), look.settings, false);
+    };
+    LoopkitRecorderLiveEncode live;
+    // Captures the texture drawn with noise of seed; returns its encoded picture once encoded and let
+    // go by the encode thread (held by the recorder and the caller alone).
+    const auto capture = [&](std::uint32_t seed) {
+        const Frame noise = giftest::NoiseFrame(w, h, seed);
+        std::copy(noise.Data.begin(), noise.Data.end(), texture->Pixels().begin());
+        texture->MarkChanged();
+        live.Capture(texture.Get(), look);
+        std::shared_ptr<GifEncodedPicture> encoded = LoopkitRecorderLiveEncode::Find(texture.Get(), look);
+        EXPECT_TRUE(encoded);
+        if (!encoded) return encoded;
+        EXPECT_TRUE(encoded->Wait());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (encoded.use_count() > 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        return encoded;
+    };
+
+    std::shared_ptr<GifEncodedPicture> first = capture(1);
+    ASSERT_TRUE(first);
+    const GifEncodedPicture* firstPiece = first.get();
+    std::shared_ptr<const GifEncodedPicture::Stream> firstBlocks = first->Wait();
+    ASSERT_EQ(*firstBlocks, expected(1));
+
+    // Held as a save holds it: the next capture gets one of its own.
+    std::shared_ptr<GifEncodedPicture> second = capture(2);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.get(), firstPiece);
+    EXPECT_EQ(*second->Wait(), expected(2));
+    EXPECT_EQ(*first->Wait(), expected(1));
+
+    // Only its bytes held, as a save writing them holds them: the picture is reused, its bytes are not.
+    first.reset();
+    std::shared_ptr<GifEncodedPicture> third = capture(3);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third.get(), firstPiece);
+    EXPECT_NE(third->Wait(), firstBlocks);
+    EXPECT_EQ(*third->Wait(), expected(3));
+    EXPECT_EQ(*firstBlocks, expected(1));
+
+    // Held by nothing: a picture and its bytes are both encoded into again.
+    const std::vector<const GifEncodedPicture*> pieces = {second.get(), third.get()};
+    const std::vector<const GifEncodedPicture::Stream*> streams = {second->Wait().get(), third->Wait().get()};
+    second.reset();
+    third.reset();
+    firstBlocks.reset();
+    const std::shared_ptr<GifEncodedPicture> fourth = capture(4);
+    ASSERT_TRUE(fourth);
+    EXPECT_NE(std::find(pieces.begin(), pieces.end(), fourth.get()), pieces.end());
+    EXPECT_NE(std::find(streams.begin(), streams.end(), fourth->Wait().get()), streams.end());
+    EXPECT_EQ(*fourth->Wait(), expected(4));
+    live.DropAll();
 }
 
 }  // namespace
