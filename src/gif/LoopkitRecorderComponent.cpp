@@ -251,7 +251,7 @@ void LoopkitRecorderComponent::OnUpdateRender() {
     if (static_cast<int>(m_Frames.size()) >= m_MaxFrameCount && !m_Frames.empty()) {
         m_Live.Drop(m_Frames.front().Get());
         m_RecycledRenderTexture = m_Frames.front();
-        m_Frames.pop_front();
+        m_Frames.erase(m_Frames.begin());
         if (onDurationEnd) {
             // Once, on the first overflow.
             auto onEnd = std::move(onDurationEnd);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,7 +35,9 @@ class LoopkitRecorderComponent : public engine::Behaviour {
 public:
     using EncodePlayMode = ::EncodePlayMode;
     using RecorderState = LoopkitRecorderState;
-    using Frames = std::deque<engine::Ref<engine::RenderTexture>>;
+    // Oldest first. A vector, so a full buffer that drops its oldest frame for each new one keeps
+    // its memory (a deque would take and give back blocks as it moves along).
+    using Frames = std::vector<engine::Ref<engine::RenderTexture>>;
 
     void Setup(bool autoAspect, int width, int height, int fps, float recorderTime, int repeat, int quality);
     // A custom ratio (width : height, both above 0) turns auto aspect on.
