@@ -106,13 +106,9 @@ public:
     // What of the settings a picture's blocks after the file's first depend on: equal ones give
     // equal blocks, and encoding with them gives the same blocks as with the settings.
     static GifEncodeSettings EncodedPictureSettings(const GifEncodeSettings& settings);
-    // One picture as its blocks in a file (first: with the file's head); null (logged) when it
-    // cannot be encoded. Any thread.
-    static std::shared_ptr<const Stream> EncodePicture(const Frame& picture, const GifEncodeSettings& settings,
-                                                       bool first);
-    // The same appended to blocks, worked out in scratch: a thread encoding picture after picture
-    // into reused streams allocates nothing once both have grown. False (logged) when it cannot be
-    // encoded.
+    // One picture as its blocks in a file (first: with the file's head), appended to blocks and
+    // worked out in scratch: a thread encoding picture after picture into reused streams allocates
+    // nothing once both have grown. False (logged) when it cannot be encoded. Any thread.
     static bool EncodePicture(const Frame& picture, const GifEncodeSettings& settings, bool first,
                               LoopkitEncoderScratch& scratch, std::shared_ptr<Stream> blocks);
     // The frame delay written, in milliseconds.

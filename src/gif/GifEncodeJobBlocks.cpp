@@ -160,14 +160,6 @@ GifEncodeSettings GifEncodeJob::EncodedPictureSettings(const GifEncodeSettings& 
     return encoded;
 }
 
-std::shared_ptr<const GifEncodeJob::Stream> GifEncodeJob::EncodePicture(const Frame& picture,
-                                                                        const GifEncodeSettings& settings, bool first) {
-    LoopkitEncoderScratch scratch;
-    auto blocks = std::make_shared<Stream>();
-    if (!EncodePicture(picture, settings, first, scratch, blocks)) return nullptr;
-    return blocks;
-}
-
 bool GifEncodeJob::EncodePicture(const Frame& picture, const GifEncodeSettings& settings, bool first,
                                  LoopkitEncoderScratch& scratch, std::shared_ptr<Stream> blocks) {
     // Index 0 writes the signature; the trailer is the file's last part, written apart.

@@ -51,12 +51,6 @@ LoopkitNeuQuant::LoopkitNeuQuant(const std::uint8_t* thepic, int len, int sample
     }
 }
 
-std::vector<std::uint8_t> LoopkitNeuQuant::Process() {
-    std::vector<std::uint8_t> palette;
-    Process(palette);
-    return palette;
-}
-
 void LoopkitNeuQuant::Process(std::vector<std::uint8_t>& palette) {
     Learn();
     Unbiasnet();

@@ -12,9 +12,8 @@ public:
     // thepic holds len bytes of colour triples; sample is the sample interval (1 learns from every pixel).
     LoopkitNeuQuant(const std::uint8_t* thepic, int len, int sample, bool reserveSizeAutoTrans = false);
 
-    // Learns and returns the palette: 3 bytes per neuron, plus a black entry when reserving.
-    std::vector<std::uint8_t> Process();
-    // The same into palette, whose memory is reused.
+    // Learns the palette into palette (its memory reused): 3 bytes per neuron, plus a black entry
+    // when reserving.
     void Process(std::vector<std::uint8_t>& palette);
     // Index of the palette entry nearest to a colour given in the component order of the input bytes.
     int Map(int b, int g, int r) const;

@@ -197,7 +197,7 @@ TEST_F(GifEncodeJobTest, PicturesEncodedAsTheyComeGiveTheSlicedFile) {
             const Frame& picture = pictures[static_cast<std::size_t>(i)];
             if (ahead && i != order.front()) {
                 auto encoded = std::make_shared<GifEncodedPicture>();
-                if (i % 2) encoded->Set(GifEncodeJob::EncodePicture(picture, settings, false));
+                if (i % 2) encoded->Set(giftest::EncodedBlocks(picture, settings));
                 else late.emplace_back(i, encoded);
                 job.AddEncodedPicture(encoded);
                 EXPECT_EQ(job.Picture(i), nullptr);
@@ -214,7 +214,7 @@ TEST_F(GifEncodeJobTest, PicturesEncodedAsTheyComeGiveTheSlicedFile) {
         EXPECT_TRUE(job.IsRunning());
         std::thread encoder([&] {
             for (const auto& [i, encoded] : late)
-                encoded->Set(GifEncodeJob::EncodePicture(pictures[static_cast<std::size_t>(i)], settings, false));
+                encoded->Set(giftest::EncodedBlocks(pictures[static_cast<std::size_t>(i)], settings));
         });
         encoder.join();
         job.Wait();
@@ -345,7 +345,7 @@ TEST_F(GifEncodeJobTest, AnEncodedPictureThatFailedOrAMisplacedFirstFrameGivesTh
         GifEncodeJob job("LoopkitRecorderComponent");
         job.BeginEncode(path.string(), settings, 2);
         auto encoded = std::make_shared<GifEncodedPicture>();
-        encoded->Set(fault == Fault::EncodedFailed ? nullptr : GifEncodeJob::EncodePicture(Frames(1)[0], settings, false));
+        encoded->Set(fault == Fault::EncodedFailed ? nullptr : giftest::EncodedBlocks(Frames(1)[0], settings));
         switch (fault) {
             case Fault::EncodedFailed:
                 job.AddLeadingPicture(Frames(1)[0], false);

@@ -1,12 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Color.h"
 #include "gif/Frame.h"
+#include "gif/GifEncodeJob.h"
+#include "gif/LoopkitEncoderScratch.h"
 
 namespace giftest {
+
+// One picture's blocks, not the file's first, as an encoded picture holds them; null when it
+// cannot be encoded.
+inline std::shared_ptr<const GifEncodeJob::Stream> EncodedBlocks(const Frame& picture, const GifEncodeSettings& settings) {
+    LoopkitEncoderScratch scratch;
+    auto blocks = std::make_shared<GifEncodeJob::Stream>();
+    if (!GifEncodeJob::EncodePicture(picture, settings, false, scratch, blocks)) return nullptr;
+    return blocks;
+}
 
 inline Frame SolidFrame(int w, int h, engine::Color32 c) {
     Frame f;

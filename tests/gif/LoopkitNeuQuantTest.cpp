@@ -15,6 +15,12 @@ std::vector<std::uint8_t> Picture(int pixels, std::uint32_t seed) {
     return rgb;
 }
 
+std::vector<std::uint8_t> Palette(LoopkitNeuQuant& nq) {
+    std::vector<std::uint8_t> palette;
+    nq.Process(palette);
+    return palette;
+}
+
 }  // namespace
 
 // Map's search along the green-sorted network is exact: it finds the entry nearest by the sum of
@@ -26,7 +32,7 @@ TEST(LoopkitNeuQuant, MapFindsTheNearestEntryWithAndWithoutReservedSlot) {
         auto rgb = Picture(4000, 99);
         for (std::size_t i = 1; i < rgb.size(); i += 6) rgb[i] = 250;
         LoopkitNeuQuant nq(rgb.data(), static_cast<int>(rgb.size()), 1, reserve);
-        const auto palette = nq.Process();
+        const auto palette = Palette(nq);
         ASSERT_EQ(palette.size(), 768u);
         const int entries = reserve ? 255 : 256;
         if (reserve) {
@@ -59,7 +65,7 @@ TEST(LoopkitNeuQuant, LearnsTheColoursOfAFewColourPicture) {
     std::vector<std::uint8_t> rgb;
     for (int i = 0; i < 40000; ++i) rgb.insert(rgb.end(), colours[i % 4], colours[i % 4] + 3);
     LoopkitNeuQuant nq(rgb.data(), static_cast<int>(rgb.size()), 10);
-    const auto palette = nq.Process();
+    const auto palette = Palette(nq);
     for (const auto& c : colours) {
         const int index = nq.Map(c[0], c[1], c[2]);
         const int d = std::abs(palette[index * 3] - c[0]) + std::abs(palette[index * 3 + 1] - c[1]) +
@@ -92,7 +98,7 @@ TEST(LoopkitNeuQuant, PaletteAndMappingStayAsFixed) {
                           Case{true, 1, 0xe5b4aa73b40c7362ull}, Case{true, 20, 0x90f7bb6b0b399341ull}}) {
         LoopkitNeuQuant nq(rgb.data(), static_cast<int>(rgb.size()), c.sample, c.reserve);
         std::uint64_t hash = 1469598103934665603ull;
-        for (std::uint8_t b : nq.Process()) hash = (hash ^ b) * 1099511628211ull;
+        for (std::uint8_t b : Palette(nq)) hash = (hash ^ b) * 1099511628211ull;
         for (std::size_t i = 0; i < rgb.size(); i += 3)
             hash = (hash ^ static_cast<std::uint8_t>(nq.Map(rgb[i], rgb[i + 1], rgb[i + 2]))) * 1099511628211ull;
         EXPECT_EQ(hash, c.digest) << "reserve " << c.reserve << ", sample " << c.sample;

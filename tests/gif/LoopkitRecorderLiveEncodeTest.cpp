@@ -259,7 +259,7 @@ TEST_F(LoopkitRecorderLiveEncodeTest, EncodedPicturesAreReusedOnlyOnceNoSaveHold
     texture->Create();
     const auto look = LoopkitRecorderLiveEncode::Look::Of(0, 0, w, h, Rotation::None, Settings(10, 1.0f / 30));
     const auto expected = [&](std::uint32_t seed) {
-        return *GifEncodeJob::EncodePicture(giftest::NoiseFrame(w, h, seed), look.settings, false);
+        return *giftest::EncodedBlocks(giftest::NoiseFrame(w, h, seed), look.settings);
     };
     LoopkitRecorderLiveEncode live;
     // Captures the texture drawn with noise of seed; returns its encoded picture once encoded and let
