@@ -1,7 +1,6 @@
 #include "gif/GifPictureBatch.h"
 
 #include "engine/core/ThreadPool.h"
-#include "imaging/texture/ImageRotate.h"
 
 void GifPictureBatch::AddPicture(engine::Ref<engine::Texture2D> fitted) {
     m_Waiting.push_back({std::move(fitted), nullptr});
@@ -22,15 +21,12 @@ bool GifPictureBatch::Full() const {
 
 void GifPictureBatch::HandOver() {
     if (m_Waiting.empty()) return;
-    const bool quarterTurn = m_Rotation == ImageRotator::Rotation::Left || m_Rotation == ImageRotator::Rotation::Right;
     std::vector<Frame> frames(m_Waiting.size());
     engine::ThreadPool::Shared().ParallelFor(0, static_cast<int>(m_Waiting.size()), [&](int i) {
         const engine::Texture2D* fitted = m_Waiting[static_cast<std::size_t>(i)].fitted.Get();
-        if (!fitted) return;
-        Frame& frame = frames[static_cast<std::size_t>(i)];
-        frame.Width = quarterTurn ? fitted->height() : fitted->width();
-        frame.Height = quarterTurn ? fitted->width() : fitted->height();
-        Rastel::ImageRotate::TurnInto(fitted->Pixels(), fitted->width(), fitted->height(), m_Rotation, frame.Data);
+        if (fitted)
+            ImageRotator::TurnInto(fitted->Pixels(), fitted->width(), fitted->height(), m_Rotation,
+                                   frames[static_cast<std::size_t>(i)]);
     });
     for (std::size_t i = 0; i < m_Waiting.size(); ++i) {
         Waiting& waiting = m_Waiting[i];

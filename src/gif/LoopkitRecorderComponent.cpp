@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <tuple>
+#include <utility>
 
 #include "engine/Debug.h"
 #include "engine/Mathf.h"
@@ -309,7 +310,6 @@ engine::Routine LoopkitRecorderComponent::PreProcess(std::string filePath) {
         engine::New<engine::Texture2D>(m_Width, m_Height, engine::TextureFormat::RGB24, false);
     readBack->wrapMode(engine::TextureWrapMode::Clamp);
     readBack->filterMode(engine::FilterMode::Bilinear);
-    const bool quarterTurn = m_Rotation == ImageRotator::Rotation::Left || m_Rotation == ImageRotator::Rotation::Right;
     const Frames snapshot = m_Frames;
     const GifEncodeSettings settings = EncodeSettings();
     // The encode starts with the first picture and runs beside the read-back. The picture that
@@ -349,9 +349,8 @@ engine::Routine LoopkitRecorderComponent::PreProcess(std::string filePath) {
         readBack->Apply();
         engine::RenderTexture::active(previous.Get());
         Frame frame;
-        frame.Width = quarterTurn ? m_Height : m_Width;
-        frame.Height = quarterTurn ? m_Width : m_Height;
-        frame.Data = ImageRotator::RotateImageToColor32(readBack.Get(), m_Rotation);
+        ImageRotator::TurnInto(std::as_const(*readBack).Pixels(), readBack->width(), readBack->height(), m_Rotation,
+                               frame);
         if (first) m_Job.AddLeadingPicture(std::move(frame), m_EncodePlayMode == EncodePlayMode::PingPong);
         else m_Job.AddPicture(std::move(frame));
         if (firstBatch || std::chrono::steady_clock::now() - batchStart >= GifEncodeJob::kReadBackBudget) {

@@ -10,7 +10,6 @@
 
 #include "gif/LoopkitEncoderScratch.h"
 #include "gif/ThreadPriority.h"
-#include "imaging/texture/ImageRotate.h"
 
 // A capture handed to the encode threads. The main thread fills a free one, an encode thread frees
 // it once done; its copy keeps its memory from capture to capture.
@@ -115,14 +114,15 @@ private:
 
     static void Encode(Job& job, LoopkitEncoderScratch& scratch, Frame& turned) {
         const Look& look = job.look;
-        const bool quarterTurn =
-            look.rotation == ImageRotator::Rotation::Left || look.rotation == ImageRotator::Rotation::Right;
-        turned.Width = quarterTurn ? look.height : look.width;
-        turned.Height = quarterTurn ? look.width : look.height;
         // An unturned capture is encoded from its copy as it stands.
         const bool unturned = look.rotation == ImageRotator::Rotation::None;
-        if (unturned) std::swap(turned.Data, job.rect);
-        else Rastel::ImageRotate::TurnInto(job.rect, look.width, look.height, look.rotation, turned.Data);
+        if (unturned) {
+            std::swap(turned.Data, job.rect);
+            turned.Width = look.width;
+            turned.Height = look.height;
+        } else {
+            ImageRotator::TurnInto(job.rect, look.width, look.height, look.rotation, turned);
+        }
         LoopkitEncoder::Stream& blocks = *job.piece.blocks;
         blocks.clear();
         const std::size_t last = job.owner->lastBlocksSize.load(std::memory_order_relaxed);
