@@ -95,7 +95,9 @@ set_tests_properties(LumoraHeadlessTakesAPhoto PROPERTIES
   ENVIRONMENT "HOME=${CMAKE_BINARY_DIR}/lumora-photo-home;LUMORA_GALLERY_DIR=${CMAKE_BINARY_DIR}/lumora-photo-album;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
 
 # A webcam that is not there: the camera screen still comes up, its cover leaves and it says why.
-add_test(NAME LumoraCameraScreenWithoutAWebcamSaysWhy COMMAND lumora --headless --camera v4l2:/nonexistent/video9 --scene Camera --frames 60)
+# A first run waits 1.2 s before it looks for cameras, and the frames run on the real clock: 60
+# frames were enough only on a loaded machine, so it gets 3 s.
+add_test(NAME LumoraCameraScreenWithoutAWebcamSaysWhy COMMAND lumora --headless --camera v4l2:/nonexistent/video9 --scene Camera --frames 180)
 set_tests_properties(LumoraCameraScreenWithoutAWebcamSaysWhy PROPERTIES
   PASS_REGULAR_EXPRESSION "CameraStatusNotice. No camera picture"
   ENVIRONMENT "HOME=${CMAKE_BINARY_DIR}/lumora-nowebcam-home;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/lsan.supp")
